@@ -1,0 +1,19 @@
+#pragma once
+// Fatal errors that end the suite with one line on standard error and exit status 2.
+#include <stdexcept>
+#include <string>
+
+namespace dietrix {
+
+// A data file that is missing, short or unreadable: "FILE: what is wrong".
+class DataFileError : public std::runtime_error {
+public:
+    DataFileError(std::string file, const std::string& problem)
+        : std::runtime_error(file + ": " + problem), file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+};
+
+}  // namespace dietrix

@@ -1,0 +1,106 @@
+#include "common/text_items.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "common/errors.h"
+#include "common/numbers.h"
+
+namespace dietrix {
+
+std::vector<std::string> splitTextItems(std::string_view s) {
+    std::vector<std::string> items;
+    size_t i = 0;
+    const size_t n = s.size();
+    auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
+    while (true) {
+        // Blanks and empty lines in front of an item are skipped.
+        while (i < n && (s[i] == ' ' || s[i] == '\t' || isLineEnd(s[i]))) ++i;
+        if (i >= n) break;
+        std::string item;
+        if (s[i] == '"') {
+            ++i;
+            while (i < n && s[i] != '"' && !isLineEnd(s[i])) item += s[i++];
+            if (i < n && s[i] == '"') ++i;
+            // Anything between the closing quote and the separator is not part of the item.
+            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
+        } else {
+            while (i < n && s[i] != ',' && !isLineEnd(s[i])) item += s[i++];
+            while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+        }
+        items.push_back(std::move(item));
+        if (i < n && s[i] == ',') {
+            ++i;
+            // A comma directly before a line end is one separator with it, not an empty item.
+            size_t j = i;
+            while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
+            if (j < n && s[j] == '\r') ++j;
+            if (j < n && s[j] == '\n') i = j + 1;
+        } else if (i < n) {
+            ++i;  // the line end
+        }
+    }
+    return items;
+}
+
+std::string readWholeFile(const std::filesystem::path& dir, const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::exists(dir / name, ec)) throw DataFileError(name, "file not found");
+        throw DataFileError(name, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) throw DataFileError(name, "read error");
+    return buf.str();
+}
+
+TextItemReader::TextItemReader(std::string fileName, std::string_view content)
+    : fileName_(std::move(fileName)), items_(splitTextItems(content)) {}
+
+TextItemReader TextItemReader::open(const std::filesystem::path& dir, const std::string& name) {
+    return TextItemReader(name, readWholeFile(dir, name));
+}
+
+void TextItemReader::require(int count) const {
+    if (remaining() < count) {
+        throw DataFileError(fileName_, std::to_string(static_cast<int>(next_) + count) +
+                                           " items expected, " + std::to_string(total()) +
+                                           " found");
+    }
+}
+
+const std::string& TextItemReader::take() {
+    require(1);
+    return items_[next_++];
+}
+
+std::string TextItemReader::text() { return take(); }
+
+double TextItemReader::number() { return parseNumber(take()); }
+
+int TextItemReader::integer() {
+    double v = number();
+    if (v > 2147483647.0) v = 2147483647.0;
+    if (v < -2147483647.0) v = -2147483647.0;
+    return static_cast<int>(roundHalfAway(v));
+}
+
+std::vector<std::string> TextItemReader::texts(int count) {
+    require(count);
+    std::vector<std::string> out;
+    for (int k = 0; k < count; ++k) out.push_back(take());
+    return out;
+}
+
+std::vector<int> TextItemReader::integers(int count) {
+    require(count);
+    std::vector<int> out;
+    for (int k = 0; k < count; ++k) out.push_back(integer());
+    return out;
+}
+
+}  // namespace dietrix
