@@ -11,6 +11,13 @@ double roundHalfAway(double v) { return std::round(v); }
 
 long roundToLong(double v) { return std::lround(v); }
 
+int toIntClamped(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+
 namespace {
 
 // Digits of |v| rounded to `decimals` places, without sign: "12.50", "0.5" becomes "0.50".

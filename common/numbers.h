@@ -9,6 +9,9 @@ namespace dietrix {
 double roundHalfAway(double v);
 long roundToLong(double v);
 
+// Truncated toward zero and held inside the int range (text from files may hold any number).
+int toIntClamped(double v);
+
 // Formats v by a picture such as "###### %", "##.###", "$$##.##", "+#### Kcals/Day" or
 // "#### Unk": each "#" is a digit place; the number is rounded to the places after "." and
 // right-aligned in the places before it, leading zeros blank but a single 0 kept before the point;

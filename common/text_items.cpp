@@ -83,10 +83,7 @@ std::string TextItemReader::text() { return take(); }
 double TextItemReader::number() { return parseNumber(take()); }
 
 int TextItemReader::integer() {
-    double v = number();
-    if (v > 2147483647.0) v = 2147483647.0;
-    if (v < -2147483647.0) v = -2147483647.0;
-    return static_cast<int>(roundHalfAway(v));
+    return toIntClamped(roundHalfAway(number()));
 }
 
 std::vector<std::string> TextItemReader::texts(int count) {

@@ -1,0 +1,182 @@
+#include "app/suite.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/programs.h"
+#include "common/errors.h"
+#include "common/headless.h"
+#include "common/real_terminal.h"
+#include "common/runner.h"
+
+namespace dietrix {
+
+namespace {
+
+const char* kUsage =
+    "usage: dietrix [--data DIR] [--today MM-DD-YYYY] [--mono]\n"
+    "               [--keys SCRIPT | --keys-file FILE] [--dump FILE|-] [--dump-attrs]\n";
+
+struct CommandLine {
+    Options options;
+    std::optional<std::string> keys;
+    std::optional<std::string> keysFile;
+    std::optional<std::string> dump;
+    bool dumpAttrs = false;
+};
+
+bool validDate(const std::string& d) {
+    if (d.size() != 10 || d[2] != '-' || d[5] != '-') return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (d[i] < '0' || d[i] > '9') return false;
+    }
+    int month = std::stoi(d.substr(0, 2)), day = std::stoi(d.substr(3, 2));
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// Returns an error text for a wrong command line, or "" when it is fine.
+std::string parse(const std::vector<std::string>& args, CommandLine& cl) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) -> bool {
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data") {
+            if (!value(v)) return "--data needs a directory";
+            cl.options.dataDir = v;
+        } else if (a == "--today") {
+            if (!value(v) || !validDate(v)) return "--today needs a date MM-DD-YYYY";
+            cl.options.today = v;
+        } else if (a == "--mono") {
+            cl.options.monochrome = true;
+        } else if (a == "--keys") {
+            if (!value(v)) return "--keys needs a key script";
+            cl.keys = v;
+        } else if (a == "--keys-file") {
+            if (!value(v)) return "--keys-file needs a file";
+            cl.keysFile = v;
+        } else if (a == "--dump") {
+            if (!value(v)) return "--dump needs a file or -";
+            cl.dump = v;
+        } else if (a == "--dump-attrs") {
+            cl.dumpAttrs = true;
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    if (cl.keys && cl.keysFile) return "--keys and --keys-file cannot be used together";
+    if ((cl.dump || cl.dumpAttrs) && !cl.keys && !cl.keysFile) {
+        return "--dump goes with --keys or --keys-file";
+    }
+    return "";
+}
+
+}  // namespace
+
+HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> script,
+                           std::ostream* dumpOut, bool dumpAttrs, const std::string& first,
+                           const std::function<void(Session&)>& prepare) {
+    static const ProgramRegistry registry = suitePrograms();
+    HeadlessTerminal terminal(std::move(script), dumpOut, dumpAttrs);
+    Session session(terminal, options, registry);
+    HeadlessResult r;
+    try {
+        if (prepare) prepare(session);
+        runPrograms(session, first);
+    } catch (const ScriptEnded&) {
+    } catch (const DataFileError& e) {
+        r.error = e.what();
+        r.status = 2;
+    } catch (const ProgramNotAvailable& e) {
+        r.error = e.what();
+        r.status = 2;
+    }
+    terminal.finalDump(session.ui.screen);
+    r.screen = session.ui.screen;
+    r.beeps = terminal.beeps();
+    return r;
+}
+
+int runSuiteMain(const std::vector<std::string>& args, const std::string& programDir,
+                 std::ostream& out, std::ostream& err) {
+    CommandLine cl;
+    if (std::string problem = parse(args, cl); !problem.empty()) {
+        err << "dietrix: " << problem << "\n" << kUsage;
+        return 1;
+    }
+    cl.options.programDir = programDir;
+    if (cl.keys || cl.keysFile) {
+        std::string script;
+        if (cl.keysFile) {
+            std::ifstream in(*cl.keysFile, std::ios::binary);
+            if (!in) {
+                err << "dietrix: " << *cl.keysFile << ": cannot read the keys file\n";
+                return 1;
+            }
+            std::ostringstream buf;
+            buf << in.rdbuf();
+            script = buf.str();
+        } else {
+            script = *cl.keys;
+        }
+        std::vector<ScriptToken> tokens;
+        try {
+            tokens = parseKeyScript(script);
+        } catch (const ScriptError& e) {
+            err << "dietrix: key script: " << e.what() << "\n";
+            return 1;
+        }
+        std::ofstream dumpFile;
+        std::ostream* dumpOut = nullptr;
+        if (cl.dump) {
+            if (*cl.dump == "-") {
+                dumpOut = &out;
+            } else {
+                dumpFile.open(*cl.dump, std::ios::binary | std::ios::trunc);
+                if (!dumpFile) {
+                    err << "dietrix: " << *cl.dump << ": cannot write the dump file\n";
+                    return 1;
+                }
+                dumpOut = &dumpFile;
+            }
+        }
+        HeadlessResult r = runHeadless(cl.options, std::move(tokens), dumpOut, cl.dumpAttrs);
+        if (!r.error.empty()) err << "dietrix: " << r.error << "\n";
+        return r.status;
+    }
+
+    std::unique_ptr<Terminal> terminal;
+    try {
+        terminal = openRealTerminal(RealTerminalOptions{cl.options.monochrome});
+    } catch (const std::exception& e) {
+        err << "dietrix: " << e.what() << "\n";
+        return 1;
+    }
+    static const ProgramRegistry registry = suitePrograms();
+    Session session(*terminal, cl.options, registry);
+    std::string fatal;
+    int status = 0;
+    try {
+        runPrograms(session, "dqintro");
+    } catch (const DataFileError& e) {
+        fatal = e.what();
+        status = 2;
+    } catch (const ProgramNotAvailable& e) {
+        fatal = e.what();
+        status = 2;
+    } catch (const std::exception& e) {
+        fatal = std::string("internal error: ") + e.what();
+        status = 3;
+    }
+    terminal.reset();  // the terminal is restored before the error line is written
+    if (!fatal.empty()) err << "dietrix: " << fatal << "\n";
+    return status;
+}
+
+}  // namespace dietrix

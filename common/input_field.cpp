@@ -1,0 +1,169 @@
+#include "common/input_field.h"
+
+#include "common/numbers.h"
+
+namespace dietrix {
+
+namespace {
+
+bool isListKey(uint8_t s) {
+    return s == scan::Home || s == scan::PgUp || s == scan::PgDn || s == scan::End ||
+           s == scan::Up || s == scan::Down;
+}
+
+bool isFieldExtendedKey(uint8_t s) { return isListKey(s) || s == scan::Left || s == scan::Right; }
+
+void drawField(Ui& ui, const FieldSpec& spec, const std::string& text) {
+    ui.printAt(std::string(spec.width, '\xB0') + " ", spec.row, spec.col);
+    ui.printAt(text, spec.row, spec.col);
+    ui.moveCursor(spec.row, spec.col);
+    ui.showCursor(true);
+}
+
+}  // namespace
+
+FieldResult inputField(Ui& ui, const FieldSpec& spec) {
+    FieldResult res;
+    std::string text = spec.initial;
+    int pos = 0;
+    drawField(ui, spec, text);
+    auto restart = [&] {
+        text = spec.initial;
+        pos = 0;
+        drawField(ui, spec, text);
+    };
+    while (true) {
+        ui.moveCursor(spec.row, spec.col + pos);
+        Key k = ui.readKey();
+        const bool ext = k.extended();
+        const uint8_t c = k.code;
+        if (ext && !isFieldExtendedKey(k.scan)) {
+            ui.beep();
+            continue;
+        }
+        if (ext && spec.context == FieldContext::Plain && isListKey(k.scan)) continue;
+        if (!ext && (c == ';' || c == ',')) {
+            ui.beep();
+            continue;
+        }
+        if (!ext && (c == 0 || (c >= 9 && c <= 12) || (c >= 28 && c <= 31))) {
+            ui.beep();
+            continue;
+        }
+        if (spec.context == FieldContext::FoodEntry && !ext && c == '*' && text.empty() &&
+            spec.starEndsField && spec.starEndsField()) {
+            res.endKey = k;
+            return res;
+        }
+        if (spec.context == FieldContext::ChangeName &&
+            (ext || c == 'P' || c == 'p' || c == 'N' || c == 'n')) {
+            res.endKey = k;
+            res.text = trimRight(text);
+            res.length = static_cast<int>(res.text.size());
+            return res;
+        }
+        if (spec.context == FieldContext::Portion && ext) {
+            if (isListKey(k.scan) && k.scan != scan::Up && k.scan != scan::Down) continue;
+            res.endKey = k;  // Left, Right, Up, Down go to the portion chooser
+            res.text = trimRight(text);
+            res.length = static_cast<int>(res.text.size());
+            return res;
+        }
+        if (spec.context == FieldContext::FoodEntry && ext && isListKey(k.scan)) {
+            if (spec.scrollList) spec.scrollList(k.scan);
+            continue;
+        }
+        if (ext && k.scan == scan::Right) {
+            if (pos >= static_cast<int>(text.size()) || pos >= spec.width - 1) {
+                ui.beep();
+            } else {
+                ++pos;
+            }
+            continue;
+        }
+        if ((ext && k.scan == scan::Left) || (!ext && c == keycode::Backspace)) {
+            if (pos == 0) {
+                ui.beep();
+            } else {
+                --pos;
+            }
+            continue;
+        }
+        if (ext) continue;  // nothing else is left for an extended key
+        if (c == keycode::Enter && !text.empty()) {
+            res.value = parseNumber(text);
+            res.length = static_cast<int>(text.size());
+            ui.printAt(text + std::string(spec.width - text.size() + 1, ' '), spec.row, spec.col);
+            res.text = trimRight(text);
+            res.length = static_cast<int>(res.text.size());
+            res.endKey = k;
+            return res;
+        }
+        if ((c == ' ' || c == '*') && text.empty()) {
+            res.endKey = k;
+            return res;
+        }
+        if (c == keycode::Enter) {
+            res.empty = true;
+            res.endKey = k;
+            return res;
+        }
+        if (c == keycode::Esc) {
+            res.escape = true;
+            res.endKey = k;
+            ui.printAt(std::string(spec.width + 1, ' '), spec.row, spec.col);
+            return res;
+        }
+        // A character: echoed at the cursor, replacing the one there or appended.
+        ui.printAt(std::string(1, static_cast<char>(c)), spec.row, spec.col + pos);
+        if (pos < static_cast<int>(text.size())) {
+            text[pos] = static_cast<char>(c);
+        } else {
+            text += static_cast<char>(c);
+        }
+        ++pos;
+        if (pos >= spec.width) pos = spec.width - 1;
+        if (spec.limit > 0 && parseNumber(text) > spec.limit) {
+            ui.beep();
+            restart();
+        }
+    }
+}
+
+FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext context) {
+    static const std::string kPrompt = "Please enter desired selection: ";
+    FieldResult res;
+    while (true) {
+        blankRow(ui, promptRow);
+        ui.setBright();
+        ui.printAt(kPrompt, promptRow, 22);
+        ui.setNormal();
+        FieldSpec spec;
+        spec.row = promptRow;
+        spec.col = 22 + static_cast<int>(kPrompt.size());
+        spec.width = width;
+        spec.context = context;
+        res = inputField(ui, spec);
+        if (res.escape) break;
+        if (res.value < 1 || res.endedByStar()) {
+            ui.beep();
+            continue;
+        }
+        break;
+    }
+    blankRow(ui, promptRow);
+    blankRow(ui, 25);
+    return res;
+}
+
+KeyRecord oneKeyPrompt(Ui& ui, int promptRow) {
+    blankRow(ui, promptRow);
+    backUpHint(ui);
+    ui.setBright();
+    centredLine(ui, "Select one: ", promptRow);
+    KeyRecord k = ui.readKeyRecord();
+    blankRow(ui, 25);
+    return k;
+}
+
+}  // namespace dietrix

@@ -1,0 +1,51 @@
+#pragma once
+// The single-line input field with its editing keys, and the prompts built on it.
+#include <functional>
+#include <string>
+
+#include "common/keys.h"
+#include "common/ui.h"
+
+namespace dietrix {
+
+// Which list-navigation keys the field honours.
+enum class FieldContext {
+    Plain = 0,       // plain prompts: Home, PgUp, PgDn, End, Up, Down ignored
+    FoodEntry = 2,   // "*" can end the field; Up/Down/PgUp/PgDn/Home/End scroll the diet list
+    Portion = 4,     // Left/Right/Up/Down end the field for the portion chooser
+    ChangeName = 6,  // P, N or any extended key ends the field at once
+};
+
+struct FieldSpec {
+    int row = 1;
+    int col = 1;
+    int width = 1;
+    std::string initial;
+    double limit = 0;  // largest value accepted; 0 or less: no limit
+    FieldContext context = FieldContext::Plain;
+    // Food entry: whether "*" on an empty field ends it (the diet holds a food), and the diet list
+    // scroller that Up, Down, PgUp, PgDn, Home and End are handed to.
+    std::function<bool()> starEndsField;
+    std::function<void(uint8_t scan)> scrollList;
+};
+
+struct FieldResult {
+    std::string text;  // trailing blanks removed
+    int length = 0;
+    double value = 0;
+    bool escape = false;
+    bool empty = false;
+    Key endKey;  // the key that ended the field
+    bool endedByStar() const { return endKey.isChar('*'); }
+};
+
+FieldResult inputField(Ui& ui, const FieldSpec& spec);
+
+// "Please enter desired selection: " on the prompt row; asks again until a value of 1 or more.
+// The escape flag of the result is set when Esc ended it.
+FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext context = FieldContext::Plain);
+
+// "Select one: " centred on the prompt row with the back-up hint; reads one key.
+KeyRecord oneKeyPrompt(Ui& ui, int promptRow);
+
+}  // namespace dietrix

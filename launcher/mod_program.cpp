@@ -1,0 +1,73 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/handover_file.h"
+#include "launcher/program_selection.h"
+
+namespace dietrix::launcher {
+
+namespace {
+
+bool isExecutableFile(const std::string& path) {
+    struct stat st{};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string findModProgram(const Options& options) {
+    // Never looked for in the data directory: a data directory is not a place for programs.
+    if (const char* setting = std::getenv("DIETRIX_DQMOD"); setting && *setting) {
+        return isExecutableFile(setting) ? std::string(setting) : std::string();
+    }
+    if (options.programDir.empty()) return {};
+    std::string beside = (options.programDir / "dqmod").string();
+    return isExecutableFile(beside) ? beside : std::string();
+}
+
+std::string runModProgram(Session& session) {
+    std::string program = findModProgram(session.options);
+    if (program.empty()) throw ProgramNotAvailable("dqmod");
+
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/dietrix-handover-XXXXXX";
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    int fd = ::mkstemp(path.data());
+    if (fd < 0) throw std::runtime_error(std::string("cannot create the hand-over file: ") + std::strerror(errno));
+    ::close(fd);
+    std::string handover(path.data());
+    {
+        std::ofstream out(handover, std::ios::binary | std::ios::trunc);
+        writeHandOverFile(out, session.area);
+    }
+
+    session.ui.terminal().suspend();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(session.options.dataDir.c_str()) != 0) _exit(127);
+        ::execl(program.c_str(), program.c_str(), handover.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    session.ui.terminal().resume();
+    ::unlink(handover.c_str());
+    return "dqintro";  // the selection menu starts afresh and reloads everything
+}
+
+}  // namespace dietrix::launcher
