@@ -1,0 +1,84 @@
+#include "fitness/data/activities.h"
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/numbers.h"
+#include "common/text_items.h"
+
+namespace dietrix::fitness {
+
+const char* const kActivityFile = "activity";
+
+void ActivityTable::clearSelections() {
+    for (Activity& a : entries) a.selected = false;
+    selectedCount = 0;
+}
+
+void ActivityTable::selectAll() {
+    for (Activity& a : entries) a.selected = true;
+    selectedCount = size();
+}
+
+void ActivityTable::toggle(int i) {
+    Activity& a = entries[i - 1];
+    a.selected = !a.selected;
+    selectedCount += a.selected ? 1 : -1;
+}
+
+std::vector<int> ActivityTable::selectedList() const {
+    std::vector<int> list;
+    for (int i = 1; i <= size(); ++i) {
+        if (entries[i - 1].selected) list.push_back(i);
+    }
+    return list;
+}
+
+namespace {
+
+ActivityTable fromReader(TextItemReader reader) {
+    reader.require(1);
+    double n = reader.number();
+    if (n < 0 || n > kMaxActivities || n != std::floor(n)) {
+        throw DataFileError(reader.fileName(),
+                            "the number of activities must be 0 to 200, not " + numberTextBare(n));
+    }
+    int count = static_cast<int>(n);
+    reader.require(2 * count);
+    ActivityTable table;
+    for (int i = 0; i < count; ++i) {
+        Activity a;
+        a.name = reader.text();
+        a.met = static_cast<float>(reader.number());
+        table.entries.push_back(a);
+    }
+    return table;
+}
+
+}  // namespace
+
+ActivityTable parseActivities(std::string_view content) {
+    return fromReader(TextItemReader(kActivityFile, content));
+}
+
+ActivityTable readActivities(const std::filesystem::path& dir) {
+    return fromReader(TextItemReader::open(dir, kActivityFile));
+}
+
+RateWeight rateWeight(float currentPounds, float currentKg) {
+    RateWeight r;
+    if (currentPounds != 0) r.pounds = currentPounds;
+    if (currentKg != 0) r.kg = currentKg;
+    return r;
+}
+
+std::string rateTitle(const RateWeight& rate) {
+    return "Kcals/Hour for Body Weight of " + numberTextBare(rate.pounds) + " Lbs";
+}
+
+long kcalPerHour(float met, const RateWeight& rate) {
+    float product = met * rate.kg;
+    return static_cast<long>(std::floor(product));
+}
+
+}  // namespace dietrix::fitness

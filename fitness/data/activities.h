@@ -1,0 +1,51 @@
+#pragma once
+// "activity": the number of activities N, then N pairs of a name and a MET value, as text items
+// separated by commas or line ends. Selections live in memory only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dietrix::fitness {
+
+extern const char* const kActivityFile;  // "activity"
+constexpr int kMaxActivities = 200;
+
+struct Activity {
+    std::string name;
+    float met = 0.0f;
+    bool selected = false;
+};
+
+struct ActivityTable {
+    std::vector<Activity> entries;  // in file order; activity i is entries[i - 1]
+    int selectedCount = 0;          // the count shown as selected
+
+    int size() const { return static_cast<int>(entries.size()); }
+    void clearSelections();
+    void selectAll();
+    // Changes the selection of activity i (1-based) and keeps the count with it.
+    void toggle(int i);
+    // The numbers (1-based) of the selected activities in table order.
+    std::vector<int> selectedList() const;
+};
+
+// A count above 200, below 0 or not backed by its pairs is a DataFileError.
+ActivityTable parseActivities(std::string_view content);
+ActivityTable readActivities(const std::filesystem::path& dir);
+
+// The body weight the rates are given for: the client's current weight, or 150 pounds (68 kg)
+// while none is known.
+struct RateWeight {
+    float pounds = 150.0f;
+    float kg = 68.0f;
+};
+RateWeight rateWeight(float currentPounds, float currentKg);
+
+// "Kcals/Hour for Body Weight of 150 Lbs"
+std::string rateTitle(const RateWeight& rate);
+
+// MET value x body weight in kg, rounded down.
+long kcalPerHour(float met, const RateWeight& rate);
+
+}  // namespace dietrix::fitness

@@ -1,0 +1,200 @@
+#include "fitness/data/client_files.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "common/numbers.h"
+#include "fitness/data/dates.h"
+#include "fitness/data/mbf.h"
+#include "fitness/data/record_file.h"
+
+namespace dietrix::fitness {
+
+namespace fs = std::filesystem;
+
+const char* const kClientFile = "trim1";
+const char* const kWeightsFile = "trim2";
+const char* const kDatesFile = "trim3";
+
+namespace {
+
+constexpr int kWidths[kFieldCount] = {10, 25, 1, 2, 2, 3, 3, 4, 4, 3, 4, 3, 4};
+
+std::string trimRightBlanks(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string fitted(std::string_view s, size_t width) {
+    std::string out(s.substr(0, std::min(width, s.size())));
+    out.resize(width, ' ');
+    return out;
+}
+
+int slotWeight(std::string_view record, int k) {
+    auto lo = static_cast<uint8_t>(record[2 * (k - 1)]);
+    auto hi = static_cast<uint8_t>(record[2 * (k - 1) + 1]);
+    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+float slotDate(std::string_view record, int k) {
+    MbfBytes b;
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(record[4 * (k - 1) + i]);
+    return mbfToFloat(b);
+}
+
+std::string recordOrBlanks(const std::string& content, int number, int length) {
+    return recordAt(content, number, length).value_or(std::string(length, ' '));
+}
+
+}  // namespace
+
+int fieldWidth(int field) {
+    return kWidths[field - 1];
+}
+
+int fieldOffset(int field) {
+    int offset = 0;
+    for (int k = 1; k < field; ++k) offset += kWidths[k - 1];
+    return offset;
+}
+
+Client newClient() {
+    Client c;
+    for (int k = 1; k <= kFieldCount; ++k) c.field(k) = std::string(fieldWidth(k), ' ');
+    return c;
+}
+
+void appendVisit(Client& client, double weightPounds, std::string_view dateText) {
+    if (client.visitCount() >= kMaxVisits)
+        throw std::logic_error("a client holds at most 50 visits");
+    double rounded = roundHalfAway(weightPounds);
+    if (rounded > 32767) rounded = 32767;
+    if (rounded < -32768) rounded = -32768;
+    Visit v;
+    v.weight = static_cast<int>(rounded);
+    v.dateNumber = dateNumber(dateText);
+    auto w = static_cast<uint16_t>(static_cast<int16_t>(v.weight));
+    client.weightsBytes += static_cast<char>(w & 0xFF);
+    client.weightsBytes += static_cast<char>(w >> 8);
+    for (uint8_t b : floatToMbf(v.dateNumber)) client.datesBytes += static_cast<char>(b);
+    client.visits.push_back(v);
+}
+
+std::string clientRecordBytes(const Client& client) {
+    std::string out;
+    for (int k = 1; k <= kFieldCount; ++k) out += fitted(client.field(k), fieldWidth(k));
+    return out;
+}
+
+Client clientFromRecords(int number, std::string_view clientRecord, std::string_view weightsRecord,
+                         std::string_view datesRecord) {
+    Client c;
+    c.number = number;
+    std::string weights = fitted(weightsRecord, kWeightsRecordBytes);
+    std::string dates = fitted(datesRecord, kDatesRecordBytes);
+    int count = 0;
+    while (count < kMaxVisits && slotWeight(weights, count + 1) != kEmptySlotValue) ++count;
+    for (int k = 1; k <= count; ++k)
+        c.visits.push_back(Visit{slotWeight(weights, k), slotDate(dates, k)});
+    c.weightsBytes = weights.substr(0, 2 * count);
+    c.datesBytes = dates.substr(0, 4 * count);
+    std::string record = fitted(clientRecord, kClientRecordBytes);
+    for (int k = 1; k <= kFieldCount; ++k) {
+        c.field(k) =
+            trimRightBlanks(std::string_view(record).substr(fieldOffset(k), fieldWidth(k)));
+    }
+    return c;
+}
+
+Client loadClient(const fs::path& dir, int number) {
+    std::string weights = readRecordFile(dir, kWeightsFile).value_or(std::string());
+    std::string dates = readRecordFile(dir, kDatesFile).value_or(std::string());
+    std::string clients = readRecordFile(dir, kClientFile).value_or(std::string());
+    return clientFromRecords(number, recordOrBlanks(clients, number, kClientRecordBytes),
+                             recordOrBlanks(weights, number, kWeightsRecordBytes),
+                             recordOrBlanks(dates, number, kDatesRecordBytes));
+}
+
+void saveVisitRecords(const fs::path& dir, const Client& client) {
+    writeRecord(dir, kWeightsFile, client.number, kWeightsRecordBytes, client.weightsBytes);
+    writeRecord(dir, kDatesFile, client.number, kDatesRecordBytes, client.datesBytes);
+}
+
+void saveClientRecord(const fs::path& dir, const Client& client) {
+    writeRecord(dir, kClientFile, client.number, kClientRecordBytes, clientRecordBytes(client));
+}
+
+void saveClient(const fs::path& dir, const Client& client, ClientMode mode) {
+    saveVisitRecords(dir, client);
+    if (mode != ClientMode::Add) saveClientRecord(dir, client);
+}
+
+bool recordsHoldClient(std::string_view clientRecord, std::string_view weightsRecord) {
+    for (char ch : clientRecord) {
+        if (ch != ' ' && ch != '\0') return true;
+    }
+    // A client whose fields were all typed over with blanks still has its first visit.
+    return weightsRecord.size() >= 2 && slotWeight(weightsRecord, 1) != kEmptySlotValue &&
+           slotWeight(weightsRecord, 1) != 0;
+}
+
+namespace {
+
+struct StoredFiles {
+    std::string clients, weights, dates;
+    int records() const {
+        return std::min(kMaxClientNumber, std::max(recordCount(clients, kClientRecordBytes),
+                                                   recordCount(weights, kWeightsRecordBytes)));
+    }
+    bool holds(int n) const {
+        return recordsHoldClient(recordOrBlanks(clients, n, kClientRecordBytes),
+                                 recordOrBlanks(weights, n, kWeightsRecordBytes));
+    }
+};
+
+StoredFiles readStoredFiles(const fs::path& dir) {
+    return StoredFiles{readRecordFile(dir, kClientFile).value_or(std::string()),
+                       readRecordFile(dir, kWeightsFile).value_or(std::string()),
+                       readRecordFile(dir, kDatesFile).value_or(std::string())};
+}
+
+}  // namespace
+
+int lowestFreeClientNumber(const fs::path& dir) {
+    StoredFiles files = readStoredFiles(dir);
+    for (int n = 1; n <= kMaxClientNumber; ++n) {
+        if (n > files.records() || !files.holds(n)) return n;
+    }
+    return 0;
+}
+
+std::vector<ClientListing> listClients(const fs::path& dir) {
+    StoredFiles files = readStoredFiles(dir);
+    std::vector<ClientListing> out;
+    for (int n = 1; n <= files.records(); ++n) {
+        if (!files.holds(n)) continue;
+        Client c = clientFromRecords(n, recordOrBlanks(files.clients, n, kClientRecordBytes),
+                                     recordOrBlanks(files.weights, n, kWeightsRecordBytes),
+                                     recordOrBlanks(files.dates, n, kDatesRecordBytes));
+        ClientListing l;
+        l.number = n;
+        l.name = c.field(2);
+        l.startingDate = c.field(1);
+        l.visitCount = c.visitCount();
+        l.latestWeight = c.visits.empty() ? 0 : c.visits.back().weight;
+        out.push_back(l);
+    }
+    return out;
+}
+
+void deleteClient(const fs::path& dir, int number) {
+    // The visit records go first: a client record left behind alone still lists the client,
+    // so an interrupted delete can simply be repeated.
+    writeRecord(dir, kWeightsFile, number, kWeightsRecordBytes, "");
+    writeRecord(dir, kDatesFile, number, kDatesRecordBytes, "");
+    writeRecord(dir, kClientFile, number, kClientRecordBytes, "");
+}
+
+}  // namespace dietrix::fitness

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "fitness/data/activities.h"
+#include "fitness/data/settings.h"
+
+namespace dietrix::fitness {
+namespace {
+
+TEST(Settings, FiveNumbersByCommasOrLineEnds) {
+    Settings s = parseSettings("3500,3500\n1, 2\n3\n");
+    EXPECT_EQ(s.kcalPerPoundLost(), 3500);
+    EXPECT_EQ(s.kcalPerPoundGained(), 3500);
+    EXPECT_EQ(s.values[4], 3);
+}
+
+TEST(Settings, FewerThanFiveIsAnErrorNamingTheFile) {
+    try {
+        parseSettings("3500,3500,1");
+        FAIL() << "accepted three numbers";
+    } catch (const DataFileError& e) {
+        EXPECT_STREQ(e.what(), "trimsets: 5 items expected, 3 found");
+    }
+}
+
+TEST(Activities, CountThenNameAndMetPairs) {
+    ActivityTable t = parseActivities("3\n\"Walking, brisk\",4.5\nSwimming,8\nSitting,1\n");
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t.entries[0].name, "Walking, brisk");
+    EXPECT_EQ(t.entries[0].met, 4.5f);
+    EXPECT_EQ(t.entries[2].name, "Sitting");
+    EXPECT_EQ(t.selectedCount, 0);
+    EXPECT_EQ(parseActivities("0").size(), 0);
+}
+
+TEST(Activities, BadCountsAreErrors) {
+    for (const char* content : {"3\nA,1\nB,2\n", "201\n", "-1\n", ""}) {
+        EXPECT_THROW(parseActivities(content), DataFileError) << content;
+    }
+}
+
+TEST(Activities, SelectionCountFollowsTheFlags) {
+    ActivityTable t = parseActivities("4,A,1,B,2,C,3,D,4");
+    t.toggle(2);
+    t.toggle(4);
+    EXPECT_EQ(t.selectedCount, 2);
+    EXPECT_EQ(t.selectedList(), (std::vector<int>{2, 4}));
+    for (int i = 1; i <= 4; ++i) t.toggle(i);  // all of a page, twice, returns to the start
+    for (int i = 1; i <= 4; ++i) t.toggle(i);
+    EXPECT_EQ(t.selectedList(), (std::vector<int>{2, 4}));
+    t.selectAll();
+    EXPECT_EQ(t.selectedCount, 4);
+    t.clearSelections();
+    EXPECT_EQ(t.selectedCount, 0);
+    EXPECT_TRUE(t.selectedList().empty());
+}
+
+TEST(Activities, KcalPerHourAtTheClientsWeight) {
+    struct Case {
+        float pounds, kg, met;
+        long kcal;
+        const char* title;
+    } cases[] = {
+        {0, 0, 6, 408, "Kcals/Hour for Body Weight of 150 Lbs"},
+        {180, 180 * 0.453515f, 3.5f, 285, "Kcals/Hour for Body Weight of 180 Lbs"},
+        {150, 150 * 0.453515f, 6, 408, "Kcals/Hour for Body Weight of 150 Lbs"},
+    };
+    for (const Case& c : cases) {
+        RateWeight r = rateWeight(c.pounds, c.kg);
+        EXPECT_EQ(kcalPerHour(c.met, r), c.kcal) << c.pounds;
+        EXPECT_EQ(rateTitle(r), c.title);
+    }
+}
+
+}  // namespace
+}  // namespace dietrix::fitness
