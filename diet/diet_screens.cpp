@@ -1,0 +1,10 @@
+#include "diet/diet_screens.h"
+
+namespace dietrix::diet {
+
+DietScreens& dietScreens() {
+    static DietScreens screens;
+    return screens;
+}
+
+}  // namespace dietrix::diet
