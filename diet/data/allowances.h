@@ -1,0 +1,36 @@
+#pragma once
+// The set of recommended daily allowances that every analysis compares the diet with. It lives in
+// the working state only; the allowance file is never written by the programs.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "diet/data/food_record.h"
+
+namespace dietrix::diet {
+
+constexpr int kDefaultAllowanceRecord = 1;
+constexpr int kAllowanceTypeLimit = 49;  // largest number the allowance type prompt accepts
+constexpr int kAllowanceTitleLength = 30;
+
+struct AllowanceSet {
+    std::string name = std::string(kNameLength, ' ');  // the record's 26-byte name field
+    std::string title;                                 // at most 30 characters
+    std::array<float, kValueSlots> values{};           // by value slot; negative: no allowance
+    int typeSelectionLimit = kAllowanceTypeLimit;
+};
+
+// "RDA: " followed by the name, cut to 30 characters.
+std::string allowanceTitle(std::string_view name);
+
+AllowanceSet allowanceSetFromRecord(const AllowanceRecord& record);
+
+// Reads record `recordNumber` of "rda3vals" in `dir`; a missing or short file is a DataFileError.
+AllowanceSet readAllowanceSet(const std::filesystem::path& dir,
+                              int recordNumber = kDefaultAllowanceRecord);
+
+// Whether `number` is accepted by the allowance type prompt (1 to the selection limit).
+bool allowanceTypeAccepted(int number, int limit = kAllowanceTypeLimit);
+
+}  // namespace dietrix::diet

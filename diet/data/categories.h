@@ -1,0 +1,44 @@
+#pragma once
+// Food counts per category and the category of every item number, filled from value slot 62 of
+// every record when the index is loaded; the category browsing and the nutrient sort use them.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "diet/data/food_decode.h"
+#include "diet/data/food_index.h"
+#include "diet/data/search_results.h"
+
+namespace dietrix::diet {
+
+constexpr int kNoCategory = -1;
+
+struct CategoryTables {
+    std::array<int, kCategories> foodCounts{};  // by category code 0-31
+    // By item number 0-2025: the category code, or kNoCategory when the index does not hold it.
+    std::vector<int> categoryOfItem = std::vector<int>(kIndexCapacity, kNoCategory);
+};
+
+// From the records of the food file in index order (records[k - 1] is record k). Only the first
+// record of an item number that stands twice in the index counts; the later one cannot be reached.
+CategoryTables buildCategoryTables(const FoodIndex& index, const std::vector<FoodRecord>& records);
+
+// Reads every record of the index from "demovals" (the file is opened once); a food file with
+// fewer records than the index is a DataFileError.
+CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIndex& index);
+
+// The foods of one category in record order, titled by the category name and the count. The list
+// holds every food of the category.
+SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index, int category,
+                            const std::string& categoryName);
+
+// The index together with the category tables, as the diet program loads them at a first start.
+struct FoodDataBase {
+    FoodIndex index;
+    CategoryTables categories;
+};
+
+FoodDataBase loadFoodDataBase(const std::filesystem::path& dir);
+
+}  // namespace dietrix::diet

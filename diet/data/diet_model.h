@@ -1,0 +1,108 @@
+#pragma once
+// The current diet (or recipe): up to 20 foods, each with its amount and unit, and the totals of
+// their scaled values. Position 0 holds a food that is only being looked at.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "diet/data/derived_measures.h"
+#include "diet/data/food_decode.h"
+#include "diet/data/units.h"
+
+namespace dietrix::diet {
+
+constexpr int kDietCapacity = 20;
+constexpr int kLastTotalSlot = 60;  // value slots 0-60 are totalled; 61 holds the CSI
+constexpr int kNoMealCode = 32;     // a blank
+inline constexpr const char* kUntitledDiet = "Untitled";
+
+struct DietFood {
+    int itemNumber = 0;
+    int mealCode = 0;         // 32 for no meal, or the code of B, M, L, A, D or E
+    std::string name;         // 26 characters, from the record
+    std::string portionText;  // 14 characters
+    float serving = 0;        // in units of the portion text
+    float gramWeight = 0;     // grams of the food in the diet
+    float scaleFactor = 0;    // multiplier of the record's values
+    // The record's values as decoded, and the food's contribution: values 0-60 scaled (positive
+    // ones only), 61 the food's CSI, 62-63 category and source as read. They are kept so that a
+    // food can be taken out of the totals exactly.
+    SlotValues recordValues{};
+    std::array<float, kExchangeGroups> recordExchange{};
+    SlotValues values{};
+    std::array<float, kExchangeGroups> exchange{};
+    int portionCode = 0;
+    int category = 0;
+    int source = 0;
+};
+
+struct Diet {
+    std::array<DietFood, kDietCapacity + 1> foods;  // 1 to count; 0 the food being looked at
+    int count = 0;
+    std::string name = kUntitledDiet;
+    SlotTotals totals{};      // double precision; 61 is the diet's CSI
+    MissingCounts missing{};  // per slot 0-60, foods that lack the value
+    std::array<float, kExchangeGroups> exchangeTotals{};
+    int savedMark = 0;  // the unsaved-diet guard is silent when not 0
+};
+
+enum class DietError {
+    None,
+    DietFull,         // the diet holds 20 foods already
+    NoPortionWeight,  // the record's portion weight is 0 or missing: no scale factor exists
+    NoSuchPosition,
+};
+
+// The meal code of the text that chose a food: the code of its last character (upper-cased) when
+// that is one of B, M, L, A, D, E or a blank, else 32.
+int mealCodeFromEntry(std::string_view entryText);
+
+// A food scaled by `portion`: name, item number, amounts and its contribution. Refuses a food
+// whose portion weight is not above 0.
+DietError prepareFood(const DecodedFood& food, const PortionChoice& portion, int mealCode,
+                      DietFood& out);
+
+// Adds a food at position count + 1 and updates the totals. Refused when the diet is full or the
+// food has no portion weight; nothing changes then.
+DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion, int mealCode);
+
+// Puts a food that is only looked at into position 0; the totals do not change.
+DietError viewFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion);
+
+// Takes the food at `position` (1 to count) out of the diet; the later foods move up one place.
+DietError removeFood(Diet& diet, int position);
+
+// Gives the food at `position` a new amount and unit; its place, name and meal code are kept.
+DietError changeServing(Diet& diet, int position, const PortionChoice& portion);
+
+// Totals, missing counts, exchange totals and the diet CSI from the foods of the diet, in order.
+void recomputeTotals(Diet& diet);
+
+// Adds one food's contribution: its values of slots 0-60 above 0 to the totals, a missing value to
+// the missing count (0 changes nothing), its exchange values to the exchange totals.
+void addContribution(const DietFood& food, SlotTotals& totals, MissingCounts& missing,
+                     std::array<float, kExchangeGroups>& exchangeTotals);
+
+// Multiplies the diet by `factor` (averaging divides by N): the totals of slots 0-61, the three
+// amounts of every food, the food contributions and the exchange totals; the missing counts stay.
+void multiplyDiet(Diet& diet, float factor);
+
+// The diet name after averaging or expanding: its first 19 characters, the sign ("/" or "x") and
+// the number as typed ("Untitled", "/", "7" give "Untitled/7").
+std::string averagedDietName(std::string_view name, char sign, std::string_view typed);
+
+// Brings the portion texts of all foods up to date after a multiplication; a portion text holding
+// "/" ends the work for that food and all later ones.
+void normaliseDietPortions(Diet& diet, const UnitTables& tables = UnitTables{});
+
+// Empties the diet (foods, totals, missing counts, exchange totals), names it "Untitled" and
+// clears the saved mark.
+void clearDiet(Diet& diet);
+
+// The food's line in the diet list, as drawn from column 29: position in 4 places, a blank, item
+// number in 4 places, the meal code, a blank, 25 characters of the name and a blank; the serving
+// at column 66 in the screen number format (a dash when negative) and a blank; the first 7
+// characters of the portion text at column 73. The line is 51 characters long.
+std::string dietLineText(const Diet& diet, int position);
+
+}  // namespace dietrix::diet

@@ -1,0 +1,101 @@
+#pragma once
+// The working state of the diet analysis (tier 3 of the common area): the current diet, the food
+// being read, search results, the allowance set, the menu table and flags, units and settings. It
+// survives the hand-overs to the nutrient sort and the comments editor and back.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/common_area.h"
+#include "diet/data/allowances.h"
+#include "diet/data/categories.h"
+#include "diet/data/diet_model.h"
+#include "diet/data/food_decode.h"
+#include "diet/data/search_results.h"
+#include "diet/data/units.h"
+
+namespace dietrix::diet {
+
+enum class MenuFlag { Main, Expanded };
+
+// What the graphic analysis shows: nothing (the menu), one food, or the diet.
+enum class AnalysisSubject { None = 0, SingleFood = 1, Diet = 2 };
+
+// Titles of the expanded menu, read from "menus": entries column by column (6, 6, 5, 5, 4, 4),
+// then the six column titles.
+struct MenuTable {
+    std::array<std::string, 30> entryTitles;
+    std::array<std::string, 6> columnTitles;
+};
+
+struct UnitsState {
+    UnitTables tables;
+    UnitList list;      // the units offered for the food being entered
+    int selection = 1;  // its selected list position
+};
+
+struct DietSettings {
+    int lastTotalSlot = kLastTotalSlot;
+    // Two per-slot working values of the analyses (slots 0-60).
+    std::array<float, kLastTotalSlot + 1> workingLow{};
+    std::array<float, kLastTotalSlot + 1> workingHigh = [] {
+        std::array<float, kLastTotalSlot + 1> a{};
+        a.fill(999900.0f);
+        return a;
+    }();
+    int mostFoodsAccepted = 100;  // the food entry's own limit; the diet itself holds 20
+    int percentageBase = 100;
+    int displayMode = 1;
+    std::vector<int> displayPositions;  // value slots of the display list entries 1..N
+};
+
+struct OutputSettings {
+    std::string device = "scrn:";
+    int reportWidth = 80;
+};
+
+struct ScreenState {
+    int promptRow = 12;
+    bool monochrome = false;
+    int dietListFirst = 1;  // first and last diet positions shown in the list window
+    int dietListLast = 0;
+};
+
+struct DietState : dietrix::WorkingState {
+    Diet diet;
+    FoodDataBase foods;  // the index and the category tables
+    DecodedFood foodBeingRead;
+    SearchResults searchResults;
+    QualifiedFoods qualifiedFoods;
+    AllowanceSet allowances;
+
+    MenuTable menus;
+    MenuFlag menuFlag = MenuFlag::Main;
+    int analysisMode = 0;
+    EntriesBasis entriesBasis = EntriesBasis::NotChosen;
+    AnalysisSubject analysisSubject = AnalysisSubject::None;
+    int selectedMeal = 0;  // 0 all foods, 1-6 one meal
+
+    // The values being shown: one food's while it is added, else the diet or meal totals.
+    SlotValues currentValues{};
+    std::array<float, kExchangeGroups> currentExchange{};
+
+    UnitsState units;
+    DietSettings settings;
+    OutputSettings output;
+    ScreenState screen;
+};
+
+// The diet analysis state of the common area. An empty tier 3 becomes a fresh state (request
+// code 0, every default set); a plain working state keeps its request code, target and comments.
+DietState& dietState(dietrix::CommonArea& area);
+
+// What a first start loads from the data directory: the index with the category tables, then
+// allowance record 1; the current values then show the (empty) diet totals.
+void loadFoodDataAndAllowances(DietState& state, const std::filesystem::path& dir);
+
+// The current values and exchange values from the diet totals.
+void showDietTotals(DietState& state);
+
+}  // namespace dietrix::diet

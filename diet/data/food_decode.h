@@ -1,0 +1,40 @@
+#pragma once
+// A food record decoded into the values the analyses work with.
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "diet/data/food_index.h"
+#include "diet/data/food_record.h"
+
+namespace dietrix::diet {
+
+constexpr int kPortionCodes = 16;  // 0-15
+constexpr int kCategories = 32;    // 0-31
+constexpr int kSources = 10;       // 0-9
+
+struct DecodedFood {
+    int itemNumber = 0;
+    FoodRecord record;                              // name, words and exchange bytes as read
+    std::array<float, kValueSlots> values{};        // decoded words; -1 where there is no data
+    std::array<float, kExchangeGroups> exchange{};  // groups 1-6
+    int portionCode = 0;                            // 0-15
+    int category = 0;                               // 0-31
+    int source = 0;                                 // 0-9
+
+    float portionWeight() const { return values[kSlotWeight]; }
+};
+
+// The code a decoded value stands for, or 0 when it lies outside 0 to `limit` - 1 (also for no
+// data).
+int codeFromValue(float value, int limit);
+
+DecodedFood decodeFood(const FoodRecord& record, int itemNumber);
+
+// Reads the food of `item` from the food file "demovals" in `dir`, opened for this one food.
+// Returns nothing when the index does not hold the item; a food file too short for the record is
+// a DataFileError.
+std::optional<DecodedFood> readFood(const std::filesystem::path& dir, const FoodIndex& index,
+                                    int item);
+
+}  // namespace dietrix::diet

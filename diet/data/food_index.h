@@ -1,0 +1,30 @@
+#pragma once
+// The index "fd": the item number of every food record, in record order. The record number of a
+// food is the position of its item number in the index.
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace dietrix::diet {
+
+inline constexpr const char* kIndexFileName = "fd";
+constexpr int kLargestItemNumber = 2025;
+// The index holds the whole item range 0-2025, one entry per item number.
+constexpr int kIndexCapacity = kLargestItemNumber + 1;
+
+struct FoodIndex {
+    std::vector<int> items;  // items[k - 1] is the item number of record k
+    int count() const { return static_cast<int>(items.size()); }
+};
+
+// Parses the text of "fd": integers separated by line ends or commas. An entry that is not a whole
+// number, an item number outside 0-2025 or more than 2026 entries is a DataFileError for "fd".
+FoodIndex parseFoodIndex(std::string_view content);
+
+// Reads "fd" from `dir` (a missing file is a DataFileError).
+FoodIndex loadFoodIndex(const std::filesystem::path& dir);
+
+// The record number of the first entry equal to `item`, or 0 when the index does not hold it.
+int findRecord(const FoodIndex& index, int item);
+
+}  // namespace dietrix::diet

@@ -1,0 +1,38 @@
+#include "diet/data/record_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/errors.h"
+
+namespace dietrix::diet {
+
+RecordFile::RecordFile(const std::filesystem::path& dir, std::string name)
+    : name_(std::move(name)) {
+    const std::filesystem::path path = dir / name_;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw DataFileError(name_, "file not found");
+    in_.open(path, std::ios::binary);
+    if (!in_) throw DataFileError(name_, std::string("cannot be read: ") + std::strerror(errno));
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) throw DataFileError(name_, "cannot be read: " + ec.message());
+    recordCount_ = static_cast<int>(size / kRecordSize);
+}
+
+std::string RecordFile::readRaw(int recordNumber) {
+    if (recordNumber < 1 || recordNumber > recordCount_) {
+        throw DataFileError(name_, "record " + std::to_string(recordNumber) +
+                                       " expected, the file holds " + std::to_string(recordCount_) +
+                                       " records of 160 bytes");
+    }
+    std::string bytes(kRecordSize, '\0');
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(recordNumber - 1) * kRecordSize);
+    in_.read(bytes.data(), kRecordSize);
+    if (in_.gcount() != kRecordSize) {
+        throw DataFileError(name_, "record " + std::to_string(recordNumber) + " cannot be read");
+    }
+    return bytes;
+}
+
+}  // namespace dietrix::diet

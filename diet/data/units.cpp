@@ -1,0 +1,125 @@
+#include "diet/data/units.h"
+
+namespace dietrix::diet {
+
+const std::array<const char*, kVolumeChainLength> kVolumeChainUnits = {
+    "MILLILITER", "TSP", "TBSP", "FL OZ", "100MILL", "CUP", "QUART", "LITER", "GALLON"};
+
+namespace {
+
+const std::array<const char*, 5> kWeightUnits = {"GRAM", "OUNCE", "100GRAM", "POUND", "KILO"};
+constexpr std::array<float, 5> kGramsPerWeightUnit = {1.0f, 28.35f, 100.0f, 453.6f, 1000.0f};
+const std::array<const char*, 3> kFrequencyUnits = {"DAY", "WEEK", "MONTH"};
+
+// Two digits per code from code 4 on: the list position of the portion's own unit.
+constexpr std::string_view kDefaultPositions = "070809111214021303100405";
+
+bool isVolumeCode(int code) {
+    return (code >= 4 && code <= 9) || code == 11 || code == 13;
+}
+
+}  // namespace
+
+std::string portionWord(std::string_view portionName) {
+    std::string word = portionName.size() > 2 ? std::string(portionName.substr(2)) : "";
+    while (!word.empty() && word.back() == ' ') word.pop_back();
+    return word;
+}
+
+int volumeChainPosition(int code) {
+    switch (code) {
+        case 4:
+            return 1;
+        case 5:
+            return 2;
+        case 6:
+            return 3;
+        case 7:
+            return 5;
+        case 8:
+            return 6;
+        case 9:
+            return 8;
+        case 11:
+            return 7;
+        case 13:
+            return 4;
+        default:
+            return -1;
+    }
+}
+
+UnitList buildUnitList(EntriesBasis basis, int code, const std::vector<std::string>& portionNames) {
+    UnitList list;
+    if (basis == EntriesBasis::FoodFrequency) {
+        list.names.assign(kFrequencyUnits.begin(), kFrequencyUnits.end());
+        list.defaultPosition = 1;
+        return list;
+    }
+    list.names.assign(kWeightUnits.begin(), kWeightUnits.end());
+    if (code >= 0 && code <= 3) {
+        list.names.push_back(code < static_cast<int>(portionNames.size())
+                                 ? portionWord(portionNames[code])
+                                 : std::string());
+        list.defaultPosition = 6;
+        return list;
+    }
+    if (isVolumeCode(code)) {
+        // List positions 6 to 14 are the chain in the order of the two chooser rows.
+        list.names.insert(list.names.end(), kVolumeChainUnits.begin(), kVolumeChainUnits.end());
+    }
+    if (code >= 4 && code <= 15) {
+        list.defaultPosition = std::stoi(std::string(kDefaultPositions.substr(2 * code - 8, 2)));
+    }
+    return list;
+}
+
+std::string paddedPortionText(std::string_view text) {
+    std::string out(text.substr(0, kPortionTextLength));
+    out.resize(kPortionTextLength, ' ');
+    return out;
+}
+
+float scaleFactor(float amount, float gramsPerUnit, float portionWeight) {
+    return amount * gramsPerUnit / portionWeight;
+}
+
+PortionChoice choosePortion(EntriesBasis basis, const UnitList& list, int p, int code, float w,
+                            float a, const UnitTables& tables) {
+    PortionChoice choice;
+    std::string text = list.name(p);
+    if (a > 1) text += "S";
+    float g = w;
+    if (basis == EntriesBasis::FoodFrequency) {
+        g = w * tables.frequencyFactors[p - 1];
+    } else {
+        g = p <= 5 ? kGramsPerWeightUnit[p - 1] : w;
+        int q = volumeChainPosition(code);
+        if (list.isVolumeList() && p >= 6 && q >= 0) {
+            // w is the weight of one unit of the portion's own volume unit; walk the chain from
+            // there to the chosen unit.
+            int t = p - 6;
+            for (int k = q + 1; k <= t; ++k) g *= tables.volumeChain[k];
+            for (int k = q; k > t; --k) g /= tables.volumeChain[k];
+        }
+        if (text.compare(0, 3, "100") == 0) {
+            text = text.compare(3, 4, "GRAM") == 0 ? "GRAMS" : "MILLILITERS";
+            a *= 100;
+            g /= 100;
+        }
+    }
+    choice.gramsPerUnit = g;
+    choice.amount = a;
+    choice.portionText = paddedPortionText(text);
+    choice.scaleFactor = scaleFactor(a, g, w);
+    return choice;
+}
+
+std::string amountPromptText(EntriesBasis basis, std::string_view word, std::string_view unit) {
+    if (basis == EntriesBasis::FoodFrequency) {
+        return std::string(word) + "S per " + std::string(unit);
+    }
+    return std::string(unit) + "S";
+}
+
+}  // namespace dietrix::diet
