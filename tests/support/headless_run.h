@@ -28,6 +28,9 @@ private:
 };
 
 struct RunSpec {
+    RunSpec() = default;
+    RunSpec(std::filesystem::path dir) : dataDir(std::move(dir)) {}  // NOLINT: RunSpec{dir.path()}
+
     std::filesystem::path dataDir = demoDir();
     std::string today = "10-01-1990";
     bool monochrome = false;
