@@ -5,12 +5,9 @@
 #include <functional>
 
 #include "common/runner.h"
+#include "diet/data/diet_state.h"  // DietState and AnalysisSubject
 
 namespace dietrix::diet {
-
-struct DietState;
-
-enum class AnalysisSubject { OneFood = 1, Diet = 2 };
 
 // 0: main menu [2] / letter A; 1: letter G, look at one food; 2: from the graphic analysis.
 enum class FoodEntryMode { Enter = 0, LookAt = 1, FromAnalysis = 2 };
