@@ -1,0 +1,147 @@
+// The index "fd", reading a food from "demovals" and decoding it.
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "data_fixtures.h"
+#include "diet/data/food_decode.h"
+#include "diet/data/food_index.h"
+#include "diet/data/record_file.h"
+
+namespace dietrix::diet {
+namespace {
+
+using testing::makeFood;
+using testing::TempDataDir;
+
+// The message of the DataFileError that `f` throws, prefixed by its file ("" when none).
+template <typename F>
+std::string dataFileError(F f) {
+    try {
+        f();
+    } catch (const DataFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(FoodIndex, ReadsEntriesSeparatedByLineEndsAndCommas) {
+    FoodIndex index = parseFoodIndex("104\r\n107,921\n  944\n0\n2025\n");
+    EXPECT_EQ(index.items, (std::vector<int>{104, 107, 921, 944, 0, 2025}));
+    EXPECT_EQ(findRecord(index, 104), 1);
+    EXPECT_EQ(findRecord(index, 944), 4);
+    EXPECT_EQ(findRecord(index, 2025), 6);
+    EXPECT_EQ(findRecord(index, 5), 0);
+    EXPECT_EQ(parseFoodIndex("").count(), 0);
+}
+
+TEST(FoodIndex, AnItemNumberThatStandsTwiceResolvesToTheFirstRecord) {
+    FoodIndex index = parseFoodIndex("7\n8\n7\n");
+    EXPECT_EQ(findRecord(index, 7), 1);
+    EXPECT_EQ(findRecord(index, 8), 2);
+}
+
+TEST(FoodIndex, HoldsTheWholeItemRange) {
+    std::string all;
+    for (int i = 0; i <= 2025; ++i) all += std::to_string(2025 - i) + "\n";
+    FoodIndex index = parseFoodIndex(all);
+    EXPECT_EQ(index.count(), 2026);
+    EXPECT_EQ(findRecord(index, 0), 2026);
+    EXPECT_EQ(findRecord(index, 1000), 1026);
+
+    std::string message = dataFileError([&] { parseFoodIndex(all + "17\n"); });
+    EXPECT_EQ(message.rfind("fd: 2027 entries", 0), 0u) << message;
+}
+
+TEST(FoodIndex, ReportsAGarbledEntryByName) {
+    struct Case {
+        const char* content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1\n2026\n", "fd: entry 2: item number 2026 is outside 0-2025"},
+        {"-1\n", "fd: entry 1: item number -1 is outside 0-2025"},
+        {"1\nAPPLE\n", "fd: entry 2 is not an item number: \"APPLE\""},
+        {"12.5\n", "fd: entry 1 is not an item number: \"12.5\""},
+        {"99999999999\n", "fd: entry 1 is not an item number: \"99999999999\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dataFileError([&] { parseFoodIndex(c.content); }), c.message) << c.content;
+    }
+}
+
+TEST(FoodIndex, AMissingFileIsReportedByName) {
+    TempDataDir dir;
+    EXPECT_EQ(dataFileError([&] { loadFoodIndex(dir.path()); }), "fd: file not found");
+}
+
+TEST(ReadFood, ReadsTheRecordOfTheItemNumber) {
+    TempDataDir dir;
+    dir.writeFoods({{500, makeFood("APPLE", {{0, 138}, {3, 72}})},
+                    {12, makeFood("BREAD", {{0, 28}, {3, 75}})}});
+    FoodIndex index = loadFoodIndex(dir.path());
+    auto food = readFood(dir.path(), index, 12);
+    ASSERT_TRUE(food.has_value());
+    EXPECT_EQ(food->itemNumber, 12);
+    EXPECT_EQ(food->record.name, "BREAD" + std::string(21, ' '));
+    EXPECT_FLOAT_EQ(food->values[3], 75);
+    EXPECT_FALSE(readFood(dir.path(), index, 13).has_value());
+}
+
+TEST(ReadFood, AShortFoodFileIsReportedByName) {
+    TempDataDir dir;
+    dir.writeFoods({{1, makeFood("A", {})}, {2, makeFood("B", {})}});
+    dir.write("demovals", serialiseFoodRecord(makeFood("A", {})) + std::string(100, ' '));
+    FoodIndex index = loadFoodIndex(dir.path());
+    EXPECT_TRUE(readFood(dir.path(), index, 1).has_value());
+    EXPECT_EQ(dataFileError([&] { readFood(dir.path(), index, 2); }),
+              "demovals: record 2 expected, the file holds 1 records of 160 bytes");
+    std::filesystem::remove(dir.path() / "demovals");
+    EXPECT_EQ(dataFileError([&] { readFood(dir.path(), index, 1); }), "demovals: file not found");
+}
+
+TEST(DecodeFood, CodesOutOfRangeBecomeZero) {
+    struct Case {
+        double portion, category, source;
+        int wantPortion, wantCategory, wantSource;
+    };
+    const Case cases[] = {
+        {7, 12, 3, 7, 12, 3},  {15, 31, 9, 15, 31, 9},
+        {16, 32, 10, 0, 0, 0}, {0, 40, 0, 0, 0, 0},  // category 40 shows category 0
+        {-1, -1, -1, 0, 0, 0},                       // no data
+    };
+    for (const Case& c : cases) {
+        DecodedFood f =
+            decodeFood(makeFood("X", {{61, c.portion}, {62, c.category}, {63, c.source}}), 1);
+        EXPECT_EQ(f.portionCode, c.wantPortion) << c.portion;
+        EXPECT_EQ(f.category, c.wantCategory) << c.category;
+        EXPECT_EQ(f.source, c.wantSource) << c.source;
+    }
+}
+
+TEST(DecodeFood, ExchangeValuesComeFromThePlainBytes) {
+    // A food without exchange values has six zero bytes and shows 0 in every group.
+    DecodedFood none = decodeFood(makeFood("X", {}), 1);
+    for (float v : none.exchange) EXPECT_EQ(v, 0.0f);
+
+    DecodedFood f = decodeFood(makeFood("X", {}, {36, 65, 0, 255, 4, 9}), 1);
+    EXPECT_FLOAT_EQ(f.exchange[0], 0.140625f);
+    EXPECT_FLOAT_EQ(f.exchange[1], 2.5f);
+    EXPECT_FLOAT_EQ(f.exchange[2], 0);
+    EXPECT_FLOAT_EQ(f.exchange[3], 984.375f);
+    EXPECT_FLOAT_EQ(f.exchange[4], 1.0f / 64);
+    EXPECT_FLOAT_EQ(f.exchange[5], 20.0f / 64);
+}
+
+TEST(DecodeFood, MissingWordsBecomeMinusOne) {
+    FoodRecord r = makeFood("X", {{0, 100}});
+    r.words[4] = kNoDataWord;
+    r.words[5] = kBlankWord;
+    DecodedFood f = decodeFood(r, 1);
+    EXPECT_FLOAT_EQ(f.values[0], 100);
+    EXPECT_FLOAT_EQ(f.values[4], -1);
+    EXPECT_FLOAT_EQ(f.values[5], -1);
+    EXPECT_FLOAT_EQ(f.portionWeight(), 100);
+}
+
+}  // namespace
+}  // namespace dietrix::diet

@@ -1,0 +1,150 @@
+// The name search, the result list lines and the category tables.
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "data_fixtures.h"
+#include "diet/data/categories.h"
+#include "diet/data/food_index.h"
+#include "diet/data/food_search.h"
+#include "diet/data/search_results.h"
+
+namespace dietrix::diet {
+namespace {
+
+using testing::makeFood;
+using testing::TempDataDir;
+
+const std::vector<std::string> kNames = {
+    "HONEY",                  // 0
+    "Honeydew melon, raw",    // 1
+    "CEREAL,OATS,HONEY NUT",  // 2
+    "BREAD,WHITE",            // 3
+    "TEA,HERB,CHAMOMILE",     // 4
+    "PHONEY BALONEY",         // 5: "HONEY" inside a word
+    "CHEESE,SWISS",           // 6
+    "SNACK (HONEY-ROASTED)",  // 7
+    "CHEESE SPREAD",          // 8
+};
+
+TEST(NameSearch, MatchesByTheRulesOfTheEntryLength) {
+    struct Case {
+        const char* entry;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {"HON", {0, 1}},          // three letters: names that begin with them, nothing more
+        {"hon", {0, 1}},          // the entry is upper-cased
+        {"NUT", {}},              // three letters do not look inside names
+        {"HONEY", {0, 1, 2, 7}},  // beginnings first, then word starts, each in record order
+        {"CHEESE", {6, 8}},
+        {"SWISS", {6}},
+        {"HERB,CHAM", {4}},
+        {"ONEY", {}},  // not at the start of a word
+        {"HO", {}},    // too short
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(matchFoodNames(kNames, c.entry), c.found) << c.entry;
+    }
+}
+
+TEST(NameSearch, ListsAtMost100Foods) {
+    std::vector<std::string> names;
+    for (int k = 0; k < 150; ++k) names.push_back(k % 2 ? "RAW APPLE" : "APPLE");
+    std::vector<int> found = matchFoodNames(names, "APPLE");
+    ASSERT_EQ(found.size(), 100u);
+    // All 75 beginnings come first, then the first 25 word starts.
+    EXPECT_EQ(found[74], 148);
+    EXPECT_EQ(found[75], 1);
+    EXPECT_EQ(found[99], 49);
+}
+
+TEST(NameSearch, SearchesTheFoodFileAndTitlesTheList) {
+    TempDataDir dir;
+    dir.writeFoods({{272, makeFood("HONEY", {{61, 5}})},
+                    {30, makeFood("BREAD,WHITE", {})},
+                    {548, makeFood("CEREAL,HONEY NUT", {{61, 7}})},
+                    {272, makeFood("HONEY,DUPLICATE", {})}});  // unreachable through the index
+    FoodIndex index = loadFoodIndex(dir.path());
+
+    SearchResults r = searchFoodsByName(dir.path(), index, "honey");
+    EXPECT_EQ(r.items, (std::vector<int>{272, 548}));
+    EXPECT_EQ(r.title, "HONEY ( 2)");
+    ASSERT_EQ(r.lineSources.size(), 2u);
+    EXPECT_EQ(r.lineSources[1], "CEREAL,HONEY NUT          " + std::string("\x07\x00", 2));
+
+    SearchResults none = searchFoodsByName(dir.path(), index, "MANGO");
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(none.title, "MANGO ( 0)");
+
+    SearchResults longEntry =
+        searchFoodsByName(dir.path(), index, "A VERY LONG ENTRY THAT GOES ON");
+    EXPECT_EQ(longEntry.title, "A VERY LONG ENTRY THA ( 0)");
+}
+
+TEST(ResultList, LineTextShowsPositionItemNameAndPortion) {
+    std::vector<std::string> portionNames(21);
+    portionNames[5] = "1 TBSP";
+    std::string source = lineSource(makeFood("HONEY", {{61, 5}}));
+    EXPECT_EQ(resultLineText(3, 272, source, portionNames),
+              "   3  272  HONEY" + std::string(21 + 5, ' ') + "1 TBSP");
+    // A portion code out of range shows the name of code 0.
+    portionNames[0] = "1 SERVING";
+    EXPECT_EQ(resultLineText(100, 2025, lineSource(makeFood("X", {{61, 40}})), portionNames),
+              " 100 2025  X" + std::string(25 + 5, ' ') + "1 SERVING");
+}
+
+TEST(ResultList, FillsLineSourcesFromTheFoodFile) {
+    TempDataDir dir;
+    dir.writeFoods({{1, makeFood("ONE", {{61, 2}})}, {2, makeFood("TWO", {{61, 3}})}});
+    FoodIndex index = loadFoodIndex(dir.path());
+    SearchResults r;
+    r.items = {2, 1, 9};
+    fillLineSources(r, dir.path(), index);
+    ASSERT_EQ(r.lineSources.size(), 3u);
+    EXPECT_EQ(r.lineSources[0].substr(0, 3), "TWO");
+    EXPECT_EQ(r.lineSources[0][26], '\x03');
+    EXPECT_EQ(r.lineSources[1].substr(0, 3), "ONE");
+    EXPECT_EQ(r.lineSources[2], std::string(28, ' '));  // item 9 is not in the index
+}
+
+TEST(Categories, CountsFoodsAndKnowsTheCategoryOfEachItem) {
+    TempDataDir dir;
+    dir.writeFoods({{10, makeFood("MILK", {{62, 1}})},
+                    {11, makeFood("CHEESE", {{62, 1}})},
+                    {20, makeFood("APPLE", {{62, 9}})},
+                    {21, makeFood("ODD", {{62, 40}})},          // out of range: category 0
+                    {10, makeFood("MILK AGAIN", {{62, 9}})}});  // a later duplicate does not count
+    FoodDataBase db = loadFoodDataBase(dir.path());
+    EXPECT_EQ(db.index.count(), 5);
+    EXPECT_EQ(db.categories.foodCounts[1], 2);
+    EXPECT_EQ(db.categories.foodCounts[9], 1);
+    EXPECT_EQ(db.categories.foodCounts[0], 1);
+    EXPECT_EQ(db.categories.categoryOfItem[10], 1);
+    EXPECT_EQ(db.categories.categoryOfItem[21], 0);
+    EXPECT_EQ(db.categories.categoryOfItem[22], kNoCategory);
+
+    SearchResults dairy = categoryFoods(db.categories, db.index, 1, "Dairy and Egg Products   ");
+    EXPECT_EQ(dairy.items, (std::vector<int>{10, 11}));
+    EXPECT_EQ(dairy.title, "Dairy and Egg Product ( 2)");
+    SearchResults fruit = categoryFoods(db.categories, db.index, 9, "Fruits");
+    EXPECT_EQ(fruit.items, (std::vector<int>{20}));
+    EXPECT_EQ(fruit.title, "Fruits ( 1)");
+}
+
+TEST(Categories, AFoodFileShorterThanTheIndexIsReported) {
+    TempDataDir dir;
+    dir.writeFoods({{1, makeFood("ONE", {})}, {2, makeFood("TWO", {})}});
+    dir.write("demovals", serialiseFoodRecord(makeFood("ONE", {})));
+    try {
+        loadFoodDataBase(dir.path());
+        FAIL() << "no error";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(e.file(), "demovals");
+        EXPECT_STREQ(e.what(),
+                     "demovals: 2 records expected (one per entry of \"fd\"), the file holds 1");
+    }
+}
+
+}  // namespace
+}  // namespace dietrix::diet
