@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 DATA_HOME  ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/dietrix
 
-.PHONY: all deps build asan test run monkey fuzz bench clean format
+.PHONY: all deps build asan test run monkey fuzz fuzz-build bench clean format
 
 all: build
 
@@ -23,9 +23,10 @@ build: $(BUILD)/CMakeCache.txt
 asan: $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: build asan
+test: build asan fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	scripts/fuzz $(FUZZ_BUILD) 10
 
 # Starts the suite on the user's own data directory, made from build/demo on first use.
 run: build
@@ -39,3 +40,16 @@ clean:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 600
+
+$(FUZZ_BUILD)/CMakeCache.txt: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIETRIX_FUZZ=ON -DDIETRIX_WERROR=OFF
+
+fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+# Every fuzz target for FUZZ_SECONDS each (ten minutes by default).
+fuzz: fuzz-build
+	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
