@@ -100,6 +100,7 @@ HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> scri
     terminal.finalDump(session.ui.screen);
     r.screen = session.ui.screen;
     r.beeps = terminal.beeps();
+    r.tokensLeft = terminal.tokensLeft();
     return r;
 }
 

@@ -21,6 +21,7 @@ struct HeadlessResult {
     std::string error;   // the error line without "dietrix: "
     Screen screen;       // the screen at the end
     int beeps = 0;
+    int tokensLeft = 0;  // script tokens not used when the suite ended
 };
 
 // Runs the suite headless from program `first`; `prepare` may set up the common area first.

@@ -45,6 +45,7 @@ public:
     // Writes the final dump of `screen` (the end of a run).
     void finalDump(const Screen& screen);
     bool scriptUsedUp() const { return script_.empty(); }
+    int tokensLeft() const { return static_cast<int>(script_.size()); }
 
 private:
     void pump();  // applies the dumps and Ctrl changes at the front of the script

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         dietrix::test::TempDataDir dir(data);
         long done = 0;
         int run = 0;
-        while (done < keys) {
+        while (done < keys && run < keys) {
             int n = static_cast<int>(std::min<long>(chunk, keys - done));
             auto script = randomScript(rng, n);
             steer(script, rng);
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             screens.insert(dietrix::test::rowText(r.screen, 1) + dietrix::test::rowText(r.screen, 2));
-            done += n;
+            done += n - r.tokensLeft;  // what the suite did not take before it ended is not counted
             ++run;
         }
         total += done;
