@@ -18,7 +18,9 @@ std::string Session::today() const { return options.today.empty() ? systemDate()
 
 void runPrograms(Session& session, const std::string& first) {
     std::string name = first;
-    int senderTiers = 0;  // nothing is handed to the first program
+    // The first program finds the area as it stands: empty at a real start, or as a test
+    // prepared it.
+    int senderTiers = 3;
     while (!name.empty()) {
         const Program* program = session.programs->find(name);
         if (program == nullptr) throw ProgramNotAvailable(name);

@@ -53,6 +53,9 @@ struct DietSettings {
 struct OutputSettings {
     std::string device = "scrn:";
     int reportWidth = 80;
+    // The heading of the listings; it is printed once per run, which sets the flag.
+    std::string heading;
+    bool headingPrinted = false;
 };
 
 struct ScreenState {
@@ -72,6 +75,11 @@ struct DietState : dietrix::WorkingState {
 
     MenuTable menus;
     MenuFlag menuFlag = MenuFlag::Main;
+    // The menu letter (upper case) whose function set the request code; the nutrient sort takes
+    // its job from it (J, K, L the sorts; M, N, O the tables).
+    int menuKey = 0;
+    // The nutrients chosen for the value tables, as value slots in choice order; kept for the run.
+    std::vector<int> nutrientChoice;
     int analysisMode = 0;
     EntriesBasis entriesBasis = EntriesBasis::NotChosen;
     AnalysisSubject analysisSubject = AnalysisSubject::None;
