@@ -1,0 +1,94 @@
+#include "fitness/numeric_entry.h"
+
+#include "common/numbers.h"
+
+namespace dietrix::fitness {
+
+namespace {
+
+bool refusedCode(uint8_t c) {
+    return c == 0 || (c >= 9 && c <= 12) || (c >= 28 && c <= 31);
+}
+
+}  // namespace
+
+EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
+                         const std::string& initial) {
+    EntryResult r;
+    std::string text;
+    int pos = 0;
+    auto start = [&] {
+        text = initial;
+        pos = 0;
+        ui.printAt(std::string(width, '\xB0') + " ", row, col);
+        ui.printAt(text, row, col);
+        ui.showCursor(true);
+    };
+    start();
+    while (true) {
+        ui.moveCursor(row, col + pos);
+        Key k = ui.readKey();
+        if (k.extended()) {
+            if (k.scan == scan::Right) {
+                if (pos >= static_cast<int>(text.size()) || pos == width - 1) {
+                    ui.beep();
+                } else {
+                    ++pos;
+                }
+                continue;
+            }
+            if (k.scan == scan::Left) {
+                if (pos == 0) {
+                    ui.beep();
+                } else {
+                    --pos;
+                }
+                continue;
+            }
+            if (k.scan != scan::F10) {
+                ui.beep();
+                continue;
+            }
+        } else if (k.code == ';' || k.code == ',' || refusedCode(k.code)) {
+            ui.beep();
+            continue;
+        } else if (k.code == keycode::Backspace) {
+            if (pos == 0) {
+                ui.beep();
+            } else {
+                --pos;
+            }
+            continue;
+        }
+        r.endKey = k;
+        bool enter = k.isScan(scan::F10) || k.isChar(keycode::Enter);
+        if (enter && !text.empty()) {
+            r.value = parseNumber(text);
+            int rest = width - static_cast<int>(text.size()) + 1;
+            ui.printAt(text + std::string(std::max(0, rest), ' '), row, col);
+            r.text = trimRight(text);
+            return r;
+        }
+        if (enter || (k.isChar(' ') && text.empty()) || k.isChar(keycode::Esc)) {
+            r.empty = enter;
+            r.escape = k.isChar(keycode::Esc);
+            r.value = 1;
+            return r;
+        }
+        // Typed: replaces the character under the cursor, or is added behind the text.
+        char ch = static_cast<char>(k.code);
+        if (pos < static_cast<int>(text.size())) {
+            text[pos] = ch;
+        } else {
+            text += ch;
+        }
+        ui.printAt(std::string(1, ch), row, col + pos);
+        if (pos < width - 1) ++pos;
+        if (limit > 0 && parseNumber(text) > limit) {
+            ui.beep();
+            start();
+        }
+    }
+}
+
+}  // namespace dietrix::fitness

@@ -1,0 +1,185 @@
+#include "fitness/update_menu.h"
+
+#include "common/numbers.h"
+#include "fitness/client_data_screen.h"
+#include "fitness/data/dates.h"
+#include "fitness/layout.h"
+#include "fitness/numeric_entry.h"
+
+namespace dietrix::fitness {
+
+namespace {
+
+// Blanks row 24 inside the frame and writes the prompt from column 3 in bright colours; the
+// entry starts behind it.
+int visitPrompt(Ui& ui, const std::string& text) {
+    ui.printAt(std::string(78, ' '), 24, 2);
+    ui.setBright();
+    ui.printAt(text, 24, 3);
+    return 3 + static_cast<int>(text.size());
+}
+
+enum class Step { Weight, Date, Maintenance, Done, Quit };
+
+class AddVisit {
+  public:
+    explicit AddVisit(FitnessState& s) : st_(s), ui_(s.ui), n_(s.client.visitCount() + 1) {}
+
+    void run() {
+        screenFrame(ui_, "Adding a New Visit to " + clientTitle(st_));
+        drawVisitList(st_);
+        Step step = Step::Weight;
+        while (step != Step::Done && step != Step::Quit) {
+            switch (step) {
+                case Step::Weight:
+                    step = weight();
+                    break;
+                case Step::Date:
+                    step = date();
+                    break;
+                case Step::Maintenance:
+                    step = maintenance();
+                    break;
+                default:
+                    break;
+            }
+        }
+        ui_.setNormal();
+        if (step == Step::Quit) return;
+        appendVisit(st_.client, st_.values.currentWeight, dateText_);
+        saveClient(st_.dir, st_.client, ClientMode::Add);
+    }
+
+  private:
+    Step weight() {
+        int col = visitPrompt(ui_, std::string(kBackUp) +
+                                       "                Please enter current weight for visit #" +
+                                       std::to_string(n_) + ": ");
+        EntryResult r = numericEntry(ui_, 24, col, 3, 480, "");
+        if (r.blank()) {
+            drawVisitList(st_);
+            return Step::Weight;
+        }
+        if (r.escape) return Step::Quit;
+        if (r.empty || r.value < 80) {
+            ui_.beep();
+            return Step::Weight;
+        }
+        setCurrentWeight(st_.values, static_cast<float>(r.value));
+        return Step::Date;
+    }
+
+    Step date() {
+        // A week after the first visit for the second, two weeks after it for every later one.
+        long proposed = st_.values.startDay + (st_.client.visitCount() == 1 ? 7 : 14);
+        std::string proposal = dateTextOf(dateParts(static_cast<int>(proposed)));
+        while (true) {
+            int col = visitPrompt(ui_, std::string(kBackUp) +
+                                           "                   Please enter date for visit #" +
+                                           std::to_string(n_) + ": ");
+            EntryResult r = numericEntry(ui_, 24, col, 10, 0, proposal);
+            if (r.escape) return Step::Weight;
+            if (r.blank()) {
+                drawVisitList(st_);
+                continue;
+            }
+            if (!dateTextValid(r.text)) {
+                ui_.beep();
+                continue;
+            }
+            long d = dayNumber(sixDigitDate(dateNumber(r.text)));
+            if (d <= st_.values.latestDay) {
+                ui_.beep();
+                notice(ui_, "Enter a date that is later than last visit.  ");
+                continue;
+            }
+            if (d > st_.values.targetDay) {
+                ui_.beep();
+                notice(ui_, "Enter a date that is before target date.  ");
+                continue;
+            }
+            dateText_ = r.text;
+            return Step::Maintenance;
+        }
+    }
+
+    Step maintenance() {
+        ClientValues& v = st_.values;
+        computeRestingEnergy(v);
+        computeMaintenance(v);
+        while (true) {
+            int col =
+                visitPrompt(ui_, std::string(kBackUp) +
+                                     "       Please enter kcals/day to maintain current weight: ");
+            EntryResult r =
+                numericEntry(ui_, 24, col, 4, 9999, numberTextBare(double(v.maintenance)));
+            if (r.escape) return Step::Date;
+            if (r.blank() || r.empty || r.value < 1) {
+                ui_.beep();
+                continue;
+            }
+            v.maintenance = static_cast<long>(roundHalfAway(r.value));
+            return Step::Done;
+        }
+    }
+
+    FitnessState& st_;
+    Ui& ui_;
+    int n_;
+    std::string dateText_;
+};
+
+}  // namespace
+
+void drawVisitList(FitnessState& state) {
+    Ui& ui = state.ui;
+    clearOrScrollWindow(ui, 3, 1, 21, 78, 0);
+    ui.setNormal();
+    const std::vector<Visit>& visits = state.client.visits;
+    for (int v = 1; v <= static_cast<int>(visits.size()); ++v) {
+        int row = v % 17 == 0 ? 21 : 4 + v % 17;
+        int col = v <= 17 ? 3 : (v <= 34 ? 27 : 51);
+        std::string line = rightJustify(std::to_string(v), 2) + ". " +
+                           numberText(visits[v - 1].weight) + "   " +
+                           visitDateText(visits[v - 1].dateNumber);
+        ui.printAt(line, row, col);
+    }
+}
+
+void updateMenu(FitnessState& state) {
+    Ui& ui = state.ui;
+    while (true) {
+        reloadClient(state);
+        screenFrame(ui, "Update/Change/Review " + clientTitle(state));
+        ui.printAt("A)  ADD a new visit", 9, 29);
+        ui.printAt("B)  CHANGE a visit", 11, 29);
+        ui.printAt("C)  DELETE a visit", 13, 29);
+        ui.printAt("D)  CHANGE/REVIEW client data", 15, 29);
+        ui.printAt("E)  Main Menu", 17, 29);
+        KeyRecord k;
+        while (true) {
+            promptLine(ui, std::string(kBackUp) + "          " + kMenuPrompt);
+            k = ui.readKeyRecord();
+            if (k.key.isChar(keycode::Esc)) return;
+            if (!k.key.extended() && k.key.code >= 'A' && k.key.code <= 'E') break;
+            ui.beep();
+        }
+        switch (k.key.code) {
+            case 'A':
+                if (state.client.visitCount() >= kMaxVisits) {
+                    notice(ui, "Maximum number of visits input.  ");
+                    break;
+                }
+                state.client.mode = ClientMode::Add;
+                AddVisit(state).run();
+                break;
+            case 'D':
+                changeClientData(state);
+                break;
+            default:
+                return;  // B and C have no function; E is the main menu
+        }
+    }
+}
+
+}  // namespace dietrix::fitness
