@@ -130,7 +130,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& spec) {
     }
 }
 
-FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext context) {
+FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext context, double limit) {
     static const std::string kPrompt = "Please enter desired selection: ";
     FieldResult res;
     while (true) {
@@ -143,6 +143,7 @@ FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext conte
         spec.col = 22 + static_cast<int>(kPrompt.size());
         spec.width = width;
         spec.context = context;
+        spec.limit = limit;
         res = inputField(ui, spec);
         if (res.escape) break;
         if (res.value < 1 || res.endedByStar()) {
