@@ -36,6 +36,14 @@ MealTotals computeMealTotals(const Diet& diet, int meal) {
     return m;
 }
 
+CountBasis dietCountBasis(const Diet& diet) {
+    return {&diet.missing, diet.count};
+}
+
+CountBasis mealCountBasis(const MealTotals& meal) {
+    return {&meal.missing, meal.foodCount};
+}
+
 SlotValues currentValuesFromTotals(const SlotTotals& totals) {
     SlotValues v{};
     for (int s = 0; s < static_cast<int>(totals.size()); ++s) v[s] = static_cast<float>(totals[s]);

@@ -26,6 +26,10 @@ const char* mealName(int meal);
 // totals take them; a meal without foods has every slot missing and a CSI of -1.
 MealTotals computeMealTotals(const Diet& diet, int meal);
 
+// The missing counts that decide "No Data" for the whole diet and for one meal.
+CountBasis dietCountBasis(const Diet& diet);
+CountBasis mealCountBasis(const MealTotals& meal);
+
 // The values shown for totals: slots 0-61 in single precision, 62 and 63 zero.
 SlotValues currentValuesFromTotals(const SlotTotals& totals);
 

@@ -87,6 +87,8 @@ float scaleFactor(float amount, float gramsPerUnit, float portionWeight) {
 PortionChoice choosePortion(EntriesBasis basis, const UnitList& list, int p, int code, float w,
                             float a, const UnitTables& tables) {
     PortionChoice choice;
+    if (list.size() == 0) return choice;
+    if (p < 1 || p > list.size()) p = list.defaultPosition;
     std::string text = list.name(p);
     if (a > 1) text += "S";
     float g = w;

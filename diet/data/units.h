@@ -61,7 +61,8 @@ struct PortionChoice {
 };
 
 // Grams per unit for list position `position` of `list`, a food of portion code `portionCode`
-// whose portion weighs `portionWeight` grams (> 0), and `amount` units.
+// whose portion weighs `portionWeight` grams (> 0), and `amount` units. A position outside the
+// list counts as the list's default.
 PortionChoice choosePortion(EntriesBasis basis, const UnitList& list, int position, int portionCode,
                             float portionWeight, float amount,
                             const UnitTables& tables = UnitTables{});

@@ -47,6 +47,8 @@ TEST(MealTotals, SumOnlyTheFoodsOfTheMeal) {
     EXPECT_EQ(b.missing[6], 1);
     EXPECT_NEAR(b.totals[61], 1.01 * 3.2 + 0.05 * 420, 1e-5);
     EXPECT_FLOAT_EQ(b.exchangeTotals[4], 0.5f);
+    EXPECT_FALSE(isNoData(currentValuesFromTotals(b.totals), 6, mealCountBasis(b)));
+    EXPECT_FALSE(isNoData(currentValuesFromTotals(diet.totals), 6, dietCountBasis(diet)));
 
     MealTotals l = computeMealTotals(diet, 3);
     EXPECT_EQ(l.foodCount, 1);
@@ -64,6 +66,7 @@ TEST(MealTotals, AMealWithoutFoodsLacksEverything) {
     MealTotals dinner = computeMealTotals(diet, 5);
     EXPECT_EQ(dinner.foodCount, 0);
     EXPECT_DOUBLE_EQ(dinner.totals[61], -1);
+    EXPECT_TRUE(isNoData(currentValuesFromTotals(dinner.totals), 3, mealCountBasis(dinner)));
     for (int s = 0; s <= 60; ++s) {
         EXPECT_EQ(dinner.missing[s], dinner.foodCount);  // "No Data" for every slot
         EXPECT_DOUBLE_EQ(dinner.totals[s], 0);
