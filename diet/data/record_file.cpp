@@ -7,6 +7,15 @@
 
 namespace dietrix::diet {
 
+namespace {
+
+std::string recordsText(int n) {
+    if (n == 0) return "no complete record";
+    return std::to_string(n) + (n == 1 ? " record" : " records");
+}
+
+}  // namespace
+
 RecordFile::RecordFile(const std::filesystem::path& dir, std::string name)
     : name_(std::move(name)) {
     const std::filesystem::path path = dir / name_;
@@ -22,8 +31,8 @@ RecordFile::RecordFile(const std::filesystem::path& dir, std::string name)
 std::string RecordFile::readRaw(int recordNumber) {
     if (recordNumber < 1 || recordNumber > recordCount_) {
         throw DataFileError(name_, "record " + std::to_string(recordNumber) +
-                                       " expected, the file holds " + std::to_string(recordCount_) +
-                                       " records of 160 bytes");
+                                       " expected, the file holds " + recordsText(recordCount_) +
+                                       " of 160 bytes");
     }
     std::string bytes(kRecordSize, '\0');
     in_.clear();

@@ -61,7 +61,7 @@ TEST(AllowanceSet, AMissingOrShortFileIsReportedByName) {
         FAIL() << "no error";
     } catch (const DataFileError& e) {
         EXPECT_STREQ(e.what(),
-                     "rda3vals: record 1 expected, the file holds 0 records of 160 bytes");
+                     "rda3vals: record 1 expected, the file holds no complete record of 160 bytes");
     }
 }
 

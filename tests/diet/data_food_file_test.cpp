@@ -94,7 +94,7 @@ TEST(ReadFood, AShortFoodFileIsReportedByName) {
     FoodIndex index = loadFoodIndex(dir.path());
     EXPECT_TRUE(readFood(dir.path(), index, 1).has_value());
     EXPECT_EQ(dataFileError([&] { readFood(dir.path(), index, 2); }),
-              "demovals: record 2 expected, the file holds 1 records of 160 bytes");
+              "demovals: record 2 expected, the file holds 1 record of 160 bytes");
     std::filesystem::remove(dir.path() / "demovals");
     EXPECT_EQ(dataFileError([&] { readFood(dir.path(), index, 1); }), "demovals: file not found");
 }
