@@ -34,6 +34,20 @@ void takePortion(DietFood& f, const PortionChoice& portion) {
 
 }  // namespace
 
+const char* dietErrorMessage(DietError error) {
+    switch (error) {
+        case DietError::None:
+            return "";
+        case DietError::DietFull:
+            return "The diet holds 20 foods; no more can be added.";
+        case DietError::NoPortionWeight:
+            return "This food has no portion weight and cannot be measured.";
+        case DietError::NoSuchPosition:
+            return "There is no such food in the diet.";
+    }
+    return "";
+}
+
 int mealCodeFromEntry(std::string_view text) {
     if (text.empty()) return kNoMealCode;
     char c = text.back();

@@ -53,6 +53,9 @@ enum class DietError {
     NoSuchPosition,
 };
 
+// The message a screen shows (with a beep) for a refused food; empty for DietError::None.
+const char* dietErrorMessage(DietError error);
+
 // The meal code of the text that chose a food: the code of its last character (upper-cased) when
 // that is one of B, M, L, A, D, E or a blank, else 32.
 int mealCodeFromEntry(std::string_view entryText);
