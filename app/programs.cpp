@@ -1,5 +1,6 @@
 #include "app/programs.h"
 
+#include "editor/comments_editor.h"
 #include "fitness/fitness_program.h"
 #include "launcher/program_selection.h"
 
@@ -11,6 +12,7 @@ ProgramRegistry suitePrograms() {
     r.add({"dqintro", 2, launcher::runProgramSelection});
     r.add({"dqmod", 2, launcher::runModProgram});
     r.add({"dqtrim", 1, runFitnessProgram});
+    r.add({"dqwp", 3, runCommentsEditor});
     return r;
 }
 
