@@ -1,8 +1,12 @@
 #include "app/programs.h"
 
+#include "diet/diet_program.h"
+#include "diet/diet_screens.h"
+#include "diet/food_entry_screen.h"
 #include "editor/comments_editor.h"
 #include "fitness/fitness_program.h"
 #include "launcher/program_selection.h"
+#include "sort/sort_program.h"
 
 namespace dietrix {
 
@@ -10,9 +14,12 @@ ProgramRegistry suitePrograms() {
     ProgramRegistry r;
     // name, tiers held, run
     r.add({"dqintro", 2, launcher::runProgramSelection});
+    r.add({"dqprog", 3, diet::runDietProgram});
+    diet::dietScreens().foodEntry = diet::runFoodEntry;
     r.add({"dqmod", 2, launcher::runModProgram});
     r.add({"dqtrim", 1, runFitnessProgram});
     r.add({"dqwp", 3, runCommentsEditor});
+    r.add({"dqprog2", 3, sort::runSortProgram});
     return r;
 }
 

@@ -1,0 +1,40 @@
+#include "sort/choice_screens.h"
+
+#include "common/input_field.h"
+#include "common/numbers.h"
+
+namespace dietrix::sort {
+
+std::optional<Scope> chooseScope(Ui& ui, const std::string& title) {
+    titleBox(ui, title);
+    ui.printAt("1)  Complete Data Base", 10, 30);
+    ui.printAt("2)  Food Category", 12, 30);
+    ui.printAt("3)  Current Diet", 14, 30);
+    while (true) {
+        KeyRecord k = oneKeyPrompt(ui, 20);
+        if (k.key.isChar(keycode::Esc)) return std::nullopt;
+        if (!k.key.extended() && k.value >= 1 && k.value <= 3) return static_cast<Scope>(k.value);
+        ui.beep();
+    }
+}
+
+std::string categoryEntryText(int code, const std::string& name, int foodCount) {
+    return "[" + rightJustify(std::to_string(code + 1), 2) + "] " + name + " (" +
+           numberText(foodCount) + ")";
+}
+
+std::optional<int> chooseCategory(Ui& ui, const Tier2& config, const diet::CategoryTables& tables) {
+    titleBox(ui, kFoodCategoriesTitle);
+    for (int code = 0; code < diet::kCategories; ++code) {
+        const std::string name =
+            code < static_cast<int>(config.categoryNames.size()) ? config.categoryNames[code] : "";
+        ui.printAt(categoryEntryText(code, name, tables.foodCounts[code]), 5 + code % 16,
+                   code < 16 ? 15 : 45);
+    }
+    backUpHint(ui);
+    FieldResult r = selectionPrompt(ui, 23, 2, FieldContext::Plain, diet::kCategories);
+    if (r.escape) return std::nullopt;
+    return toIntClamped(r.value) - 1;
+}
+
+}  // namespace dietrix::sort

@@ -1,0 +1,89 @@
+#include "sort/listing_lines.h"
+
+#include "common/numbers.h"
+#include "common/ui.h"
+#include "sort/listing_format.h"
+
+namespace dietrix::sort {
+
+namespace {
+
+std::string listEntry(const std::vector<std::string>& list, int k) {
+    return k >= 0 && k < static_cast<int>(list.size()) ? list[k] : std::string();
+}
+
+}  // namespace
+
+std::string foodLineStart(const FoodValues& food) {
+    return std::string(6, ' ') + rightJustify(std::to_string(food.itemNumber), 4) + " " +
+           food.mealLetter + "  " + fitted(food.name, diet::kNameLength) + "  ";
+}
+
+std::string servingAndPortion(const FoodValues& food) {
+    return listingNumber(food.serving) + "  " + fitted(food.portionText, diet::kPortionTextLength);
+}
+
+std::string sharePercent(double key, double total) {
+    if (key >= 0 && total > 0) return numberTextBare(static_cast<double>(roundToLong(key * 100 / total)));
+    if (key == 0 && total == 0) return "0";
+    return "-";
+}
+
+std::string sortListingLine(const FoodValues& food, const SortEntry& entry,
+                            const SortChoice& choice, Scope scope, const Tier1& names,
+                            const diet::Diet& diet) {
+    std::string line = foodLineStart(food);
+    switch (choice.mode) {
+        case SortMode::Nutrient:
+            line += servingAndPortion(food) + listingNumber(entry.key) + " " +
+                    listEntry(names.nutrientUnits, choice.slot);
+            if (scope == Scope::Diet) {
+                double total = choice.slot >= 0 && choice.slot < static_cast<int>(diet.totals.size())
+                                   ? diet.totals[choice.slot]
+                                   : 0;
+                line += " (" + sharePercent(entry.key, total) + "%)";
+            }
+            break;
+        case SortMode::Exchange:
+            line += servingAndPortion(food) + " " + shortNumber(entry.key) + " ";
+            break;
+        case SortMode::Ratio:
+            line += listingNumber(entry.first) + "    " + listingNumber(entry.second) + "       " + " ";
+            if (entry.key < 0) {
+                line += "   -  ";
+            } else if (entry.key == 0) {
+                line += "   N/M";
+            } else {
+                line += listingNumber(entry.key) + ":1";
+            }
+            break;
+    }
+    return line;
+}
+
+void tabTo(std::string& line, int col) {
+    size_t lineStart = line.rfind('\n');
+    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+    size_t used = line.size() - lineStart;
+    if (used > static_cast<size_t>(col - 1)) {
+        line += "\r\n";
+        used = 0;
+    }
+    line += std::string(col - 1 - used, ' ');
+}
+
+std::string sortColumnHeading(const SortChoice& choice, const Tier1& names) {
+    std::string line = kFoodColumns;
+    if (choice.mode != SortMode::Ratio) return line + kServingColumns + centredLabel(choice.label);
+    const std::string& numAbbrev = listEntry(names.nutrientAbbrevs, choice.numerator);
+    const std::string& denAbbrev = listEntry(names.nutrientAbbrevs, choice.denominator);
+    int numUnitSlot = choice.energyShare ? diet::kSlotEnergy : choice.numerator;
+    line += numAbbrev + "-" + listEntry(names.nutrientUnits, numUnitSlot);
+    tabTo(line, 52);
+    line += denAbbrev + "-" + listEntry(names.nutrientUnits, choice.denominator);
+    tabTo(line, 66);
+    line += numAbbrev + ":" + denAbbrev;
+    return line;
+}
+
+}  // namespace dietrix::sort

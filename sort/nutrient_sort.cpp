@@ -1,0 +1,139 @@
+#include "sort/nutrient_sort.h"
+
+#include <map>
+
+#include "common/ui.h"
+#include "sort/choice_screens.h"
+#include "sort/listing_format.h"
+#include "sort/listing_lines.h"
+#include "sort/report_output.h"
+#include "sort/scope_foods.h"
+#include "sort/sort_choices.h"
+
+namespace dietrix::sort {
+
+namespace {
+
+constexpr int kSortTitleColumn = 2;  // the sort entries stand in column 2 of the expanded menu
+constexpr int kEntriesPerColumn = 6;
+constexpr int kSortHeadingTitle = 5;  // program title of the sort's heading
+constexpr int kExchangeStepConstant = 6;
+
+std::string sortTitle(const diet::DietState& state, SortMode mode) {
+    const int entry = static_cast<int>(mode) + 3;
+    return state.menus.entryTitles[(kSortTitleColumn - 1) * kEntriesPerColumn + entry - 1];
+}
+
+struct ChosenScope {
+    Scope scope = Scope::DataBase;
+    int category = 0;
+    std::string name;
+};
+
+// The scope menu and, for a category, the category screen; nothing when the scope menu is
+// backed out of.
+std::optional<ChosenScope> chooseSortScope(Ui& ui, const Session& session,
+                                           const diet::DietState& state, const std::string& title) {
+    while (true) {
+        std::optional<Scope> scope = chooseScope(ui, title);
+        if (!scope) return std::nullopt;
+        ChosenScope c;
+        c.scope = *scope;
+        if (*scope == Scope::DataBase) {
+            c.name = kDataBaseScopeName;
+            return c;
+        }
+        if (*scope == Scope::Diet) {
+            c.name = state.diet.name;
+            return c;
+        }
+        while (true) {
+            std::optional<int> code = chooseCategory(ui, session.area.tier2, state.foods.categories);
+            if (!code) break;
+            if (state.foods.categories.foodCounts[*code] == 0) {
+                ui.beep();
+                continue;
+            }
+            c.category = *code;
+            c.name = session.area.tier2.categoryNames[*code];
+            return c;
+        }
+    }
+}
+
+std::vector<ScopeFood> scopeFoods(const diet::DietState& state, const ChosenScope& scope) {
+    switch (scope.scope) {
+        case Scope::DataBase: return dataBaseFoods(state.foods.index);
+        case Scope::Category: return categoryFoods(state.foods.categories, scope.category);
+        case Scope::Diet: return dietFoods(state.diet);
+    }
+    return {};
+}
+
+// The sorted foods, a page at a time; Esc or a key after the last page ends it.
+void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope& scope,
+                     const SortChoice& choice, const std::vector<FoodValues>& foods,
+                     const std::vector<SortEntry>& table) {
+    Ui& ui = session.ui;
+    ReportOutput out(ui, state);
+    // An entry names its food by the reference (item number or diet position), unique in a scope.
+    std::map<int, const FoodValues*> byReference;
+    for (const FoodValues& f : foods) byReference.emplace(f.reference, &f);
+    const std::string title = centredIn(scope.name + " Sorted on " + choice.label, 80);
+    const std::string heading = sortColumnHeading(choice, session.area.tier1);
+    size_t next = 0;
+    while (true) {
+        out.clearPage();
+        out.heading();
+        out.line(title);
+        out.line();
+        out.line(heading);
+        out.line();
+        while (out.cursorRow() < 23 && next < table.size()) {
+            out.line(sortListingLine(*byReference.at(table[next].reference), table[next], choice, scope.scope,
+                                     session.area.tier1, state.diet));
+            ++next;
+        }
+        Key k = out.waitForKey();
+        if (k.isChar(keycode::Esc) || next >= table.size()) break;
+    }
+    out.waitForKey();
+}
+
+}  // namespace
+
+void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
+    Ui& ui = session.ui;
+    const std::string title = sortTitle(state, mode);
+    while (true) {
+        ui.setNormal();
+        titleBox(ui, title);
+        backUpHint(ui);
+        std::optional<SortChoice> choice =
+            chooseSortSubject(ui, mode, session.area.tier1, session.area.tier2);
+        if (!choice) return;
+        std::optional<ChosenScope> scope = chooseSortScope(ui, session, state, title);
+        if (!scope) continue;
+        state.output.heading = session.area.tier1.programTitles[kSortHeadingTitle];
+        std::optional<Direction> direction = chooseDirection(ui, state.output.heading);
+        if (!direction) continue;
+
+        blankRow(ui, 12);
+        ui.setReverse();
+        centredLine(ui, "Sorting " + scope->name + " on " + choice->label, 12);
+        std::vector<FoodValues> foods =
+            readFoodValues(session.options.dataDir, state.foods.index, state.diet,
+                           scopeFoods(state, *scope), session.area.tier2.portionNames);
+        std::vector<SortEntry> table =
+            sortTable(foods, *choice, session.area.tier2.screenConstants[kExchangeStepConstant]);
+        sortEntries(table, *direction);
+        blankRow(ui, 25);
+        blankRow(ui, 12);
+        centredLine(ui, "Sort Completed", 12);
+
+        listSortedFoods(session, state, *scope, *choice, foods, table);
+        return;
+    }
+}
+
+}  // namespace dietrix::sort

@@ -1,0 +1,39 @@
+#pragma once
+// The report output of the listings: the screen device, 80 characters a line, written at the
+// cursor and scrolling at the bottom. The report heading is printed once per run.
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/keys.h"
+#include "common/ui.h"
+#include "diet/data/diet_state.h"
+
+namespace dietrix::sort {
+
+// The heading lines: the text centred in 80 columns, 5 blanks and 69 "-", an empty line.
+std::string reportHeadingLine(std::string_view text);
+inline const std::string kReportRule = std::string(5, ' ') + std::string(69, '-');
+
+class ReportOutput {
+  public:
+    // Opens the output: the output device of the working state becomes the screen.
+    ReportOutput(Ui& ui, diet::DietState& state);
+
+    // Clears the screen and puts the cursor at row 1, column 1.
+    void clearPage();
+    // Prints the report heading unless it was printed earlier in the run.
+    void heading();
+    void line(std::string_view text = {});
+    int cursorRow() const { return ui_.screen.cursorRow; }
+
+    // Waits for a key with the cursor hidden and row 25 cleared.
+    Key waitForKey();
+
+  private:
+    Ui& ui_;
+    diet::DietState& state_;
+    Console console_;
+};
+
+}  // namespace dietrix::sort

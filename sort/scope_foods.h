@@ -1,0 +1,59 @@
+#pragma once
+// The foods of a scope (the whole data base, one category, the current diet) and their values as
+// the listings show them.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "diet/data/categories.h"
+#include "diet/data/derived_measures.h"
+#include "diet/data/diet_model.h"
+#include "diet/data/food_index.h"
+
+namespace dietrix::sort {
+
+enum class Scope { DataBase = 1, Category = 2, Diet = 3 };
+
+// A food of a scope: its item number and, for the current diet, its position there.
+struct ScopeFood {
+    int itemNumber = 0;
+    int dietPosition = 0;  // 1 to the food count for the current diet, else 0
+};
+
+// Every item number from 1 to 2025 that has a record, ascending.
+std::vector<ScopeFood> dataBaseFoods(const diet::FoodIndex& index);
+
+// Every item number from 1 to 2025 of category `category` (0-31), ascending.
+std::vector<ScopeFood> categoryFoods(const diet::CategoryTables& tables, int category);
+
+// The foods of the current diet in diet order.
+std::vector<ScopeFood> dietFoods(const diet::Diet& diet);
+
+// One food as a listing shows it.
+struct FoodValues {
+    int reference = 0;  // the item number, or the diet position for a diet food
+    int itemNumber = 0;
+    char mealLetter = ' ';
+    std::string name;         // 26 characters
+    float serving = 1;
+    std::string portionText;  // 14 characters
+    // Values 0-60 of the record, those above 0 multiplied by the scale factor (1 outside the
+    // diet); slot 61 the CSI of the scaled values; 62 and 63 the codes as read.
+    diet::SlotValues values{};
+    std::array<float, diet::kExchangeGroups> exchange{};  // scaled, not rounded
+};
+
+// The values of a food from its decoded values, scaled by `scaleFactor`.
+void scaleValues(FoodValues& food, const diet::SlotValues& decoded,
+                 const std::array<float, diet::kExchangeGroups>& exchange, float scaleFactor);
+
+// Reads the foods of the list from the food file "demovals" in `dir`, opened once for the whole
+// list. A diet food whose item the index does not hold keeps the values it was entered with; any
+// other food without a record is left out.
+std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
+                                       const diet::FoodIndex& index, const diet::Diet& diet,
+                                       const std::vector<ScopeFood>& foods,
+                                       const std::vector<std::string>& portionNames);
+
+}  // namespace dietrix::sort

@@ -1,0 +1,97 @@
+#include "sort/sort_table.h"
+
+#include <algorithm>
+
+#include "diet/data/derived_measures.h"
+#include "sort/listing_format.h"
+
+namespace dietrix::sort {
+
+namespace {
+
+constexpr int kNamedSlots = 62;
+
+float valueOf(const diet::SlotValues& values, int slot) {
+    return slot >= 0 && slot < diet::kValueSlots ? values[slot] : -1.0f;
+}
+
+std::string listEntry(const std::vector<std::string>& list, int k) {
+    return k >= 0 && k < static_cast<int>(list.size()) ? list[k] : std::string();
+}
+
+}  // namespace
+
+std::string slotName(const Tier1& names, int slot) {
+    if (slot < 0 || slot >= kNamedSlots) return "";
+    return withoutTrailingPlus(listEntry(names.nutrientNames, slot));
+}
+
+std::vector<RatioOption> ratioOptions(const Tier1& names, const Tier2& config) {
+    std::vector<RatioOption> options;
+    const int shareSlots[4] = {diet::kSlotProtein, diet::kSlotCarbohydrate, diet::kSlotFat,
+                               diet::kSlotAlcohol};
+    const double defaults[4] = {4, 4, 9, 7};
+    for (int k = 0; k < 4; ++k) {
+        RatioOption o;
+        o.numerator = shareSlots[k];
+        o.denominator = diet::kSlotEnergy;
+        o.energyShare = true;
+        o.factor = k < static_cast<int>(config.energyFactors.size()) ? config.energyFactors[k]
+                                                                     : defaults[k];
+        o.text = slotName(names, o.numerator) + " (" +
+                 listEntry(names.nutrientAbbrevs, diet::kSlotEnergy) +
+                 "):" + slotName(names, diet::kSlotEnergy);
+        options.push_back(o);
+    }
+    const std::vector<int>& list = config.ratioList;
+    const int r = list.empty() ? 0 : std::clamp(list[0], 0, (static_cast<int>(list.size()) - 1) / 2);
+    for (int i = 1; i <= r; ++i) {
+        RatioOption o;
+        o.numerator = list[2 * i - 1];
+        o.denominator = list[2 * i];
+        o.text = slotName(names, o.numerator) + ":" + slotName(names, o.denominator);
+        options.push_back(o);
+    }
+    return options;
+}
+
+double ratioKey(double b, double a) {
+    if (a < 0 && b < 0) return -1;
+    if (a > 0 && b > 0) return b / a;
+    return 0;
+}
+
+SortEntry sortEntry(const FoodValues& food, const SortChoice& choice, double exchangeStep) {
+    SortEntry e;
+    e.reference = food.reference;
+    switch (choice.mode) {
+        case SortMode::Nutrient:
+            e.key = valueOf(food.values, choice.slot);
+            break;
+        case SortMode::Exchange:
+            if (choice.group >= 1 && choice.group <= diet::kExchangeGroups) {
+                e.key = roundToStep(food.exchange[choice.group - 1], exchangeStep);
+            }
+            break;
+        case SortMode::Ratio: {
+            // Single precision, as the values are kept.
+            float b = valueOf(food.values, choice.numerator) * static_cast<float>(choice.factor);
+            float a = valueOf(food.values, choice.denominator);
+            e.first = b;
+            e.second = a;
+            e.key = static_cast<float>(ratioKey(b, a));
+            break;
+        }
+    }
+    return e;
+}
+
+std::vector<SortEntry> sortTable(const std::vector<FoodValues>& foods, const SortChoice& choice,
+                                 double exchangeStep) {
+    std::vector<SortEntry> table;
+    table.reserve(foods.size());
+    for (const FoodValues& f : foods) table.push_back(sortEntry(f, choice, exchangeStep));
+    return table;
+}
+
+}  // namespace dietrix::sort

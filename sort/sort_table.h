@@ -1,0 +1,50 @@
+#pragma once
+// What the nutrient sort ranks on, and the sort table computed from the foods of a scope.
+#include <string>
+#include <vector>
+
+#include "common/common_area.h"
+#include "sort/scope_foods.h"
+#include "sort/sort_order.h"
+
+namespace dietrix::sort {
+
+// From the menu letter: J one value slot, K one exchange group, L an energy share or a ratio.
+enum class SortMode { Nutrient = 1, Exchange = 2, Ratio = 3 };
+
+struct SortChoice {
+    SortMode mode = SortMode::Nutrient;
+    int slot = 0;         // Nutrient: value slot 0-61 (61 the CSI)
+    int group = 1;        // Exchange: group 1-6
+    int numerator = 0;    // Ratio: value slots of the two members
+    int denominator = 0;
+    double factor = 1;    // Ratio: the energy factor of an energy share (options 1-4), else 1
+    bool energyShare = false;  // Ratio: one of options 1-4 (the numerator counts in kcal)
+    std::string label;    // the name of what is sorted on, for titles and headings
+};
+
+// An option of the ratio choice: options 1-4 the energy shares of protein, carbohydrate, fat and
+// alcohol, then one per configured ratio.
+struct RatioOption {
+    std::string text;  // as listed behind "<n>  "
+    int numerator = 0;
+    int denominator = 0;
+    double factor = 1;
+    bool energyShare = false;
+};
+
+std::vector<RatioOption> ratioOptions(const Tier1& names, const Tier2& config);
+
+// The name of a value slot without a trailing "+", empty for a slot outside 0-61.
+std::string slotName(const Tier1& names, int slot);
+
+// The key of a ratio: -1 when both values are missing, b / a when both are above 0, else 0.
+double ratioKey(double b, double a);
+
+// The entry of one food; `exchangeStep` is the multiple exchange values are rounded to.
+SortEntry sortEntry(const FoodValues& food, const SortChoice& choice, double exchangeStep);
+
+std::vector<SortEntry> sortTable(const std::vector<FoodValues>& foods, const SortChoice& choice,
+                                 double exchangeStep);
+
+}  // namespace dietrix::sort
