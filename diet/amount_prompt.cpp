@@ -1,0 +1,88 @@
+#include "diet/amount_prompt.h"
+
+#include "common/input_field.h"
+#include "diet/data/unit_chooser.h"
+
+namespace dietrix::diet {
+
+namespace {
+
+constexpr int kPromptWidth = 27;  // the prompt rows are blanked up to the list window
+
+void drawChooser(Ui& ui, const UnitList& list) {
+    ui.setNormal();
+    if (list.isVolumeList()) {
+        for (int row : {23, 24, 25}) {
+            ChooserText t = volumeChooserRow(row);
+            ui.printAt(t.text, t.row, t.column);
+        }
+    } else {
+        ui.printAt(std::string(78, ' '), 24, 2);
+        ChooserText t = shortChooserLine(list);
+        ui.printAt(t.text, t.row, t.column);
+    }
+}
+
+void markSelection(Ui& ui, const UnitList& list, int position, bool selected) {
+    ChooserText t = selectedUnitText(list, position);
+    ui.printAt(t.text, t.row, t.column, selected ? kReverseAttribute : ui.normalAttribute());
+}
+
+std::optional<ChooserKey> chooserKey(const Key& key) {
+    if (!key.extended()) return std::nullopt;
+    switch (key.scan) {
+        case scan::Left: return ChooserKey::Left;
+        case scan::Right: return ChooserKey::Right;
+        case scan::Up: return ChooserKey::Up;
+        case scan::Down: return ChooserKey::Down;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState& state,
+                                       const DecodedFood& food, const AmountRequest& request) {
+    const std::vector<std::string>& portionNames = area.tier2.portionNames;
+    UnitList list = buildUnitList(state.entriesBasis, food.portionCode, portionNames);
+    int position = request.position >= 1 && request.position <= list.size() ? request.position
+                                                                             : list.defaultPosition;
+    state.units.list = list;
+    drawChooser(ui, list);
+    markSelection(ui, list, position, true);
+    const std::string word = portionWord(portionNames[food.portionCode]);
+    while (true) {
+        state.units.selection = position;
+        ui.setNormal();
+        ui.printAt(std::string(kPromptWidth, ' '), 21, 1);
+        ui.printAt("Please enter number of", 21, 1, ui.brightAttribute());
+        ui.printAt(std::string(kPromptWidth, ' '), 22, 1);
+        const std::string prompt =
+            amountPromptText(state.entriesBasis, word, list.name(position)) + ": ";
+        ui.printAt(prompt, 22, 1, ui.brightAttribute());
+        FieldSpec spec;
+        spec.row = 22;
+        spec.col = 1 + static_cast<int>(prompt.size());
+        spec.width = 6;
+        spec.initial = request.initial;
+        spec.limit = 999900;
+        spec.context = FieldContext::Portion;
+        FieldResult r = inputField(ui, spec);
+        if (std::optional<ChooserKey> move = chooserKey(r.endKey)) {
+            markSelection(ui, list, position, false);
+            position = moveUnitSelection(list, position, *move);
+            markSelection(ui, list, position, true);
+            continue;
+        }
+        if (r.escape && request.escapeBacksOut) return std::nullopt;
+        if (r.escape || r.text.empty() || r.value <= 0) {
+            ui.beep();
+            continue;
+        }
+        return choosePortion(state.entriesBasis, list, position, food.portionCode,
+                             food.portionWeight(), static_cast<float>(r.value),
+                             state.units.tables);
+    }
+}
+
+}  // namespace dietrix::diet

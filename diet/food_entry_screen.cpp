@@ -1,0 +1,268 @@
+#include "diet/food_entry_screen.h"
+
+#include <cmath>
+
+#include "common/input_field.h"
+#include "common/numbers.h"
+#include "diet/amount_prompt.h"
+#include "diet/category_list.h"
+#include "diet/data/food_search.h"
+#include "diet/diet_commands.h"
+#include "diet/diet_list_window.h"
+#include "diet/food_panel.h"
+#include "diet/main_menu.h"
+#include "diet/meal_codes_line.h"
+#include "diet/modify_food.h"
+#include "diet/result_list.h"
+
+namespace dietrix::diet {
+
+namespace {
+
+constexpr int kEntryWidth = 26;
+
+class FoodEntryScreen {
+public:
+    FoodEntryScreen(Session& session, DietState& state, FoodEntryMode mode, char analysisKey)
+        : session_(session), ui_(session.ui), state_(state), mode_(mode),
+          title_(foodEntryTitle(state, mode, analysisKey)) {
+        if (mode != FoodEntryMode::FromAnalysis) {
+            kind_ = mode == FoodEntryMode::LookAt ? Kind::LookAt : Kind::Add;
+        } else {
+            kind_ = analysisKey == 'L' ? Kind::List : analysisKey == 'M' ? Kind::Modify : Kind::Add;
+        }
+    }
+
+    void run();
+
+private:
+    enum class Kind { Add, LookAt, List, Modify };
+    // What follows an entry: read the field again (the screen is unchanged), set the screen up
+    // again, or leave (with the diet totals shown again, or keeping a just added food's values).
+    enum class Next { Read, SetUp, Leave, LeaveKeepingValues };
+
+    void setUp();
+    void drawHelp();
+    FieldResult readEntry();
+    Next handle(const FieldResult& entry);
+    Next chooseFood(int item, const std::string& entryText);
+    Next searchByName(const std::string& entry);
+    Next showResults();
+    Next refuse(const std::string& message);
+
+    Session& session_;
+    Ui& ui_;
+    DietState& state_;
+    FoodEntryMode mode_;
+    Kind kind_ = Kind::Add;
+    std::string title_;
+};
+
+void FoodEntryScreen::run() {
+    ui_.setNormal();
+    ui_.clearScreen();
+    state_.searchResults = SearchResults{};
+    state_.screen.dietListFirst = 1;
+    if (kind_ == Kind::Modify) {
+        setUp();
+        modifyFoodInDiet(session_, state_);
+    }
+    while (true) {
+        setUp();
+        Next next = Next::Read;
+        while (next == Next::Read) next = handle(readEntry());
+        if (next == Next::Leave) {
+            if (mode_ != FoodEntryMode::Enter) showDietTotals(state_);
+            return;
+        }
+        if (next == Next::LeaveKeepingValues) return;
+    }
+}
+
+void FoodEntryScreen::drawHelp() {
+    const uint8_t bright = ui_.brightAttribute();
+    ui_.setNormal();
+    if (kind_ == Kind::List || kind_ == Kind::Modify) {
+        if (kind_ == Kind::List) {
+            ui_.printAt("If necessary, use arrow", 12, 1);
+            ui_.printAt("keys to scroll the foods.", 13, 1);
+        } else {
+            ui_.printAt("Press * to choose a food", 12, 1);
+            ui_.printAt("of the diet to modify.", 13, 1);
+        }
+        ui_.printAt("Press " + kEnterSymbol + " to return to", 15, 1);
+        ui_.printAt("Graphic Analysis screen.", 16, 1);
+        return;
+    }
+    ui_.printAt("Enter by:", 4, 1);
+    ui_.printAt("FULL FOOD NAME", 5, 1, bright);
+    ui_.printAt(",", 5, 15);
+    ui_.printAt("First ", 6, 1);
+    ui_.printAt("THREE", 6, 7, bright);
+    ui_.printAt(" letters, or", 6, 12);
+    ui_.printAt("Item ", 7, 1);
+    ui_.printAt("NUMBER", 7, 6, bright);
+    ui_.printAt(" of the food,", 7, 12);
+    ui_.printAt("along w/optional ", 8, 1);
+    ui_.printAt("MEAL CODE", 8, 18, bright);
+    ui_.printAt("Enter C for Categories", 10, 1);
+}
+
+void FoodEntryScreen::setUp() {
+    ui_.setNormal();
+    for (int row = 1; row <= 22; ++row) blankRow(ui_, row);
+    doubleFrame(ui_, 1, 1, 3, 80);
+    ui_.printAt(title_, 2, centredColumn(title_), ui_.brightAttribute());
+    drawHelp();
+    if (kind_ != Kind::LookAt) {
+        drawDietList(ui_, state_,
+                     kind_ == Kind::List ? DietListLabels::ScrollOnly : DietListLabels::ModifyAndScroll);
+    }
+    int row = 12;
+    if (kind_ == Kind::List || kind_ == Kind::Modify) {
+        row = 18;
+    } else if (state_.searchResults.count() > 0) {
+        ui_.printAt("Press <SPACEBAR> to list", row, 1);
+        ui_.printAt("foods found from search.", row + 1, 1);
+        row += 3;
+    }
+    state_.screen.promptRow = row;
+    ui_.promptRow = row;
+    doubleFrame(ui_, 23, 1, 25, 80);
+    ui_.printAt(std::string(78, ' '), 24, 2);
+    if (kind_ == Kind::Add) drawMealCodesLine(ui_);
+}
+
+FieldResult FoodEntryScreen::readEntry() {
+    FieldSpec spec;
+    spec.row = state_.screen.promptRow;
+    spec.col = 1;
+    spec.width = kEntryWidth;
+    spec.context = FieldContext::FoodEntry;
+    spec.starEndsField = [this] {
+        return kind_ != Kind::LookAt && kind_ != Kind::List && state_.diet.count >= 1;
+    };
+    spec.scrollList = [this](uint8_t scanCode) {
+        if (kind_ != Kind::LookAt) scrollDietList(ui_, state_, scanCode);
+    };
+    ui_.setNormal();
+    return inputField(ui_, spec);
+}
+
+FoodEntryScreen::Next FoodEntryScreen::refuse(const std::string& message) {
+    ui_.beep();
+    messageScreen(ui_, message);
+    return Next::SetUp;
+}
+
+FoodEntryScreen::Next FoodEntryScreen::handle(const FieldResult& entry) {
+    if (entry.escape || entry.empty) return Next::Leave;
+    if (entry.text.empty()) {  // a blank or "*" on the empty field
+        if (entry.endedByStar() && (kind_ == Kind::Add || kind_ == Kind::Modify) &&
+            state_.diet.count >= 1) {
+            modifyFoodInDiet(session_, state_);
+            return Next::SetUp;
+        }
+        if (entry.endKey.isChar(' ') && (kind_ == Kind::Add || kind_ == Kind::LookAt) &&
+            state_.searchResults.count() > 0) {
+            return showResults();
+        }
+        ui_.beep();
+        return Next::Read;
+    }
+    if (kind_ == Kind::List || kind_ == Kind::Modify) {
+        ui_.beep();
+        return Next::Read;
+    }
+    std::string text = entry.text;
+    upperCase(text);
+    const bool itemNumber = static_cast<uint8_t>(text[0]) < 'A' && text.size() < 6;
+    if (!itemNumber) {
+        if (text == "C") {
+            return chooseCategory(session_, state_) ? showResults() : Next::SetUp;
+        }
+        if (text.size() >= 3) return searchByName(text);
+        if (text.size() == 2) {
+            ui_.beep();
+            return Next::Read;
+        }
+        // Any other single character is read as a number: a letter gives item 0.
+    }
+    const double value = parseNumber(text);
+    if (value < 0 || value > kLargestItemNumber || value != std::floor(value)) {
+        ui_.beep();
+        return Next::Read;
+    }
+    return chooseFood(static_cast<int>(value), text);
+}
+
+FoodEntryScreen::Next FoodEntryScreen::searchByName(const std::string& entry) {
+    ui_.printAt(std::string(78, ' '), 24, 2);
+    centredLine(ui_, "Working", 24);
+    SearchResults found = searchFoodsByName(session_.options.dataDir, state_.foods.index, entry);
+    if (found.count() == 0) return refuse("No food in the data base matches " + entry + ".");
+    state_.searchResults = std::move(found);
+    return showResults();
+}
+
+FoodEntryScreen::Next FoodEntryScreen::showResults() {
+    std::optional<PickedFood> picked = pickFromResultList(session_, state_);
+    if (!picked) return Next::SetUp;
+    return chooseFood(picked->item, picked->entryText);
+}
+
+FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& entryText) {
+    Diet& diet = state_.diet;
+    if (kind_ == Kind::Add && diet.count >= kDietCapacity) {
+        return refuse(dietErrorMessage(DietError::DietFull));
+    }
+    std::optional<DecodedFood> food =
+        readFood(session_.options.dataDir, state_.foods.index, item);
+    if (!food) return refuse("Item " + std::to_string(item) + " is not in the food data base.");
+    if (!(food->portionWeight() > 0)) {
+        return refuse(dietErrorMessage(DietError::NoPortionWeight));
+    }
+    state_.foodBeingRead = *food;
+    const int mealCode = mealCodeFromEntry(entryText);
+    drawFoodPanel(ui_, session_.area, *food, mealCode);
+    // Esc does not leave the amount prompt, so a portion always comes back.
+    PortionChoice portion = *askAmount(ui_, session_.area, state_, *food);
+    if (kind_ == Kind::LookAt) {
+        viewFood(diet, *food, portion);
+        diet.foods[0].mealCode = mealCode;
+        state_.currentValues = diet.foods[0].values;
+        state_.currentExchange = diet.foods[0].exchange;
+        if (dietScreens().graphicAnalysis) {
+            dietScreens().graphicAnalysis(session_, state_, AnalysisSubject::SingleFood);
+        }
+        return Next::Leave;
+    }
+    addFood(diet, *food, portion, mealCode);
+    if (mode_ == FoodEntryMode::FromAnalysis) {
+        // The graphic analysis draws the food's contribution from its own values.
+        state_.currentValues = diet.foods[diet.count].values;
+        state_.currentExchange = diet.foods[diet.count].exchange;
+        return Next::LeaveKeepingValues;
+    }
+    showDietTotals(state_);
+    return Next::SetUp;
+}
+
+}  // namespace
+
+std::string foodEntryTitle(const DietState& state, FoodEntryMode mode, char analysisKey) {
+    if (mode == FoodEntryMode::FromAnalysis) {
+        const char* what = analysisKey == 'L'   ? "Listing Foods "
+                           : analysisKey == 'M' ? "Modifying Foods "
+                                                : "Adding a Food ";
+        return std::string(what) + "from Graphic Analysis";
+    }
+    const char letter = mode == FoodEntryMode::LookAt ? 'G' : 'A';
+    return entryTitle(state.menus, letter) + " - " + entriesBasisName(state.entriesBasis);
+}
+
+void runFoodEntry(Session& session, DietState& state, FoodEntryMode mode, char analysisKey) {
+    FoodEntryScreen(session, state, mode, analysisKey).run();
+}
+
+}  // namespace dietrix::diet

@@ -1,0 +1,58 @@
+#include "diet/result_list.h"
+
+#include "diet/list_window.h"
+#include "diet/meal_codes_line.h"
+
+namespace dietrix::diet {
+
+namespace {
+
+void drawHelp(Ui& ui) {
+    clearHelpArea(ui);
+    ui.printAt("Use arrow keys " + kUpDownArrows + " to", 10, 1);
+    ui.printAt("highlight desired food.", 11, 1);
+    ui.printAt("Press " + kEnterSymbol + " or optional", 13, 1);
+    ui.printAt("meal code to select the", 14, 1);
+    ui.printAt("highlighted food.", 15, 1);
+}
+
+}  // namespace
+
+std::optional<PickedFood> pickFromResultList(Session& session, DietState& state) {
+    Ui& ui = session.ui;
+    SearchResults& results = state.searchResults;
+    drawHelp(ui);
+    drawListFrame(ui);
+    listLabel(ui, results.title, kListColumn);
+    listLabel(ui, kScrollLabel, 69);
+    if (static_cast<int>(results.lineSources.size()) != results.count()) {
+        ui.printAt(std::string(78, ' '), 24, 2);
+        centredLine(ui, "Working", 24);
+        fillLineSources(results, session.options.dataDir, state.foods.index);
+    }
+    ui.printAt(std::string(78, ' '), 24, 2);
+    drawMealCodesLine(ui);
+    const std::vector<std::string>& portionNames = session.area.tier2.portionNames;
+    PickList list(ui, results.count(), [&](int k) {
+        return resultLineText(k, results.items[k - 1], results.lineSources[k - 1], portionNames);
+    });
+    results.highlight = 1;
+    list.draw();
+    ui.showCursor(false);
+    auto selects = [](const Key& k) { return k.isChar(keycode::Enter) || isMealLetter(k); };
+    while (true) {
+        Key key = ui.readKey();
+        switch (list.handle(key, selects)) {
+            case PickList::Outcome::Escape: return std::nullopt;
+            case PickList::Outcome::Refused: ui.beep(); break;
+            case PickList::Outcome::Moved: results.highlight = list.highlight(); break;
+            case PickList::Outcome::Select: {
+                results.highlight = list.highlight();
+                std::string text(1, static_cast<char>(upper(key.code)));
+                return PickedFood{results.items[list.highlight() - 1], text};
+            }
+        }
+    }
+}
+
+}  // namespace dietrix::diet
