@@ -1,0 +1,186 @@
+#include "diet/allowance_editor.h"
+
+#include <string>
+
+#include "common/input_field.h"
+#include "diet/analysis_common.h"
+#include "diet/data/allowances.h"
+#include "diet/diet_commands.h"
+#include "diet/main_menu.h"
+
+namespace dietrix::diet {
+
+namespace {
+
+constexpr int kColumns = 3;
+constexpr int kRows = 20;
+constexpr int kLastSlot = 60;
+constexpr double kValueLimit = 999900;
+
+// How the editing loop ended.
+enum class LoopEnd { Escape, Rename, Print, Done, RunOut };
+
+class AllowanceEditor {
+public:
+    AllowanceEditor(Session& session, DietState& state)
+        : session_(session), ui_(session.ui), state_(state), t1_(session.area.tier1) {}
+
+    void run();
+
+private:
+    bool typePrompt();
+    void fullDisplay();
+    void showCell(int column, int row);
+    LoopEnd editingLoop();
+
+    Session& session_;
+    Ui& ui_;
+    DietState& state_;
+    const Tier1& t1_;
+};
+
+// The allowance type: a number from 1 to the selection limit. It picks no other set; the editor
+// goes on with the set loaded. False when Esc backed up.
+bool AllowanceEditor::typePrompt() {
+    static const std::string kPrompt = "Please enter desired selection: ";
+    ui_.setNormal();
+    ui_.clearScreen();
+    backUpHint(ui_);
+    const int row = 23;
+    while (true) {
+        blankRow(ui_, row);
+        ui_.setBright();
+        ui_.printAt(kPrompt, row, 22);
+        ui_.setNormal();
+        FieldSpec spec;
+        spec.row = row;
+        spec.col = 22 + static_cast<int>(kPrompt.size());
+        spec.width = 3;
+        spec.limit = state_.allowances.typeSelectionLimit;
+        FieldResult r = inputField(ui_, spec);
+        if (r.escape) return false;
+        if (r.endedByStar() || !allowanceTypeAccepted(static_cast<int>(r.value),
+                                                      state_.allowances.typeSelectionLimit)) {
+            ui_.beep();
+            continue;
+        }
+        blankRow(ui_, row);
+        blankRow(ui_, 25);
+        return true;
+    }
+}
+
+void AllowanceEditor::fullDisplay() {
+    ui_.setNormal();
+    ui_.clearScreen();
+    ui_.setBright();
+    std::string title = "Print Out and Change Name/Values for " + state_.allowances.title;
+    ui_.printAt(title, 1, centredColumn(title));
+    ui_.setNormal();
+    for (int c = 1; c <= kColumns; ++c) {
+        for (int i = 1; i <= kRows; ++i) {
+            if (allowanceGridSlot(c, i) <= kLastSlot) showCell(c, i);
+        }
+    }
+}
+
+void AllowanceEditor::showCell(int column, int row) {
+    const int s = allowanceGridSlot(column, row);
+    ui_.setNormal();
+    ui_.printAt(nutrientLabel(t1_, s).substr(0, 14), row + 2, 27 * column - 25);
+    RowWriter value(ui_, row + 2, 27 * column - 10);
+    value.screenNumber(state_.allowances.values[s]);
+    ui_.printAt(nutrientUnit(t1_, s), row + 2, 27 * column - 3);
+}
+
+LoopEnd AllowanceEditor::editingLoop() {
+    int c = 1, i = 1;
+    while (true) {
+        const int s = allowanceGridSlot(c, i);
+        if (s > kLastSlot) return LoopEnd::RunOut;
+        const int markRow = i + 2, markCol = 27 * c - 26;
+        ui_.printAt(">", markRow, markCol, kReverseAttribute);
+        ui_.printAt(std::string(78, ' '), 24, 2, ui_.normalAttribute());
+        std::string prompt = "<Esc>=Back up   " + kEnterSymbol +
+                             "=End    P)rint   N)ame   Value for " + nutrientLabel(t1_, s) + ": ";
+        ui_.printAt(prompt, 24, 2, ui_.brightAttribute());
+        ui_.setNormal();
+        FieldSpec spec;
+        spec.row = 24;
+        spec.col = 2 + static_cast<int>(prompt.size());
+        spec.width = 6;
+        spec.limit = kValueLimit;
+        spec.context = FieldContext::ChangeName;
+        FieldResult r = inputField(ui_, spec);
+        const Key& end = r.endKey;
+        if (end.isChar('*')) {
+            ui_.beep();
+            continue;
+        }
+        ui_.printAt(" ", markRow, markCol, ui_.normalAttribute());
+
+        auto nextCell = [&] {
+            if (++i > kRows) {
+                i = 1;
+                ++c;
+            }
+        };
+        if ((end.isChar(' ') && r.text.empty()) || r.text == "-") {
+            state_.allowances.values[s] = -1;
+            showCell(c, i);
+            if (c == kColumns && i == kRows) return LoopEnd::RunOut;
+            nextCell();
+            continue;
+        }
+        if (r.escape) return LoopEnd::Escape;
+        if (end.isChar('N') || end.isChar('n')) return LoopEnd::Rename;
+        if (end.isChar('P') || end.isChar('p')) return LoopEnd::Print;
+        if (r.empty) return LoopEnd::Done;
+        if (end.extended()) {
+            switch (end.scan) {
+                case scan::Left: c = c == 1 ? kColumns : c - 1; continue;
+                case scan::Right: c = c == kColumns ? 1 : c + 1; continue;
+                case scan::Up: i = i == 1 ? kRows : i - 1; continue;
+                case scan::Down: i = i == kRows ? 1 : i + 1; continue;
+                default: ui_.beep(); continue;
+            }
+        }
+        if (r.value == 0) {
+            ui_.beep();
+            continue;
+        }
+        state_.allowances.values[s] = r.value < 0 ? -1.0f : static_cast<float>(r.value);
+        showCell(c, i);
+        if (c == kColumns && i == kRows) return LoopEnd::RunOut;
+        nextCell();
+    }
+}
+
+void AllowanceEditor::run() {
+    if (!typePrompt()) return;
+    fullDisplay();
+    while (true) {
+        switch (editingLoop()) {
+            case LoopEnd::Escape:
+                if (!typePrompt()) return;
+                fullDisplay();
+                break;
+            case LoopEnd::Rename:
+                renameAllowanceSet(session_, state_, entryTitle(state_.menus, 'Q'));
+                return;
+            case LoopEnd::Print: fullDisplay(); break;
+            case LoopEnd::Done: return;
+            case LoopEnd::RunOut: break;
+        }
+    }
+}
+
+}  // namespace
+
+int allowanceGridSlot(int column, int row) { return row + 2 + 20 * (column - 1); }
+
+void runAllowanceSelection(Session& session, DietState& state) {
+    AllowanceEditor(session, state).run();
+}
+
+}  // namespace dietrix::diet
