@@ -1,20 +1,11 @@
-// dietrix-data: the installation's data tool.
-#include <filesystem>
+// dietrix-data: the installation's data tool (build, dump, check, import).
 #include <iostream>
 #include <string>
+#include <vector>
 
-namespace fs = std::filesystem;
+#include "tools/commands.h"
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "build") {
-        fs::path src = argv[2], out = argv[3];
-        fs::create_directories(out);
-        for (const auto& e : fs::directory_iterator(src)) {
-            if (!e.is_regular_file() || e.path().extension() == ".md") continue;
-            fs::copy_file(e.path(), out / e.path().filename(), fs::copy_options::overwrite_existing);
-        }
-        return 0;
-    }
-    std::cerr << "usage: dietrix-data build SRC OUT\n";
-    return 1;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return dietrix::tools::runDataTool(args, std::cout, std::cerr);
 }

@@ -1,0 +1,126 @@
+#include "tools/allowance_source.h"
+
+#include <stdexcept>
+
+#include "common/errors.h"
+#include "tools/record_checks.h"
+#include "tools/table_text.h"
+#include "tools/value_text.h"
+
+namespace dietrix::tools {
+
+namespace {
+
+constexpr int kFixedColumns = 4;  // record, name, head, spare
+constexpr int kColumns = kFixedColumns + diet::kValueSlots;
+
+[[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
+    throw DataFileError(file, "line " + std::to_string(line) + ": " + what);
+}
+
+std::string hexText(const std::uint8_t* bytes, size_t n) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (size_t k = 0; k < n; ++k) {
+        out += hex[bytes[k] >> 4];
+        out += hex[bytes[k] & 15];
+    }
+    return out;
+}
+
+bool hexBytes(const std::string& text, std::uint8_t* out, size_t n) {
+    if (text.size() != 2 * n) return false;
+    for (size_t k = 0; k < n; ++k) {
+        unsigned v = 0;
+        for (int d = 0; d < 2; ++d) {
+            char c = text[2 * k + static_cast<size_t>(d)];
+            int x = (c >= '0' && c <= '9')   ? c - '0'
+                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                             : -1;
+            if (x < 0) return false;
+            v = v * 16 + static_cast<unsigned>(x);
+        }
+        out[k] = static_cast<std::uint8_t>(v);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<diet::AllowanceRecord> parseAllowanceSource(std::string_view content,
+                                                        const std::string& fileName) {
+    Table table = parseTable(content, fileName, {"record", "name", "head", "spare"});
+    if (table.header.size() != static_cast<size_t>(kColumns)) {
+        throw DataFileError(fileName, "the header line has " + std::to_string(table.header.size()) +
+                                          " columns, " + std::to_string(kColumns) +
+                                          " expected (record, name, head, spare, 64 values)");
+    }
+    std::vector<diet::AllowanceRecord> sets;
+    for (const TableLine& line : table.rows) {
+        const auto& f = line.fields;
+        std::string expected = std::to_string(sets.size() + 1);
+        if (f[0] != expected) {
+            fail(fileName, line.lineNumber,
+                 "record number \"" + f[0] + "\" where " + expected +
+                     " comes next (records are numbered in order)");
+        }
+        diet::AllowanceRecord rec;
+        std::string name;
+        try {
+            name = unescapeText(f[1]);
+        } catch (const std::invalid_argument& e) {
+            fail(fileName, line.lineNumber, std::string("name: ") + e.what());
+        }
+        if (name.size() > static_cast<size_t>(diet::kNameLength)) {
+            fail(fileName, line.lineNumber, "name \"" + f[1] + "\" is longer than 26 characters");
+        }
+        name.resize(diet::kNameLength, ' ');
+        rec.name = name;
+        if (!hexBytes(f[2], rec.head.data(), rec.head.size())) {
+            fail(fileName, line.lineNumber, "head \"" + f[2] + "\" is not 8 hexadecimal digits");
+        }
+        if (!hexBytes(f[3], rec.spare.data(), rec.spare.size())) {
+            fail(fileName, line.lineNumber, "spare \"" + f[3] + "\" is not 4 hexadecimal digits");
+        }
+        for (int s = 0; s < diet::kValueSlots; ++s) {
+            try {
+                rec.words[s] = wordFromText(f[kFixedColumns + s]);
+            } catch (const std::invalid_argument& e) {
+                fail(fileName, line.lineNumber,
+                     "value slot " + std::to_string(s) + ": " + e.what());
+            }
+        }
+        for (const std::string& problem : allowanceProblems(rec))
+            fail(fileName, line.lineNumber, problem);
+        sets.push_back(rec);
+    }
+    if (sets.empty())
+        throw DataFileError(fileName, "no allowance set (record 1 is the default set)");
+    return sets;
+}
+
+std::string writeAllowanceSource(const std::vector<diet::AllowanceRecord>& sets,
+                                 const ColumnLabels& labels,
+                                 const std::vector<std::string>& comment) {
+    std::string out;
+    for (const std::string& line : comment) out += line.empty() ? "#\n" : "# " + line + "\n";
+    std::vector<std::string> header = {"record", "name", "head", "spare"};
+    header.insert(header.end(), labels.slots.begin(), labels.slots.end());
+    out += joinFields(header);
+    int number = 0;
+    for (const diet::AllowanceRecord& rec : sets) {
+        std::vector<std::string> fields;
+        fields.push_back(std::to_string(++number));
+        std::string name = rec.name;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        fields.push_back(escapeText(name));
+        fields.push_back(hexText(rec.head.data(), rec.head.size()));
+        fields.push_back(hexText(rec.spare.data(), rec.spare.size()));
+        for (std::int16_t w : rec.words) fields.push_back(wordText(w));
+        out += joinFields(fields);
+    }
+    return out;
+}
+
+}  // namespace dietrix::tools

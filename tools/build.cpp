@@ -1,0 +1,71 @@
+#include "tools/build.h"
+
+#include <map>
+
+#include "common/errors.h"
+#include "diet/data/food_index.h"
+#include "diet/data/record_file.h"
+#include "tools/allowance_source.h"
+#include "tools/check.h"
+#include "tools/client_source.h"
+#include "tools/data_files.h"
+#include "tools/file_output.h"
+#include "tools/food_source.h"
+
+namespace dietrix::tools {
+
+namespace fs = std::filesystem;
+
+BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
+    std::error_code ec;
+    if (!fs::is_directory(src, ec)) throw DataFileError(src.string(), "is not a directory");
+
+    // Every output is made in memory first, so that a bad source leaves OUT as it was.
+    std::map<std::string, std::string> outputs;
+    BuildSummary summary;
+
+    for (const Problem& p : checkTextFiles(src)) throw DataFileError(p.file, p.what);
+    for (const char* name : kCopiedFiles) {
+        outputs[name] = readFileBytes(src / name, name);
+        ++summary.copiedFiles;
+    }
+
+    std::vector<FoodRow> foods =
+        parseFoodSource(readFileBytes(src / kFoodSourceName, kFoodSourceName), kFoodSourceName);
+    if (foods.empty()) throw DataFileError(kFoodSourceName, "holds no food");
+    if (foods.size() > static_cast<size_t>(diet::kIndexCapacity)) {
+        throw DataFileError(kFoodSourceName, std::to_string(foods.size()) +
+                                                 " foods; the index holds at most " +
+                                                 std::to_string(diet::kIndexCapacity));
+    }
+    std::string records;
+    for (const FoodRow& f : foods) records += diet::serialiseFoodRecord(f.record);
+    outputs[diet::kFoodFileName] = records;
+    outputs[diet::kIndexFileName] = indexText(foods);
+    summary.foods = static_cast<int>(foods.size());
+
+    std::vector<diet::AllowanceRecord> sets = parseAllowanceSource(
+        readFileBytes(src / kAllowanceSourceName, kAllowanceSourceName), kAllowanceSourceName);
+    std::string allowances;
+    for (const auto& s : sets) allowances += diet::serialiseAllowanceRecord(s);
+    outputs[diet::kAllowanceFileName] = allowances;
+    summary.allowanceSets = static_cast<int>(sets.size());
+
+    if (fs::exists(src / kClientSourceName, ec)) {
+        ClientFiles clients = clientFilesFromSource(
+            readFileBytes(src / kClientSourceName, kClientSourceName), kClientSourceName);
+        outputs[clients.clientFileName] = clients.clientRecords;
+        outputs[clients.weightsFileName] = clients.weightRecords;
+        outputs[clients.datesFileName] = clients.dateRecords;
+        summary.clients = clients.count;
+    }
+
+    fs::create_directories(out, ec);
+    if (ec || !fs::is_directory(out)) {
+        throw DataFileError(out.string(), "cannot be made as a directory: " + ec.message());
+    }
+    for (const auto& [name, content] : outputs) writeFileAtomically(out / name, content);
+    return summary;
+}
+
+}  // namespace dietrix::tools

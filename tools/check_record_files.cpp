@@ -1,0 +1,180 @@
+// Checks of the record files: whole records, codes in range, and an index that names exactly the
+// records there are.
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "common/errors.h"
+#include "diet/data/food_index.h"
+#include "diet/data/food_record.h"
+#include "diet/data/record_file.h"
+#include "fitness/data/client_files.h"
+#include "tools/check.h"
+#include "tools/record_checks.h"
+
+namespace dietrix::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> readAll(std::vector<Problem>& out, const fs::path& dir,
+                                   const std::string& name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) {
+        out.push_back({name, "cannot be read"});
+        return std::nullopt;
+    }
+    return buf.str();
+}
+
+std::string plural(size_t n, const std::string& word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// A file of fixed records must hold whole records; returns the number of whole ones.
+size_t wholeRecords(std::vector<Problem>& out, const std::string& name, const std::string& content,
+                    size_t size) {
+    size_t over = content.size() % size;
+    if (over != 0) {
+        out.push_back({name, plural(content.size(), "byte") + " is not a whole number of " +
+                                 std::to_string(size) + "-byte records: the last record is cut " +
+                                 "short after " + plural(over, "byte") +
+                                 " (the file looks truncated)"});
+    }
+    return content.size() / size;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::vector<Problem> checkFoodFiles(const fs::path& dir) {
+    std::vector<Problem> out;
+    const std::string foods = diet::kFoodFileName, index = diet::kIndexFileName;
+    std::optional<std::string> content = readAll(out, dir, foods);
+    if (!content && !fs::exists(dir / foods))
+        out.push_back({foods, "missing (the food data base)"});
+    size_t records = 0;
+    if (content) {
+        records = wholeRecords(out, foods, *content, diet::kRecordSize);
+        if (content->empty()) out.push_back({foods, "empty: there are no foods"});
+    }
+
+    std::optional<diet::FoodIndex> fd;
+    if (!fs::exists(dir / index)) {
+        out.push_back({index, "missing (the index of the food data base)"});
+    } else {
+        try {
+            fd = diet::loadFoodIndex(dir);
+        } catch (const DataFileError& e) {
+            std::string what = e.what();
+            if (what.rfind(index + ": ", 0) == 0) what = what.substr(index.size() + 2);
+            out.push_back({index, what});
+        }
+    }
+
+    std::map<size_t, int> itemOfRecord;
+    if (fd) {
+        std::map<int, size_t> firstLine;
+        for (size_t k = 0; k < fd->items.size(); ++k) {
+            int item = fd->items[k];
+            if (auto [it, fresh] = firstLine.emplace(item, k + 1); !fresh) {
+                out.push_back({index, "item number " + std::to_string(item) +
+                                          " stands twice (lines " + std::to_string(it->second) +
+                                          " and " + std::to_string(k + 1) +
+                                          "); only the first is ever found"});
+            }
+            if (content && k + 1 > records) {
+                out.push_back({index, "line " + std::to_string(k + 1) + " names item " +
+                                          std::to_string(item) + ", but " + foods + " has only " +
+                                          plural(records, "whole record") +
+                                          ": there is no record " + std::to_string(k + 1) +
+                                          " for it"});
+            } else {
+                itemOfRecord[k + 1] = item;
+            }
+        }
+        if (content && fd->items.size() < records) {
+            out.push_back({foods, plural(records, "record") + " but " + index + " lists only " +
+                                      plural(fd->items.size(), "item") + ": records " +
+                                      std::to_string(fd->items.size() + 1) + " to " +
+                                      std::to_string(records) + " cannot be reached"});
+        }
+    }
+
+    if (content) {
+        for (size_t r = 1; r <= records; ++r) {
+            diet::FoodRecord rec = diet::parseFoodRecord(
+                std::string_view(*content).substr((r - 1) * diet::kRecordSize, diet::kRecordSize));
+            auto problems = foodCodeProblems(rec);
+            if (problems.empty()) continue;
+            std::string who = "record " + std::to_string(r);
+            if (auto it = itemOfRecord.find(r); it != itemOfRecord.end()) {
+                who += " (item " + std::to_string(it->second) + ", " + trimmed(rec.name) + ")";
+            } else {
+                who += " (" + trimmed(rec.name) + ")";
+            }
+            for (const std::string& p : problems) out.push_back({foods, who + ": " + p});
+        }
+    }
+    return out;
+}
+
+std::vector<Problem> checkAllowanceFile(const fs::path& dir) {
+    std::vector<Problem> out;
+    const std::string name = diet::kAllowanceFileName;
+    std::optional<std::string> content = readAll(out, dir, name);
+    if (!content) {
+        if (!fs::exists(dir / name)) out.push_back({name, "missing (the recommended allowances)"});
+        return out;
+    }
+    size_t records = wholeRecords(out, name, *content, diet::kRecordSize);
+    if (records == 0) {
+        out.push_back({name,
+                       "holds no whole record: record 1, the default allowance set, is "
+                       "missing"});
+    }
+    for (size_t r = 1; r <= records; ++r) {
+        diet::AllowanceRecord rec = diet::parseAllowanceRecord(
+            std::string_view(*content).substr((r - 1) * diet::kRecordSize, diet::kRecordSize));
+        for (const std::string& p : allowanceProblems(rec)) {
+            out.push_back(
+                {name, "record " + std::to_string(r) + ": " + p + " (the file looks garbled)"});
+        }
+    }
+    return out;
+}
+
+std::vector<Problem> checkClientFiles(const fs::path& dir) {
+    std::vector<Problem> out;
+    // Client files are made by the fitness program when the first client is created.
+    const std::pair<const char*, int> files[] = {
+        {fitness::kClientFile, fitness::kClientRecordBytes},
+        {fitness::kWeightsFile, fitness::kWeightsRecordBytes},
+        {fitness::kDatesFile, fitness::kDatesRecordBytes}};
+    for (auto [name, size] : files) {
+        if (std::optional<std::string> content = readAll(out, dir, name)) {
+            wholeRecords(out, name, *content, static_cast<size_t>(size));
+        }
+    }
+    return out;
+}
+
+std::vector<Problem> checkDataDirectory(const fs::path& dir) {
+    std::vector<Problem> out;
+    for (auto part : {checkTextFiles(dir), checkFoodFiles(dir), checkAllowanceFile(dir),
+                      checkClientFiles(dir)}) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+}  // namespace dietrix::tools

@@ -1,0 +1,86 @@
+// Checks of the text files: the item counts the programs read and the numbers that index lists.
+#include <algorithm>
+#include <functional>
+
+#include "common/errors.h"
+#include "common/text_items.h"
+#include "fitness/data/activities.h"
+#include "fitness/data/settings.h"
+#include "tools/check.h"
+
+namespace dietrix::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `body` on the reader of `name`; a missing file or a DataFileError becomes a problem.
+void withItems(std::vector<Problem>& out, const fs::path& dir, const std::string& name,
+               const std::string& purpose, const std::function<void(TextItemReader&)>& body) {
+    std::error_code ec;
+    if (!fs::exists(dir / name, ec)) {
+        out.push_back({name, "missing (" + purpose + ")"});
+        return;
+    }
+    try {
+        TextItemReader reader = TextItemReader::open(dir, name);
+        body(reader);
+    } catch (const DataFileError& e) {
+        std::string what = e.what();
+        std::string prefix = name + ": ";
+        if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
+        out.push_back({name, what});
+    }
+}
+
+void checkNutrientList(std::vector<Problem>& out, TextItemReader& r) {
+    r.require(75);
+    std::vector<int> display = r.integers(61);
+    int n = display[0];
+    if (n < 0 || n > 60) {
+        out.push_back({"dqnuts.usr", "the display list counts " + std::to_string(n) +
+                                         " nutrients; at most 60 can be shown"});
+        n = std::max(0, std::min(n, 60));
+    }
+    for (int k = 1; k <= n; ++k) {
+        if (display[k] < 1 || display[k] > 58) {
+            out.push_back({"dqnuts.usr", "display list entry " + std::to_string(k) + " is " +
+                                             std::to_string(display[k]) +
+                                             ", not a nutrient number 1-58"});
+        }
+    }
+    std::vector<int> ratios = r.integers(7);
+    if (ratios[0] < 0 || ratios[0] > 3) {
+        out.push_back({"dqnuts.usr", "the ratio list counts " + std::to_string(ratios[0]) +
+                                         " ratios; at most 3 are possible"});
+        return;
+    }
+    for (int k = 1; k <= 2 * ratios[0]; ++k) {
+        if (ratios[k] < 0 || ratios[k] > 61) {
+            out.push_back({"dqnuts.usr", "ratio " + std::to_string((k + 1) / 2) + " names slot " +
+                                             std::to_string(ratios[k]) +
+                                             ", not a value slot 0-61"});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Problem> checkTextFiles(const fs::path& dir) {
+    std::vector<Problem> out;
+    withItems(out, dir, "nut$file.usr", "the nutrient names, units and abbreviations",
+              [](TextItemReader& r) { r.require(186); });
+    withItems(out, dir, "dqnuts.usr", "the list of nutrients shown and the ratios",
+              [&](TextItemReader& r) { checkNutrientList(out, r); });
+    withItems(out, dir, "str$file.usr", "titles, food categories, portion and source names",
+              [](TextItemReader& r) { r.require(99); });
+    withItems(out, dir, "menus", "the titles of the diet program's expanded menu",
+              [](TextItemReader& r) { r.require(36); });
+    withItems(out, dir, "trimsets", "the fitness program's settings",
+              [](TextItemReader& r) { r.require(5); });
+    withItems(out, dir, "activity", "the activities of the weekly schedule",
+              [&](TextItemReader&) { fitness::readActivities(dir); });
+    return out;
+}
+
+}  // namespace dietrix::tools

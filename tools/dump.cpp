@@ -1,0 +1,95 @@
+#include "tools/dump.h"
+
+#include "common/errors.h"
+#include "diet/data/food_index.h"
+#include "diet/data/food_record.h"
+#include "tools/allowance_source.h"
+#include "tools/client_source.h"
+#include "tools/column_labels.h"
+#include "tools/file_output.h"
+#include "tools/food_source.h"
+
+namespace dietrix::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string wholeRecords(const fs::path& file) {
+    std::string shown = file.filename().string();
+    std::string bytes = readFileBytes(file, shown);
+    if (bytes.size() % diet::kRecordSize != 0) {
+        throw DataFileError(shown, std::to_string(bytes.size()) +
+                                       " bytes is not a whole number of 160-byte records: the "
+                                       "last record is cut short (the file looks truncated)");
+    }
+    return bytes;
+}
+
+fs::path directoryOf(const fs::path& file) {
+    fs::path dir = file.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+std::string dumpFoods(const fs::path& file) {
+    std::string bytes = wholeRecords(file);
+    fs::path dir = directoryOf(file);
+    diet::FoodIndex index = diet::loadFoodIndex(dir);
+    size_t records = bytes.size() / diet::kRecordSize;
+    if (static_cast<size_t>(index.count()) != records) {
+        throw DataFileError(diet::kIndexFileName,
+                            std::to_string(index.count()) + " item numbers for the " +
+                                std::to_string(records) + " records of " +
+                                file.filename().string() +
+                                " (each record needs its item number; run dietrix-data check)");
+    }
+    std::vector<FoodRow> foods;
+    for (size_t r = 0; r < records; ++r) {
+        FoodRow row;
+        row.item = index.items[r];
+        row.record = diet::parseFoodRecord(
+            std::string_view(bytes).substr(r * diet::kRecordSize, diet::kRecordSize));
+        foods.push_back(std::move(row));
+    }
+    return writeFoodSource(foods, columnLabelsFor(dir),
+                           {"Food data base: " + file.filename().string() + " with its index fd,",
+                            "one food per line in record order; - is no data."});
+}
+
+std::string dumpAllowances(const fs::path& file) {
+    std::string bytes = wholeRecords(file);
+    std::vector<diet::AllowanceRecord> sets;
+    for (size_t r = 0; r < bytes.size() / diet::kRecordSize; ++r) {
+        sets.push_back(diet::parseAllowanceRecord(
+            std::string_view(bytes).substr(r * diet::kRecordSize, diet::kRecordSize)));
+    }
+    return writeAllowanceSource(sets, columnLabelsFor(directoryOf(file)),
+                                {"Allowance sets: " + file.filename().string() +
+                                 ", one set per line in record order; - is no allowance."});
+}
+
+}  // namespace
+
+std::optional<FileKind> kindOfFileName(const std::string& name) {
+    auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    if (starts("demovals")) return FileKind::Foods;
+    if (starts("rda3vals")) return FileKind::Allowances;
+    if (starts("trim1") || starts("trim2") || starts("trim3")) return FileKind::Clients;
+    return std::nullopt;
+}
+
+std::string dumpFile(const fs::path& file, FileKind kind) {
+    switch (kind) {
+        case FileKind::Foods:
+            return dumpFoods(file);
+        case FileKind::Allowances:
+            return dumpAllowances(file);
+        case FileKind::Clients:
+            break;
+    }
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw DataFileError(file.filename().string(), "file not found");
+    return clientSourceFromFiles(directoryOf(file));
+}
+
+}  // namespace dietrix::tools

@@ -1,0 +1,144 @@
+#include "tools/portion_choice.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace dietrix::tools {
+
+namespace {
+
+// How many units of the previous chain position make one unit of this one: millilitre, TSP, TBSP,
+// FL OZ, 100MILL, CUP, QUART, LITER, GALLON.
+constexpr double kChainFactors[9] = {1, 4.92878, 3, 2, 3.3815, 2.36586, 4, 1.0567, 3.78537};
+
+int chainPosition(int code) {
+    switch (code) {
+        case kTsp:
+            return 1;
+        case kTbsp:
+            return 2;
+        case kFlOz:
+            return 3;
+        case k100Mill:
+            return 4;
+        case kCup:
+            return 5;
+        case kQuart:
+            return 6;
+        case kLiter:
+            return 7;
+        case kGallon:
+            return 8;
+        default:
+            return -1;
+    }
+}
+
+double fixedWeight(int code) {
+    switch (code) {
+        case kOunce:
+            return 28.35;
+        case k100Gram:
+            return 100;
+        case kPound:
+            return 453.6;
+        case kKilo:
+            return 1000;
+        default:
+            return 0;
+    }
+}
+
+constexpr std::string_view kNoPortion[] = {
+    "package",  "can",     "jar",   "container", "bag",   "box",   "cubic", "roast",
+    "turkey",   "chicken", "head",  "pie",       "cake",  "pizza", "loaf",  "bunch",
+    "carton",   "bottle",  "order", "recipe",    "batch", "yield", "pkg",   "whole",
+    "envelope", "pouch",   "tub",   "carcass",   "pan"};
+
+std::string firstWords(const std::string& name, int count) {
+    std::string out;
+    int words = 0;
+    for (char ch : name) {
+        auto c = static_cast<unsigned char>(ch);
+        if (std::isalpha(c)) {
+            out += static_cast<char>(std::tolower(c));
+        } else if (!out.empty() && out.back() != ' ') {
+            if (++words == count) break;
+            out += ' ';
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::optional<double> density(const UsdaFood& food) {
+    for (const UsdaMeasure& m : food.measures) {
+        std::optional<int> code = measureCode(m.name);
+        if (code && millilitres(*code) > 0) return m.grams / m.amount / millilitres(*code);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double millilitres(int code) {
+    int p = chainPosition(code);
+    if (p < 0) return 0;
+    double ml = 1;
+    for (int k = 1; k <= p; ++k) ml *= kChainFactors[k];
+    return ml;
+}
+
+std::optional<int> measureCode(const std::string& measureName) {
+    std::string two = firstWords(measureName, 2);
+    std::string one = firstWords(measureName, 1);
+    if (two == "fl oz") return kFlOz;
+    if (one == "cup" || one == "cups" || one == "c") return kCup;
+    if (one == "tbsp" || one == "tablespoon" || one == "tablespoons" || one == "tbs") return kTbsp;
+    if (one == "tsp" || one == "teaspoon" || one == "teaspoons") return kTsp;
+    if (one == "oz") return kOunce;
+    if (one == "lb" || one == "pound") return kPound;
+    if (one == "quart" || one == "qt") return kQuart;
+    if (one == "gallon" || one == "gal") return kGallon;
+    if (one == "liter" || one == "litre" || one == "l") return kLiter;
+    if (one == "slice" || one == "slices") return kSlice;
+    if (one == "piece" || one == "pieces" || one == "pcs") return kPiece;
+    if (one == "serving" || one == "portion" || two == "nlea serving") return kServing;
+    if (one.empty()) return std::nullopt;
+    for (std::string_view bad : kNoPortion) {
+        if (one == bad || one == std::string(bad) + "s") return std::nullopt;
+    }
+    return kItem;
+}
+
+Portion naturalPortion(const UsdaFood& food) {
+    std::optional<int> preferred;
+    if (food.group == 4) preferred = kTbsp;
+    if (food.group == 2) preferred = kTsp;
+    if (preferred) {
+        for (const UsdaMeasure& m : food.measures) {
+            if (measureCode(m.name) == preferred) return Portion{*preferred, m.grams / m.amount};
+        }
+    }
+    for (const UsdaMeasure& m : food.measures) {
+        std::optional<int> code = measureCode(m.name);
+        if (!code) continue;
+        double w = fixedWeight(*code);
+        return Portion{*code, w > 0 ? w : m.grams / m.amount};
+    }
+    return Portion{k100Gram, 100};
+}
+
+std::optional<Portion> portionIn(const UsdaFood& food, int code) {
+    if (double w = fixedWeight(code); w > 0) return Portion{code, w};
+    if (millilitres(code) > 0) {
+        if (std::optional<double> d = density(food)) return Portion{code, *d * millilitres(code)};
+        return std::nullopt;
+    }
+    for (const UsdaMeasure& m : food.measures) {
+        if (measureCode(m.name) == code) return Portion{code, m.grams / m.amount};
+    }
+    return std::nullopt;
+}
+
+}  // namespace dietrix::tools

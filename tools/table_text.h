@@ -1,0 +1,35 @@
+#pragma once
+// The tab-separated tables of the readable data sources: one record per line, a header line that
+// names the columns, comment lines beginning with "#". Such a file opens in a spreadsheet and a
+// change to one food is a change to one line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dietrix::tools {
+
+struct TableLine {
+    int lineNumber = 0;  // counted from 1, for messages
+    std::vector<std::string> fields;
+};
+
+struct Table {
+    std::vector<std::string> header;
+    std::vector<TableLine> rows;
+};
+
+// Splits `content` into the header (the first line that is not a comment or empty) and the rows.
+// A header whose first columns are not `expectedStart`, or a row whose field count differs from
+// the header's, is a DataFileError naming `fileName` and the line.
+Table parseTable(std::string_view content, const std::string& fileName,
+                 const std::vector<std::string>& expectedStart);
+
+std::string joinFields(const std::vector<std::string>& fields);  // tab-separated, ends in "\n"
+
+// Names keep every byte: bytes below 32, 127 and the backslash are written as \xNN or \\; code
+// page 437 bytes above 127 stay as they are.
+std::string escapeText(std::string_view bytes);
+// The reverse; a bad escape is std::invalid_argument.
+std::string unescapeText(std::string_view text);
+
+}  // namespace dietrix::tools

@@ -1,0 +1,303 @@
+#include "tools/usda_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "tools/exchange_estimate.h"
+#include "tools/food_names.h"
+#include "tools/portion_choice.h"
+
+namespace dietrix::tools {
+
+namespace {
+
+constexpr int kSourceSr24 = 1;
+constexpr int kSourceSrLegacy = 2;
+// Of the foods imported, this share (per cent) is kept for brand-name and restaurant foods.
+constexpr int kBrandSharePercent = 10;
+
+std::string upper(const std::string& s) {
+    std::string out;
+    for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool startsWith(const std::string& s, std::string_view prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A few foods take a unit that no USDA measure offers as their first, so that every portion code
+// occurs in the data set: milk by the gallon, soft drinks and water by the litre, wine and beer by
+// 100 ml, ice cream by the quart, raw meat by the pound (from its "lb" measure), staples bought by
+// weight by the kilo.
+struct PortionRule {
+    std::string_view prefix;  // of the upper-case description
+    std::string_view contains;
+    std::string_view excludes;
+    int code;
+    int limit;  // foods per rule at most
+};
+constexpr PortionRule kPortionRules[] = {
+    {"MILK, ", "FLUID", "HUMAN", kGallon, 3},
+    {"WATER, TAP", "", "", kGallon, 1},
+    {"CARBONATED BEVERAGE", "", "", kLiter, 4},
+    {"WATER, BOTTLED", "", "", kLiter, 2},
+    {"ALCOHOLIC BEVERAGE, WINE", "", "", k100Mill, 4},
+    {"ALCOHOLIC BEVERAGE, BEER", "", "", k100Mill, 2},
+    {"ICE CREAMS", "", "", kQuart, 4},
+    {"BEEF, GROUND", "RAW", "", kPound, 4},
+    {"PORK, FRESH, GROUND", "RAW", "", kPound, 1},
+    {"CHICKEN, BROILERS OR FRYERS", "RAW", "", kPound, 3},
+    {"POTATOES, ", "RAW", "", kKilo, 2},
+    {"WHEAT FLOUR", "", "", kKilo, 3},
+    {"RICE, WHITE", "RAW", "", kKilo, 2},
+    {"SUGARS, GRANULATED", "", "", kKilo, 1},
+};
+
+bool hasMeasureCode(const UsdaFood& f, int code) {
+    for (const UsdaMeasure& m : f.measures) {
+        if (measureCode(m.name) == code) return true;
+    }
+    return false;
+}
+
+struct Candidate {
+    const UsdaFood* food;
+    std::string shortName;
+    bool brand;
+};
+
+// Simple names first: fewer comma parts, then shorter, then USDA order. "Apples, raw, with skin"
+// comes before the twelfth cut of beef.
+bool simplerFirst(const Candidate& a, const Candidate& b) {
+    auto parts = [](const std::string& s) { return std::count(s.begin(), s.end(), ','); };
+    auto pa = parts(a.food->name), pb = parts(b.food->name);
+    if (pa != pb) return pa < pb;
+    if (a.food->name.size() != b.food->name.size())
+        return a.food->name.size() < b.food->name.size();
+    return a.food->ndb < b.food->ndb;
+}
+
+// How much room a food group gets for an everyday practice, against the others: baby foods, game
+// and the traditional Alaska Native foods are few of the foods clients eat.
+double relevance(int usdaGroup) {
+    switch (usdaGroup) {
+        case 3:
+            return 0.5;
+        case 17:
+            return 0.6;
+        case 35:
+            return 0.2;
+        default:
+            return 1;
+    }
+}
+
+// Shares `budget` among the groups in proportion to the square root of what each offers (so
+// that small groups are all in and large ones are not crowded out) times their relevance, no
+// group above its offer.
+std::map<int, int> shares(const std::map<int, std::vector<Candidate>>& groups, int budget) {
+    std::map<int, int> quota;
+    std::set<int> open;
+    for (const auto& [g, list] : groups) {
+        quota[g] = 0;
+        if (!list.empty()) open.insert(g);
+    }
+    int left = budget;
+    while (left > 0 && !open.empty()) {
+        double weights = 0;
+        for (int g : open)
+            weights += relevance(g) * std::sqrt(static_cast<double>(groups.at(g).size()));
+        int handed = 0;
+        std::set<int> full;
+        for (int g : open) {
+            double w = relevance(g) * std::sqrt(static_cast<double>(groups.at(g).size()));
+            int want = std::max(1, static_cast<int>(std::floor(left * w / weights)));
+            int room = static_cast<int>(groups.at(g).size()) - quota[g];
+            int give = std::min({want, room, left - handed});
+            quota[g] += give;
+            handed += give;
+            if (quota[g] >= static_cast<int>(groups.at(g).size())) full.insert(g);
+            if (handed >= left) break;
+        }
+        for (int g : full) open.erase(g);
+        if (handed == 0) break;
+        left -= handed;
+    }
+    return quota;
+}
+
+// Takes the simplest foods of every group up to its share, skipping names already taken (two
+// foods under one name could not be told apart on the screen).
+std::vector<Candidate> choose(std::map<int, std::vector<Candidate>>& groups, int budget,
+                              std::set<std::string>& names) {
+    for (auto& [g, list] : groups) std::sort(list.begin(), list.end(), simplerFirst);
+    // Duplicate names do not count towards what a group offers.
+    for (auto& [g, list] : groups) {
+        std::vector<Candidate> unique;
+        std::set<std::string> seen;
+        for (auto& c : list) {
+            if (!names.count(c.shortName) && seen.insert(c.shortName).second) unique.push_back(c);
+        }
+        list = unique;
+    }
+    std::map<int, int> quota = shares(groups, budget);
+    std::vector<Candidate> out;
+    for (auto& [g, list] : groups) {
+        for (int k = 0; k < quota[g]; ++k) {
+            names.insert(list[static_cast<size_t>(k)].shortName);
+            out.push_back(list[static_cast<size_t>(k)]);
+        }
+    }
+    return out;
+}
+
+double scaled(double per100g, double grams) {
+    return per100g < 0 ? -1 : per100g * grams / 100;
+}
+
+FoodRow rowOf(const UsdaFood& f, const std::string& name, const Portion& portion, int source) {
+    FoodRow row;
+    row.record.name = name;
+    row.record.name.resize(diet::kNameLength, ' ');
+    row.record.words[diet::kSlotWeight] = diet::encodeWord(portion.grams);
+    for (int s = 1; s < diet::kSlotPortionCode; ++s) {
+        row.record.words[s] = diet::encodeWord(scaled(f.per100g[s], portion.grams));
+    }
+    row.record.words[2] = diet::kNoDataWord;  // cost: not in the table
+    row.record.words[diet::kSlotPortionCode] = diet::encodeWord(portion.code);
+    row.record.words[diet::kSlotCategory] = diet::encodeWord(categoryOfGroup(f.group));
+    row.record.words[diet::kSlotSource] = diet::encodeWord(source);
+    std::array<double, 6> x = estimateExchanges(f.group, scaled(f.per100g[4], portion.grams),
+                                                scaled(f.per100g[5], portion.grams),
+                                                scaled(f.per100g[6], portion.grams), f.per100g[5]);
+    for (int g = 0; g < 6; ++g) row.record.exchangeBytes[g] = diet::encodeExchangeByte(x[g]);
+    return row;
+}
+
+}  // namespace
+
+bool isBrandOrRestaurant(const UsdaFood& food) {
+    if (food.group == 21 || food.group == 36) return true;
+    bool anyLower = std::any_of(food.name.begin(), food.name.end(),
+                                [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+    if (!anyLower) return false;
+    std::string word;
+    auto brandWord = [&]() {
+        int letters = 0;
+        for (char c : word) {
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                if (std::islower(static_cast<unsigned char>(c))) return false;
+                ++letters;
+            }
+        }
+        return letters >= 3;
+    };
+    for (char c : food.name + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '\'' || c == '&') {
+            word += c;
+        } else {
+            if (brandWord()) return true;
+            word.clear();
+        }
+    }
+    return false;
+}
+
+int categoryOfGroup(int g) {
+    if (g >= 1 && g <= 22) return g;
+    if (g == 25) return 23;
+    if (g == 35) return 24;
+    if (g == 36) return 25;
+    return 0;
+}
+
+ImportResult importFoods(std::vector<UsdaFood> foods, const ImportOptions& options) {
+    ImportResult result;
+    result.offered = static_cast<int>(foods.size());
+    std::map<int, std::vector<Candidate>> generic, brand;
+    size_t genericOffered = 0;
+    for (const UsdaFood& f : foods) {
+        Candidate c{&f, shortFoodName(f.name), isBrandOrRestaurant(f)};
+        if (c.shortName.empty() || f.per100g[3] < 0) continue;  // no name or no energy: unusable
+        (c.brand ? brand : generic)[f.group].push_back(c);
+        if (!c.brand) ++genericOffered;
+    }
+    int brandBudget = options.maxFoods * kBrandSharePercent / 100;
+    int genericBudget = options.maxFoods - brandBudget;
+    if (genericOffered < static_cast<size_t>(genericBudget)) {
+        genericBudget = static_cast<int>(genericOffered);
+        brandBudget = options.maxFoods - genericBudget;
+    }
+    std::set<std::string> names;
+    std::vector<Candidate> chosenGeneric = choose(generic, genericBudget, names);
+    // Brand foods fill whatever the generic ones left.
+    std::vector<Candidate> chosenBrand =
+        choose(brand, options.maxFoods - static_cast<int>(chosenGeneric.size()), names);
+    if (chosenBrand.size() < static_cast<size_t>(options.maxFoods) - chosenGeneric.size()) {
+        // Too few brand foods: more generic ones take their places.
+        int more = options.maxFoods - static_cast<int>(chosenGeneric.size() + chosenBrand.size());
+        std::vector<Candidate> extra = choose(generic, more, names);
+        chosenGeneric.insert(chosenGeneric.end(), extra.begin(), extra.end());
+    }
+    // Foods of no known group ("Other Foods", category 0) come after the groups.
+    auto byCategory = [](const Candidate& a, const Candidate& b) {
+        int ca = categoryOfGroup(a.food->group), cb = categoryOfGroup(b.food->group);
+        if (ca == 0) ca = 99;
+        if (cb == 0) cb = 99;
+        return ca != cb ? ca < cb : a.food->ndb < b.food->ndb;
+    };
+    std::sort(chosenGeneric.begin(), chosenGeneric.end(), byCategory);
+    std::sort(chosenBrand.begin(), chosenBrand.end(), byCategory);
+
+    int source = options.release == UsdaRelease::Sr24Xml ? kSourceSr24 : kSourceSrLegacy;
+    std::map<const PortionRule*, int> ruleUses;
+    int item = options.firstItem;
+    auto add = [&](const Candidate& c) {
+        const UsdaFood& f = *c.food;
+        Portion portion = naturalPortion(f);
+        std::string desc = upper(f.name);
+        for (const PortionRule& rule : kPortionRules) {
+            if (!startsWith(desc, rule.prefix) || ruleUses[&rule] >= rule.limit) continue;
+            if (!rule.contains.empty() && desc.find(rule.contains) == std::string::npos) continue;
+            if (!rule.excludes.empty() && desc.find(rule.excludes) != std::string::npos) continue;
+            if (rule.code == kPound && !hasMeasureCode(f, kPound)) continue;
+            if (std::optional<Portion> p = portionIn(f, rule.code)) {
+                portion = *p;
+                ++ruleUses[&rule];
+                break;
+            }
+        }
+        FoodRow row = rowOf(f, c.shortName, portion, source);
+        row.item = item++;
+        ++result.portionCodes[static_cast<size_t>(portion.code)];
+        result.foods.push_back(std::move(row));
+    };
+    for (const Candidate& c : chosenGeneric) add(c);
+    for (const Candidate& c : chosenBrand) add(c);
+    result.generic = static_cast<int>(chosenGeneric.size());
+
+    const char* release = options.release == UsdaRelease::Sr24Xml
+                              ? "USDA National Nutrient Database for Standard Reference, Release "
+                                "24 (2011), per-food files"
+                              : "USDA SR Legacy (2018), ABBREV.txt with WEIGHT.txt";
+    result.comment = {
+        std::string("Foods from the ") + release + ", public domain.",
+        "Imported by dietrix-data import-usda: " + std::to_string(result.foods.size()) + " of " +
+            std::to_string(result.offered) + " foods, " + std::to_string(result.generic) +
+            " generic foods of every food group first, then brand-name and restaurant foods.",
+        "Values are for the portion in slot 0 (grams) of the portion code in slot 61; - is no "
+        "data.",
+        "Exchange values are estimates from protein, carbohydrate and fat by food group.",
+    };
+    return result;
+}
+
+std::string foodSourceText(const ImportResult& result, const ColumnLabels& labels) {
+    return writeFoodSource(result.foods, labels, result.comment);
+}
+
+}  // namespace dietrix::tools
