@@ -38,7 +38,7 @@ void progressGraph(FitnessState& state) {
     }
     // Files written before the days were checked may hold 0; the columns divide by the days.
     if (v.planDays < 1) {
-        notice(ui, "No Number of Days to Achieve Goal; progress report not meaningful.  ");
+        notice(ui, "No days to achieve goal; progress report not meaningful.  ");
         return;
     }
     const bool losing = startWeight >= goalWeight;
