@@ -76,6 +76,7 @@ int runCheck(const std::vector<std::string>& a, std::ostream& out) {
 
 int runImportUsda(std::vector<std::string> a, std::ostream& out, std::ostream& err) {
     ImportOptions options;
+    bool maxGiven = false;
     std::vector<std::string> positional;
     for (size_t k = 1; k < a.size(); ++k) {
         if (a[k] == "--max" || a[k] == "--first-item") {
@@ -89,11 +90,14 @@ int runImportUsda(std::vector<std::string> a, std::ostream& out, std::ostream& e
                 return usage(err, a[k] + " needs a whole number, not \"" + a[k + 1] + "\"");
             }
             (a[k] == "--max" ? options.maxFoods : options.firstItem) = v;
+            maxGiven = maxGiven || a[k] == "--max";
             ++k;
         } else {
             positional.push_back(a[k]);
         }
     }
+    // Without --max the foods fill the item numbers from the first one to 2025.
+    if (!maxGiven) options.maxFoods = 2025 - options.firstItem + 1;
     if (options.firstItem < 0 || options.maxFoods < 1 ||
         options.firstItem + options.maxFoods - 1 > 2025) {
         return usage(err, "the foods must fit the item numbers 0-2025");
