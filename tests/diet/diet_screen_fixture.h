@@ -8,6 +8,7 @@
 #include "common/headless.h"
 #include "diet/data/diet_state.h"
 #include "diet/diet_program.h"
+#include "diet/food_entry_screen.h"
 #include "tests/diet/data_fixtures.h"
 #include "tests/support/headless_run.h"
 
@@ -114,6 +115,66 @@ inline DietRun runDiet(const std::string& keys, const std::filesystem::path& dat
 
 inline const DietState& stateOf(const DietRun& run) {
     return dynamic_cast<const DietState&>(*run.tier3);
+}
+
+// Adds a food of the data directory to the diet as the food entry does, in the unit of its own
+// portion (the list's default position).
+inline void addFixtureFood(Session& session, DietState& state, int item, float amount = 1,
+                           char meal = ' ') {
+    std::optional<DecodedFood> food = readFood(session.options.dataDir, state.foods.index, item);
+    if (!food) throw std::runtime_error("no such fixture food");
+    UnitList list = buildUnitList(state.entriesBasis, food->portionCode,
+                                  session.area.tier2.portionNames);
+    PortionChoice portion = choosePortion(state.entriesBasis, list, list.defaultPosition,
+                                          food->portionCode, food->portionWeight(), amount);
+    if (addFood(state.diet, *food, portion, meal) != DietError::None) {
+        throw std::runtime_error("fixture food refused");
+    }
+    showDietTotals(state);
+}
+
+// A prepare step for runDiet: a first start, then `setup`, then marked as handed back so that
+// the diet program keeps what was set up.
+inline std::function<void(Session&)> handedBack(std::function<void(Session&, DietState&)> setup) {
+    return [setup](Session& session) {
+        DietState& state = startAfresh(session);
+        state.entriesBasis = EntriesBasis::DietAnalysis;
+        setup(session, state);
+        state.requestCode = 19;
+    };
+}
+
+// The food entry screen run on its own in one of its modes, after a first start and `setup`.
+struct EntryRun {
+    Screen screen;
+    int beeps = 0;
+    bool returned = false;  // the screen returned to its caller before the script ran out
+    std::unique_ptr<WorkingState> tier3;
+    const DietState& state() const { return dynamic_cast<const DietState&>(*tier3); }
+};
+
+inline EntryRun runEntry(const std::string& keys, const std::filesystem::path& dataDir,
+                         FoodEntryMode mode, char analysisKey = 0,
+                         const std::function<void(Session&, DietState&)>& setup = nullptr) {
+    EntryRun run;
+    ProgramRegistry registry;
+    HeadlessTerminal terminal(parseKeyScript(keys), nullptr, false);
+    Options options;
+    options.dataDir = dataDir;
+    Session session(terminal, options, registry);
+    test::loadConfig(session, dataDir);
+    DietState& state = startAfresh(session);
+    state.entriesBasis = EntriesBasis::DietAnalysis;
+    if (setup) setup(session, state);
+    try {
+        runFoodEntry(session, state, mode, analysisKey);
+        run.returned = true;
+    } catch (const ScriptEnded&) {
+    }
+    run.screen = session.ui.screen;
+    run.beeps = terminal.beeps();
+    run.tier3 = std::move(session.area.tier3);
+    return run;
 }
 
 }  // namespace dietrix::diet::testing
