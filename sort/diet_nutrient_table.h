@@ -20,7 +20,7 @@ void runDietNutrientTable(Session& session, diet::DietState& state);
 // The position of a meal code in "BMLADE " (1-7; 7 is no meal), 0 for any other code.
 int mealOrderKey(int mealCode);
 
-// Diet positions 1 to the count in meal order (ties keep the diet order).
+// Diet positions 1 to the count in meal order, by the sort of the sort table.
 std::vector<int> mealOrder(const diet::Diet& diet);
 
 // What the table shows: the whole diet (meal 0) or one meal.

@@ -1,7 +1,7 @@
 #pragma once
 // The ranking of the sort table: a diminishing-increment insertion sort. Its gaps halve from the
 // smallest power of two above the number of entries down to 1, and two entries with equal keys
-// are never exchanged, so foods of equal value keep their order of the list.
+// are never exchanged with each other (a long gap may still carry one past another).
 #include <vector>
 
 namespace dietrix::sort {
