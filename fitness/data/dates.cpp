@@ -46,7 +46,8 @@ float dateNumber(std::string_view dateText) {
 std::string sixDigitDate(float number) {
     // Stored date numbers are whole; a damaged slot is taken at its nearest whole number so
     // that the digit positions stay in place.
-    long n = std::lround(static_cast<double>(number));
+    double v = static_cast<double>(number);
+    long n = (v > -1e9 && v < 1e9) ? std::lround(v) : 0;
     std::string text = std::to_string(n);
     if (n < 100000) text = "0" + text;
     return text;
