@@ -109,6 +109,34 @@ constexpr std::pair<std::string_view, std::string_view> kAbbreviations[] = {
     {"FILLING", "FILLNG"},
 };
 
+// Phrases of food tables shortened as a whole, before the words.
+constexpr std::pair<std::string_view, std::string_view> kPhrases[] = {
+    {"BROILERS OR FRYERS", "BRLR"},
+    {"MEAT ONLY", "MEAT"},
+    {"MEAT AND SKIN", "MEAT&SKIN"},
+    {"SEPARABLE LEAN AND FAT", "LN&FAT"},
+    {"SEPARABLE LEAN ONLY", "LN"},
+    {"SEPARABLE FAT", "FAT"},
+    {", ALL GRADES", ""},
+    {", ALL CLASSES", ""},
+    {", MIXED SPECIES", ""},
+    {", MATURE SEEDS", ""},
+    {"TRIMMED TO 1/8\" FAT", "1/8\"TRIM"},
+    {"TRIMMED TO 1/4\" FAT", "1/4\"TRIM"},
+    {"TRIMMED TO 0\" FAT", "0\"TRIM"},
+    {"VARIETY MEATS AND BY-PRODUCTS", "VAR MEATS"},
+    {"REGULAR AND QUICK", "REG&QUICK"},
+    {"DRY HEAT", "DRY HT"},
+    {"MOIST HEAT", "MOIST HT"},
+    {"WITHOUT SALT", "NO SALT"},
+    {"WITH SALT", "W/SALT"},
+    {" GRAMS PROTEIN PER 8 OUNCE", "G PROT"},
+    {"FROM CONCENTRATE", "FROM CONC"},
+    {"PREPARED-FROM-RECIPE", "RECIPE"},
+    {"% LEAN MEAT / ", "/"},
+    {"% FAT", ""},
+};
+
 // Last parts that say how the food is as eaten; they are kept when the middle is cut.
 constexpr std::string_view kStates[] = {
     "RAW",  "CKD",    "BLD",  "DRND",   "RSTD", "BRLD",  "BRSD", "GRLD", "BKD",     "FRIED",
@@ -219,6 +247,14 @@ std::string shortFoodName(std::string_view description) {
 
     // The first part names the food as a counsellor searches for it ("ORANGE JUICE"): it is
     // abbreviated only when the rest alone cannot make the name fit.
+    std::string phrased = upper;
+    for (auto [phrase, shortForm] : kPhrases) {
+        for (size_t at; (at = phrased.find(phrase)) != std::string::npos;) {
+            phrased.replace(at, phrase.size(), shortForm);
+        }
+    }
+    parts = splitParts(phrased);
+    if (parts.empty()) return std::string();
     for (size_t k = 0; k < parts.size(); ++k) {
         parts[k] = withoutRemarks(k == 0 ? parts[k] : abbreviated(parts[k], false));
     }
@@ -232,18 +268,26 @@ std::string shortFoodName(std::string_view description) {
 
     parts[0] = abbreviated(parts[0], true);
     if (parts[0].size() >= kFoodNameLength) return parts[0].substr(0, kFoodNameLength);
-    // Keep the food and its state; fill the middle parts in order while they fit.
-    std::string last = parts.size() > 1 && isState(parts.back()) ? parts.back() : std::string();
-    size_t middleEnd = last.empty() ? parts.size() : parts.size() - 1;
+    // Keep the food and its state (raw, cooked ...), wherever that stands; fill the other parts
+    // in order while they fit.
+    size_t stateAt = parts.size();
+    for (size_t k = parts.size(); k-- > 1;) {
+        if (isState(parts[k])) {
+            stateAt = k;
+            break;
+        }
+    }
+    std::string last = stateAt < parts.size() ? parts[stateAt] : std::string();
     size_t room = kFoodNameLength - parts[0].size() - (last.empty() ? 0 : last.size() + 1);
     std::string middle;
-    for (size_t k = 1; k < middleEnd; ++k) {
+    for (size_t k = 1; k < parts.size(); ++k) {
+        if (k == stateAt) continue;
         size_t need = parts[k].size() + 1;
         if (need <= room) {
             middle += "," + parts[k];
             room -= need;
         } else {
-            if (room >= 4) {
+            if (room >= 5) {
                 std::string cut = parts[k].substr(0, room - 1);
                 while (!cut.empty() && cut.back() == ' ') cut.pop_back();
                 middle += "," + cut;

@@ -9,6 +9,7 @@
 #include "tools/exchange_estimate.h"
 #include "tools/food_names.h"
 #include "tools/portion_choice.h"
+#include "tools/staple_foods.h"
 
 namespace dietrix::tools {
 
@@ -41,7 +42,7 @@ struct PortionRule {
     int limit;  // foods per rule at most
 };
 constexpr PortionRule kPortionRules[] = {
-    {"MILK, ", "FLUID", "HUMAN", kGallon, 3},
+    {"MILK, ", "MILKFAT", "", kGallon, 3},
     {"WATER, TAP", "", "", kGallon, 1},
     {"CARBONATED BEVERAGE", "", "", kLiter, 4},
     {"WATER, BOTTLED", "", "", kLiter, 2},
@@ -68,16 +69,24 @@ struct Candidate {
     const UsdaFood* food;
     std::string shortName;
     bool brand;
+    double score = 0;
 };
 
-// Simple names first: fewer comma parts, then shorter, then USDA order. "Apples, raw, with skin"
-// comes before the twelfth cut of beef.
+// How common a food is, lower first: short, simple descriptions, many household measures and
+// a full analysis mark common foods, and the everyday staples come before all others ("Milk, whole"
+// has five measures and some fifty nutrients; the twelfth cut of beef or a rare game meat has a
+// long description and few of either).
+double commonness(const UsdaFood& f) {
+    double commas = static_cast<double>(std::count(f.name.begin(), f.name.end(), ','));
+    double measures = static_cast<double>(std::min<size_t>(f.measures.size(), 6));
+    int known = 0;
+    for (int s = 3; s <= 60; ++s) known += f.per100g[s] >= 0 ? 1 : 0;
+    double staple = isStapleFood(f.name) ? 100 : 0;
+    return commas + static_cast<double>(f.name.size()) / 30 - measures / 2 - known / 15.0 - staple;
+}
+
 bool simplerFirst(const Candidate& a, const Candidate& b) {
-    auto parts = [](const std::string& s) { return std::count(s.begin(), s.end(), ','); };
-    auto pa = parts(a.food->name), pb = parts(b.food->name);
-    if (pa != pb) return pa < pb;
-    if (a.food->name.size() != b.food->name.size())
-        return a.food->name.size() < b.food->name.size();
+    if (a.score != b.score) return a.score < b.score;
     return a.food->ndb < b.food->ndb;
 }
 
@@ -221,7 +230,7 @@ ImportResult importFoods(std::vector<UsdaFood> foods, const ImportOptions& optio
     std::map<int, std::vector<Candidate>> generic, brand;
     size_t genericOffered = 0;
     for (const UsdaFood& f : foods) {
-        Candidate c{&f, shortFoodName(f.name), isBrandOrRestaurant(f)};
+        Candidate c{&f, shortFoodName(f.name), isBrandOrRestaurant(f), commonness(f)};
         if (c.shortName.empty() || f.per100g[3] < 0) continue;  // no name or no energy: unusable
         (c.brand ? brand : generic)[f.group].push_back(c);
         if (!c.brand) ++genericOffered;

@@ -70,19 +70,21 @@ TEST(UsdaImport, Sr24FilesBecomeFoodsPerPortion) {
     for (size_t k = 0; k < got.rows.size(); ++k)
         EXPECT_EQ(got.rows[k].item, static_cast<int>(k + 1));
 
+    // Milk takes the gallon, so that the data set holds that unit too: one gallon is 16 cups.
     const FoodRow& milk = *got.byName.at("MILK,WHOLE,3.25% MILKFAT");
-    EXPECT_EQ(value(milk, 61), kCup);
-    EXPECT_FLOAT_EQ(value(milk, 0), 244);
-    EXPECT_NEAR(value(milk, 3), 61 * 2.44, 0.05);                // energy of one cup
-    EXPECT_NEAR(value(milk, 23), (45 + 7 / 12.0) * 2.44, 0.05);  // RAE from retinol, carotene
-    EXPECT_NEAR(value(milk, 38), 51 / 40.0 * 2.44, 0.002);       // vitamin D IU to micrograms
-    EXPECT_EQ(value(milk, 62), 1);                               // Dairy and Egg
-    EXPECT_EQ(value(milk, 63), 1);                               // USDA SR24
-    EXPECT_EQ(value(milk, 7), -1);                               // no fibre figure: no data
-    EXPECT_EQ(value(milk, 2), -1);                               // cost
-    expectExchange(milk, 1, 4.8 * 2.44 / 12);  // milk exchanges carry 8 g protein each
+    EXPECT_EQ(value(milk, 61), kGallon);
+    const double g = 244 * 16 / 100.0;  // hundreds of grams in the portion
+    EXPECT_NEAR(value(milk, 0), 100 * g, 0.5);
+    EXPECT_NEAR(value(milk, 3), 61 * g, 1);                // energy of the portion
+    EXPECT_NEAR(value(milk, 23), (45 + 7 / 12.0) * g, 1);  // RAE from retinol, carotene
+    EXPECT_NEAR(value(milk, 38), 51 / 40.0 * g, 0.05);     // vitamin D IU to micrograms
+    EXPECT_EQ(value(milk, 62), 1);                         // Dairy and Egg
+    EXPECT_EQ(value(milk, 63), 1);                         // USDA SR24
+    EXPECT_EQ(value(milk, 7), -1);                         // no fibre figure: no data
+    EXPECT_EQ(value(milk, 2), -1);                         // cost
+    expectExchange(milk, 1, 4.8 * g / 12);                 // milk exchanges carry 8 g protein each
     expectExchange(milk, 5, 0);
-    expectExchange(milk, 6, 3.25 * 2.44 / 5);
+    expectExchange(milk, 6, 3.25 * g / 5);
 
     const FoodRow& apple = *got.byName.at("APPLES,RAW,WITH SKIN");
     EXPECT_EQ(value(apple, 61), kItem);  // "1 medium"
@@ -97,7 +99,7 @@ TEST(UsdaImport, Sr24FilesBecomeFoodsPerPortion) {
     expectExchange(oil, 6, 13.5 / 5);
     expectExchange(oil, 5, 0);
 
-    const FoodRow& beef = *got.byName.at("BEEF,GROUND,80% LN ME,BRLD");
+    const FoodRow& beef = *got.byName.at("BEEF,GROUND,80/20,BRLD");
     EXPECT_EQ(value(beef, 61), kOunce);
     EXPECT_FLOAT_EQ(value(beef, 0), 28.35f);
     EXPECT_NEAR(value(beef, 4), 25.75 * 0.2835, 0.01);
@@ -180,9 +182,13 @@ TEST(FoodNames, LongDescriptionsBecomeTwentySixCharacters) {
         {"Apples, raw, with skin", "APPLES,RAW,WITH SKIN"},
         {"Orange juice, chilled, includes from concentrate, with added calcium",
          "ORANGE JUICE,CHILLED,INCL"},
-        {"Cheese, cottage, creamed, large or small curd", "CHEESE,COTTAGE,CREAMED,LRG"},
-        {"Beans, snap, green, canned, regular pack, drained solids", "BEANS,SNAP,GRN,CND,REG PK"},
-        {"Spaghetti, cooked, enriched, without added salt", "SPAGHETTI,CKD,ENR,W/O ADD"},
+        {"Cheese, cottage, creamed, large or small curd", "CHEESE,COTTAGE,CREAMED"},
+        {"Beans, snap, green, canned, regular pack, drained solids",
+         "BEANS,SNAP,GRN,REG PK,CND"},  // the state goes last
+        {"Spaghetti, cooked, enriched, without added salt", "SPAGHETTI,ENR,W/O ADD,CKD"},
+        {"Chicken, broilers or fryers, breast, meat only, cooked, roasted",
+         "CHICKEN,BRLR,BREAST,RSTD"},
+        {"Beef, ground, 85% lean meat / 15% fat, raw", "BEEF,GROUND,85/15,RAW"},
     };
     for (const Case& c : cases) {
         std::string got = shortFoodName(c.description);
