@@ -143,6 +143,7 @@ std::string runDietProgram(Session& session) {
     Ui& ui = session.ui;
     while (true) {
         state->analysisMode = 0;
+        state->analysisSubject = AnalysisSubject::None;
         state->selectedMeal = 0;
         state->output.reportWidth = 80;
         drawMainScreen(ui, *state, session.area);

@@ -89,7 +89,7 @@ PickList::Outcome PickList::handle(const Key& key, const std::function<bool(cons
         draw();
         return Outcome::Moved;
     }
-    if (selects(key)) return Outcome::Select;
+    if (count_ > 0 && selects(key)) return Outcome::Select;
     return Outcome::Refused;
 }
 
