@@ -217,6 +217,22 @@ TEST(GraphicAnalysisAddFood, BackingOutOfTheFoodEntryKeepsTheBars) {
     EXPECT_EQ(cells(listed.screen, 20, 3, 17), "Untitled: 2 Foods");
 }
 
+TEST(GraphicAnalysisAddFood, AModifiedDietIsDrawnAfresh) {
+    AddData d;
+    const std::string start = enterFoods({"101", "102"}) + "4";
+    // The last food deleted: the bar is that of the first food alone.
+    const Screen deleted = runKeys(start + "M<Enter>D<Enter>", d.data.spec()).screen;
+    EXPECT_EQ(barAt(deleted, 4), "=====");
+    EXPECT_EQ(cells(deleted, 20, 3, 17), "Untitled: 1 Food ");
+    EXPECT_EQ(cells(deleted, 4, 49, 9), "40.000 kc");
+    // Its serving doubled: 40 % + 80 % = 120 % of 26.
+    const Screen doubled = runKeys(start + "M<Enter>C2<Enter><Enter>", d.data.spec()).screen;
+    EXPECT_EQ(barAt(doubled, 4), "============*===");
+    EXPECT_EQ(cells(doubled, 4, 49, 9), "   120 kc");
+    // Backing out of the modification changes nothing.
+    EXPECT_EQ(barAt(runKeys(start + "M<Esc><Enter>", d.data.spec()).screen, 4), "==========");
+}
+
 TEST(GraphicAnalysisSingleFood, OneFoodLookedAtFromTheExpandedMenu) {
     MissingData d;
     HeadlessResult r = runKeys("1<Enter>G102L<Enter><Enter>", d.data.spec());
