@@ -60,7 +60,8 @@ std::vector<int> displaySlots(const Tier2& config) {
 
 std::string nutrientEntry(int slot, const TableSubject& subject,
                           const diet::AllowanceSet& allowances, const Tier1& names) {
-    std::string text = " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)), 14);
+    std::string text =
+        " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)), 14);
     const diet::CountBasis basis{&subject.missing, subject.foodCount};
     const bool missing = diet::isNoData(subject.values, slot, basis);
     const float v = subject.values[slot];
@@ -206,7 +207,8 @@ void runDietNutrientTable(Session& session, diet::DietState& state) {
     out.clearPage();
     out.line(centredIn("Nutrient Values", 80));
     out.line();
-    for (const std::string& row : nutrientRows(displaySlots(config), subject, state.allowances, names)) {
+    for (const std::string& row :
+         nutrientRows(displaySlots(config), subject, state.allowances, names)) {
         out.line(row);
     }
     out.line();

@@ -24,7 +24,9 @@ std::string valueCell(const TableColumns& t, double v) {
     return text + (v >= kWideValue ? " " : "  ");
 }
 
-std::string blanks(int n) { return std::string(std::max(0, n), ' '); }
+std::string blanks(int n) {
+    return std::string(std::max(0, n), ' ');
+}
 
 const char* tableTitle(TableKind kind) {
     return kind == TableKind::NutrientValues ? "Nutrient Values" : "Food Exchanges";
@@ -122,9 +124,15 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
         if (kind == TableKind::FoodExchanges) return;
     }
     switch (scope) {
-        case Scope::DataBase: scopeName = kDataBaseScopeName; break;
-        case Scope::Category: scopeName = config.categoryNames[category]; break;
-        case Scope::Diet: scopeName = state.diet.name; break;
+        case Scope::DataBase:
+            scopeName = kDataBaseScopeName;
+            break;
+        case Scope::Category:
+            scopeName = config.categoryNames[category];
+            break;
+        case Scope::Diet:
+            scopeName = state.diet.name;
+            break;
     }
 
     ReportOutput out(ui, state);

@@ -24,7 +24,8 @@ std::string servingAndPortion(const FoodValues& food) {
 }
 
 std::string sharePercent(double key, double total) {
-    if (key >= 0 && total > 0) return numberTextBare(static_cast<double>(roundToLong(key * 100 / total)));
+    if (key >= 0 && total > 0)
+        return numberTextBare(static_cast<double>(roundToLong(key * 100 / total)));
     if (key == 0 && total == 0) return "0";
     return "-";
 }
@@ -38,9 +39,10 @@ std::string sortListingLine(const FoodValues& food, const SortEntry& entry,
             line += servingAndPortion(food) + listingNumber(entry.key) + " " +
                     listEntry(names.nutrientUnits, choice.slot);
             if (scope == Scope::Diet) {
-                double total = choice.slot >= 0 && choice.slot < static_cast<int>(diet.totals.size())
-                                   ? diet.totals[choice.slot]
-                                   : 0;
+                double total =
+                    choice.slot >= 0 && choice.slot < static_cast<int>(diet.totals.size())
+                        ? diet.totals[choice.slot]
+                        : 0;
                 line += " (" + sharePercent(entry.key, total) + "%)";
             }
             break;
@@ -48,7 +50,8 @@ std::string sortListingLine(const FoodValues& food, const SortEntry& entry,
             line += servingAndPortion(food) + " " + shortNumber(entry.key) + " ";
             break;
         case SortMode::Ratio:
-            line += listingNumber(entry.first) + "    " + listingNumber(entry.second) + "       " + " ";
+            line +=
+                listingNumber(entry.first) + "    " + listingNumber(entry.second) + "       " + " ";
             if (entry.key < 0) {
                 line += "   -  ";
             } else if (entry.key == 0) {

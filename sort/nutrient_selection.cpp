@@ -4,9 +4,12 @@
 
 namespace dietrix::sort {
 
-int maxNutrients(int reportWidth) { return std::max(0, (reportWidth - 36) / 8); }
+int maxNutrients(int reportWidth) {
+    return std::max(0, (reportWidth - 36) / 8);
+}
 
-NutrientSelection::NutrientSelection(const std::vector<int>& slots, int max) : max_(std::max(0, max)) {
+NutrientSelection::NutrientSelection(const std::vector<int>& slots, int max)
+    : max_(std::max(0, max)) {
     for (int slot : slots) {
         int entry = slot + 1;
         if (entry < 1 || entry > kGridEntries || numberOf(entry) != 0) continue;
@@ -33,7 +36,9 @@ bool NutrientSelection::remove(int entry) {
     return true;
 }
 
-void NutrientSelection::clear() { entries_.clear(); }
+void NutrientSelection::clear() {
+    entries_.clear();
+}
 
 void NutrientSelection::all() {
     entries_.clear();
@@ -48,15 +53,27 @@ std::vector<int> NutrientSelection::slots() const {
 
 void GridCursor::move(GridMove m) {
     switch (m) {
-        case GridMove::Left: column = column == 1 ? kGridColumns : column - 1; break;
-        case GridMove::Right: column = column == kGridColumns ? 1 : column + 1; break;
-        case GridMove::Up: row = row == 1 ? kGridRows : row - 1; break;
-        case GridMove::Down: row = row == kGridRows ? 1 : row + 1; break;
+        case GridMove::Left:
+            column = column == 1 ? kGridColumns : column - 1;
+            break;
+        case GridMove::Right:
+            column = column == kGridColumns ? 1 : column + 1;
+            break;
+        case GridMove::Up:
+            row = row == 1 ? kGridRows : row - 1;
+            break;
+        case GridMove::Down:
+            row = row == kGridRows ? 1 : row + 1;
+            break;
     }
     if (entry() > kGridEntries) row = kGridEntries - kGridRows * (column - 1);
 }
 
-int gridColumn(int entry) { return 20 * (1 + (entry - 1) / kGridRows) - 19; }
-int gridRow(int entry) { return 4 + entry - kGridRows * ((entry - 1) / kGridRows); }
+int gridColumn(int entry) {
+    return 20 * (1 + (entry - 1) / kGridRows) - 19;
+}
+int gridRow(int entry) {
+    return 4 + entry - kGridRows * ((entry - 1) / kGridRows);
+}
 
 }  // namespace dietrix::sort

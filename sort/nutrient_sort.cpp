@@ -48,7 +48,8 @@ std::optional<ChosenScope> chooseSortScope(Ui& ui, const Session& session,
             return c;
         }
         while (true) {
-            std::optional<int> code = chooseCategory(ui, session.area.tier2, state.foods.categories);
+            std::optional<int> code =
+                chooseCategory(ui, session.area.tier2, state.foods.categories);
             if (!code) break;
             if (state.foods.categories.foodCounts[*code] == 0) {
                 ui.beep();
@@ -63,9 +64,12 @@ std::optional<ChosenScope> chooseSortScope(Ui& ui, const Session& session,
 
 std::vector<ScopeFood> scopeFoods(const diet::DietState& state, const ChosenScope& scope) {
     switch (scope.scope) {
-        case Scope::DataBase: return dataBaseFoods(state.foods.index);
-        case Scope::Category: return categoryFoods(state.foods.categories, scope.category);
-        case Scope::Diet: return dietFoods(state.diet);
+        case Scope::DataBase:
+            return dataBaseFoods(state.foods.index);
+        case Scope::Category:
+            return categoryFoods(state.foods.categories, scope.category);
+        case Scope::Diet:
+            return dietFoods(state.diet);
     }
     return {};
 }
@@ -90,8 +94,8 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
         out.line(heading);
         out.line();
         while (out.cursorRow() < 23 && next < table.size()) {
-            out.line(sortListingLine(*byReference.at(table[next].reference), table[next], choice, scope.scope,
-                                     session.area.tier1, state.diet));
+            out.line(sortListingLine(*byReference.at(table[next].reference), table[next], choice,
+                                     scope.scope, session.area.tier1, state.diet));
             ++next;
         }
         Key k = out.waitForKey();

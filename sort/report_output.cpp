@@ -4,10 +4,11 @@
 
 namespace dietrix::sort {
 
-std::string reportHeadingLine(std::string_view text) { return centredIn(text, 80); }
+std::string reportHeadingLine(std::string_view text) {
+    return centredIn(text, 80);
+}
 
-ReportOutput::ReportOutput(Ui& ui, diet::DietState& state)
-    : ui_(ui), state_(state), console_(ui) {
+ReportOutput::ReportOutput(Ui& ui, diet::DietState& state) : ui_(ui), state_(state), console_(ui) {
     state_.output.device = "SCRN:";
     state_.output.reportWidth = 80;
 }

@@ -23,8 +23,8 @@ std::vector<ScopeFood> dataBaseFoods(const diet::FoodIndex& index) {
 
 std::vector<ScopeFood> categoryFoods(const diet::CategoryTables& tables, int category) {
     std::vector<ScopeFood> foods;
-    const int last = std::min<int>(diet::kLargestItemNumber,
-                                   static_cast<int>(tables.categoryOfItem.size()) - 1);
+    const int last =
+        std::min<int>(diet::kLargestItemNumber, static_cast<int>(tables.categoryOfItem.size()) - 1);
     for (int item = 1; item <= last; ++item) {
         if (tables.categoryOfItem[item] == category) foods.push_back({item, 0});
     }
@@ -85,7 +85,8 @@ std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
         if (record != 0) {
             diet::DecodedFood decoded = diet::decodeFood(file.readFood(record), f.itemNumber);
             v.name = fitted(decoded.record.name, diet::kNameLength);
-            if (dietFood == nullptr) v.portionText = portionTextOfCode(decoded.portionCode, portionNames);
+            if (dietFood == nullptr)
+                v.portionText = portionTextOfCode(decoded.portionCode, portionNames);
             scaleValues(v, decoded.values, decoded.exchange, scale);
         } else {
             v.name = fitted(dietFood->name, diet::kNameLength);

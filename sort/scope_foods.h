@@ -35,7 +35,7 @@ struct FoodValues {
     int reference = 0;  // the item number, or the diet position for a diet food
     int itemNumber = 0;
     char mealLetter = ' ';
-    std::string name;         // 26 characters
+    std::string name;  // 26 characters
     float serving = 1;
     std::string portionText;  // 14 characters
     // Values 0-60 of the record, those above 0 multiplied by the scale factor (1 outside the

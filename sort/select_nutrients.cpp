@@ -7,10 +7,13 @@ namespace dietrix::sort {
 
 namespace {
 
-const std::string kKeysHint = "<Esc>=Back up  <C>lear  <S>elect  <D>elete  <A>ll  <\x18\x19\x1B\x1A>  " +
-                              kEnterSymbol + " to END";
+const std::string kKeysHint =
+    "<Esc>=Back up  <C>lear  <S>elect  <D>elete  <A>ll  <\x18\x19\x1B\x1A>  " + kEnterSymbol +
+    " to END";
 
-std::string entryName(const Tier1& names, int entry) { return names.nutrientNames[entry - 1]; }
+std::string entryName(const Tier1& names, int entry) {
+    return names.nutrientNames[entry - 1];
+}
 
 void drawEntry(Ui& ui, const Tier1& names, const NutrientSelection& sel, int entry, bool atCursor) {
     int n = sel.numberOf(entry);
@@ -44,17 +47,41 @@ bool selectNutrients(Ui& ui, const Tier1& names, std::vector<int>& choice, int m
         bool changed = true, moved = false;
         const int before = cursor.entry();
         switch (k.lastCode) {
-            case keycode::Enter: return true;
-            case keycode::Esc: return false;
-            case 'C': sel.clear(); break;
-            case 'A': sel.all(); break;
-            case 'S': changed = sel.select(cursor.entry()); break;
-            case 'D': changed = sel.remove(cursor.entry()); break;
-            case scan::Left: cursor.move(GridMove::Left); moved = true; break;
-            case scan::Right: cursor.move(GridMove::Right); moved = true; break;
-            case scan::Up: cursor.move(GridMove::Up); moved = true; break;
-            case scan::Down: cursor.move(GridMove::Down); moved = true; break;
-            default: changed = false; break;
+            case keycode::Enter:
+                return true;
+            case keycode::Esc:
+                return false;
+            case 'C':
+                sel.clear();
+                break;
+            case 'A':
+                sel.all();
+                break;
+            case 'S':
+                changed = sel.select(cursor.entry());
+                break;
+            case 'D':
+                changed = sel.remove(cursor.entry());
+                break;
+            case scan::Left:
+                cursor.move(GridMove::Left);
+                moved = true;
+                break;
+            case scan::Right:
+                cursor.move(GridMove::Right);
+                moved = true;
+                break;
+            case scan::Up:
+                cursor.move(GridMove::Up);
+                moved = true;
+                break;
+            case scan::Down:
+                cursor.move(GridMove::Down);
+                moved = true;
+                break;
+            default:
+                changed = false;
+                break;
         }
         if (moved) {
             drawEntry(ui, names, sel, before, false);

@@ -70,9 +70,12 @@ std::optional<SortChoice> chooseRatio(Ui& ui, const Tier1& names, const Tier2& c
 std::optional<SortChoice> chooseSortSubject(Ui& ui, SortMode mode, const Tier1& names,
                                             const Tier2& config) {
     switch (mode) {
-        case SortMode::Nutrient: return chooseSlot(ui, names);
-        case SortMode::Exchange: return chooseGroup(ui, config);
-        case SortMode::Ratio: return chooseRatio(ui, names, config);
+        case SortMode::Nutrient:
+            return chooseSlot(ui, names);
+        case SortMode::Exchange:
+            return chooseGroup(ui, config);
+        case SortMode::Ratio:
+            return chooseRatio(ui, names, config);
     }
     return std::nullopt;
 }

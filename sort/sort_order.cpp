@@ -7,7 +7,9 @@ namespace dietrix::sort {
 
 namespace {
 
-int halfRoundedUp(int g) { return static_cast<int>(std::floor((g - 1) / 2.0 + 0.5)); }
+int halfRoundedUp(int g) {
+    return static_cast<int>(std::floor((g - 1) / 2.0 + 0.5));
+}
 
 }  // namespace
 

@@ -25,8 +25,8 @@ std::string runSortProgram(Session& session) {
     } else if (state.requestCode == kRequestTables && key == 'M') {
         runDietNutrientTable(session, state);
     } else if (state.requestCode == kRequestTables && (key == 'N' || key == 'O')) {
-        runFoodValueTable(session, state, key == 'N' ? TableKind::NutrientValues
-                                                     : TableKind::FoodExchanges);
+        runFoodValueTable(session, state,
+                          key == 'N' ? TableKind::NutrientValues : TableKind::FoodExchanges);
     }
     state.handOverTo = kDietProgram;
     return kDietProgram;

@@ -44,7 +44,8 @@ std::vector<RatioOption> ratioOptions(const Tier1& names, const Tier2& config) {
         options.push_back(o);
     }
     const std::vector<int>& list = config.ratioList;
-    const int r = list.empty() ? 0 : std::clamp(list[0], 0, (static_cast<int>(list.size()) - 1) / 2);
+    const int r =
+        list.empty() ? 0 : std::clamp(list[0], 0, (static_cast<int>(list.size()) - 1) / 2);
     for (int i = 1; i <= r; ++i) {
         RatioOption o;
         o.numerator = list[2 * i - 1];

@@ -14,13 +14,13 @@ enum class SortMode { Nutrient = 1, Exchange = 2, Ratio = 3 };
 
 struct SortChoice {
     SortMode mode = SortMode::Nutrient;
-    int slot = 0;         // Nutrient: value slot 0-61 (61 the CSI)
-    int group = 1;        // Exchange: group 1-6
-    int numerator = 0;    // Ratio: value slots of the two members
+    int slot = 0;       // Nutrient: value slot 0-61 (61 the CSI)
+    int group = 1;      // Exchange: group 1-6
+    int numerator = 0;  // Ratio: value slots of the two members
     int denominator = 0;
-    double factor = 1;    // Ratio: the energy factor of an energy share (options 1-4), else 1
+    double factor = 1;         // Ratio: the energy factor of an energy share (options 1-4), else 1
     bool energyShare = false;  // Ratio: one of options 1-4 (the numerator counts in kcal)
-    std::string label;    // the name of what is sorted on, for titles and headings
+    std::string label;         // the name of what is sorted on, for titles and headings
 };
 
 // An option of the ratio choice: options 1-4 the energy shares of protein, carbohydrate, fat and

@@ -1,8 +1,9 @@
 // The diet nutrient table: the meal choice, the foods grouped by meal and the page of nutrients.
+#include "sort/diet_nutrient_table.h"
+
 #include <gtest/gtest.h>
 
 #include "launcher/config_files.h"
-#include "sort/diet_nutrient_table.h"
 #include "sort/listing_format.h"
 #include "tests/sort/sort_fixtures.h"
 
@@ -78,8 +79,8 @@ TEST_F(NutrientRows, ValuesWithUnitsAndPerCentOfAllowance) {
     allowances.values[6] = 0;
     std::vector<std::string> rows = nutrientRows({3, 4, 6, 12}, s, allowances, area.tier1);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], "     Energy           480 kc     24 %    " + std::string(" Fat           ") +
-                           " 4.000 g     -1 %  ");
+    EXPECT_EQ(rows[0], "     Energy           480 kc     24 %    " +
+                           std::string(" Fat           ") + " 4.000 g     -1 %  ");
     EXPECT_EQ(rows[1], "     Protein        8.000 g     16 %    " + std::string(" Sodium        ") +
                            "1000000mg   No RDA  ");
 }
@@ -166,7 +167,8 @@ TEST_F(DietNutrientTable, SecondPageOfNutrientsSharesAndExchanges) {
     EXPECT_EQ(trimRight(rowText(s, 15)), "     Phosphorus     0.000 mg   No RDA");
     EXPECT_EQ(trimRight(rowText(s, 16)), "");
     // 8 g protein x 4 and 4 g fat x 9: 32 and 36 of 68 kcal.
-    EXPECT_EQ(trimRight(rowText(s, 17)), "     Percent of KcalS from:  Prot: 47%   Carb: 0%   Fat: 53%");
+    EXPECT_EQ(trimRight(rowText(s, 17)),
+              "     Percent of KcalS from:  Prot: 47%   Carb: 0%   Fat: 53%");
     EXPECT_EQ(trimRight(rowText(s, 19)),
               "     Milk: 0.3  Veg: 5.0  Fruit: 0.0  Bread: 0.0  Meat: 0.0  Fat: 0.0");
     EXPECT_EQ(s.cursorRow, 21);
@@ -178,7 +180,8 @@ TEST_F(DietNutrientTable, MealWithoutFoodsShowsNoDataThroughout) {
     run.run();
     const Screen& s = run.screen();
     EXPECT_EQ(cells(s, 3, 1, 40), "     Energy          No Data  No Data   ");
-    EXPECT_EQ(trimRight(rowText(s, 17)), "     Percent of KcalS from:  Prot: 0%   Carb: 0%   Fat: 0%");
+    EXPECT_EQ(trimRight(rowText(s, 17)),
+              "     Percent of KcalS from:  Prot: 0%   Carb: 0%   Fat: 0%");
 
     SortRun back(data.path(), "E  ");
     prepare(back);

@@ -27,7 +27,8 @@ TEST_F(FoodValueTables, SelectNutrientsScreen) {
     EXPECT_EQ(trimRight(rowText(s, 25)), std::string(27, ' ') + "Enter up to 5 Nutrients");
     EXPECT_EQ(s.attrAt(25, 29), run.session().ui.brightAttribute());
     EXPECT_EQ(trimRight(rowText(s, 23)),
-              "    <Esc>=Back up  <C>lear  <S>elect  <D>elete  <A>ll  <\x18\x19\x1B\x1A>  \x11\xC4\xC4\xD9 to END");
+              "    <Esc>=Back up  <C>lear  <S>elect  <D>elete  <A>ll  <\x18\x19\x1B\x1A>  "
+              "\x11\xC4\xC4\xD9 to END");
     EXPECT_EQ(cells(s, 5, 1, 11), "[  ] Weight");
     EXPECT_EQ(cells(s, 18, 61, 8), "[  ] CSI");
     EXPECT_EQ(cells(s, 20, 41, 18), "[  ] Polyunsat Fat");
@@ -128,7 +129,8 @@ TEST_F(FoodValueTables, NutrientTableOfTheDietWithItsTotals) {
     EXPECT_EQ(trimRight(rowText(s, 8)), "  11 L  FOOD A" + std::string(22, ' ') + "   400   6.000");
     EXPECT_EQ(trimRight(rowText(s, 9)), "  15    FOOD E" + std::string(22, ' ') + "   -       -");
     EXPECT_EQ(trimRight(rowText(s, 10)), std::string(36, ' ') + "------  ------");
-    EXPECT_EQ(trimRight(rowText(s, 11)), std::string(12, ' ') + "Total for Diet: " + std::string(8, ' ') + "   400   6.000");
+    EXPECT_EQ(trimRight(rowText(s, 11)),
+              std::string(12, ' ') + "Total for Diet: " + std::string(8, ' ') + "   400   6.000");
 }
 
 TEST_F(FoodValueTables, TotalIsADashWhenNoFoodHasTheValue) {
@@ -151,8 +153,10 @@ TEST_F(FoodValueTables, ExchangeTableOfTheDietRoundsToTenths) {
               "Item           Food Name            Milk    Veg  Fruit  Bread   Meat    Fat");
     // 2 x 0.140625 and 2 x 2.5; the groups without exchanges stay blank.
     EXPECT_EQ(trimRight(rowText(s, 8)), "  11 L  FOOD A" + std::string(21, ' ') + "  0.3    5.0");
-    EXPECT_EQ(trimRight(rowText(s, 9)), std::string(35, ' ') + "-----  -----  -----  -----  -----  -----");
-    EXPECT_EQ(trimRight(rowText(s, 10)), std::string(12, ' ') + "Total for Diet: " + std::string(7, ' ') + "  0.3    5.0");
+    EXPECT_EQ(trimRight(rowText(s, 9)),
+              std::string(35, ' ') + "-----  -----  -----  -----  -----  -----");
+    EXPECT_EQ(trimRight(rowText(s, 10)),
+              std::string(12, ' ') + "Total for Diet: " + std::string(7, ' ') + "  0.3    5.0");
 }
 
 TEST_F(FoodValueTables, CategoryScopeListsTheCategoryWithoutACountCheck) {
@@ -168,7 +172,8 @@ TEST_F(FoodValueTables, CategoryScopeListsTheCategoryWithoutACountCheck) {
     SortRun empty(data.path(), "25<Enter>");
     prepareSession(empty.session(), 18, 'O');
     empty.run();
-    EXPECT_EQ(rowText(empty.screen(), 4), padRight(centredIn("Food Exchanges for Fats and Oils"), 80));
+    EXPECT_EQ(rowText(empty.screen(), 4),
+              padRight(centredIn("Food Exchanges for Fats and Oils"), 80));
     EXPECT_EQ(trimRight(rowText(empty.screen(), 8)), "");
     EXPECT_EQ(empty.beeps(), 0);
 }

@@ -39,8 +39,10 @@ TEST_F(NutrientSort, DataBaseByProteinInBothDirections) {
         EXPECT_EQ(rowText(s, 1), padRight(centredIn("Nutrient Sort"), 80));
         EXPECT_EQ(rowText(s, 2), padRight(std::string(5, ' ') + std::string(69, '-'), 80));
         EXPECT_EQ(rowText(s, 4), padRight(centredIn("Data Base Sorted on Protein"), 80));
-        EXPECT_EQ(rowText(s, 6),
-                  padRight("      Item            Food Name          Serving  Portion        Protein", 80));
+        EXPECT_EQ(
+            rowText(s, 6),
+            padRight("      Item            Food Name          Serving  Portion        Protein",
+                     80));
         EXPECT_EQ(trimRight(rowText(s, 13)), "");
         EXPECT_FALSE(s.cursorVisible);
     }
@@ -107,8 +109,10 @@ TEST_F(NutrientSort, RatioSortShowsNotMeaningfulAndMissing) {
     EXPECT_EQ(items(s, 8, 5), "  13|  14|  11|  12|  15|");
     EXPECT_EQ(cells(s, 6, 42, 34), "Prot-kc   Kcal-kc       Prot:Kcal ");
     EXPECT_EQ(cells(s, 8, 43, 32), "12.000       100         0.120:1");
-    EXPECT_EQ(cells(s, 11, 43, 30), std::string(" 4.000") + "    " + " 0.000" + "       " + " " + "   N/M");
-    EXPECT_EQ(cells(s, 12, 43, 30), std::string("   -  ") + "    " + "   -  " + "       " + " " + "   -  ");
+    EXPECT_EQ(cells(s, 11, 43, 30),
+              std::string(" 4.000") + "    " + " 0.000" + "       " + " " + "   N/M");
+    EXPECT_EQ(cells(s, 12, 43, 30),
+              std::string("   -  ") + "    " + "   -  " + "       " + " " + "   -  ");
 }
 
 TEST_F(NutrientSort, RatioChoiceListsSharesAndConfiguredRatios) {
@@ -152,15 +156,16 @@ TEST_F(NutrientSort, EscapeBacksUpOneScreen) {
         int col;
         const char* text;
     } cases[] = {
-        {"5<Enter><Esc>", 9, 1, "[ 5] Protein"},         // scope menu -> first choice screen
-        {"5<Enter>1<Esc>", 9, 1, "[ 5] Protein"},        // direction -> first choice screen
+        {"5<Enter><Esc>", 9, 1, "[ 5] Protein"},               // scope menu -> first choice screen
+        {"5<Enter>1<Esc>", 9, 1, "[ 5] Protein"},              // direction -> first choice screen
         {"5<Enter>2<Esc>", 10, 30, "1)  Complete Data Base"},  // category -> scope menu
     };
     for (const Case& c : cases) {
         SortRun run(data.path(), c.keys);
         prepareSession(run.session(), 19, 'J');
         EXPECT_FALSE(run.run()) << c.keys;
-        EXPECT_EQ(cells(run.screen(), c.row, c.col, static_cast<int>(std::string(c.text).size())), c.text)
+        EXPECT_EQ(cells(run.screen(), c.row, c.col, static_cast<int>(std::string(c.text).size())),
+                  c.text)
             << c.keys;
     }
 }
@@ -193,7 +198,8 @@ TEST_F(NutrientSort, CurrentDietShowsMealLettersAndShares) {
         run.run();
         const Screen& s = run.screen();
         EXPECT_EQ(cells(s, 8, 1, 15), "        11 L  F");
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(trimRight(cells(s, 8 + k, 64, 17)), c.shares[k]) << c.slot;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(trimRight(cells(s, 8 + k, 64, 17)), c.shares[k]) << c.slot;
         EXPECT_EQ(cells(s, 8, 43, 22), " 2.000  SERVINGS      ");
     }
 }

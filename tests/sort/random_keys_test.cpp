@@ -11,9 +11,10 @@ namespace {
 
 std::string randomScript(std::mt19937& rng, int keys) {
     static const std::vector<std::string> pool = {
-        "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "y", "n", "a", "c", "s", "d", "b", "l",
-        "m", "e", "x", "<Enter>", "<Enter>", " ", "<Up>", "<Down>", "<Left>", "<Right>", "<Del>",
-        "<F1>", "<Bksp>", "<PgDn>", "<Home>", ".", "-", "*", "<Esc>"};
+        "1",      "2",       "3",       "4", "5",    "6",      "7",      "8",       "9",     "0",
+        "y",      "n",       "a",       "c", "s",    "d",      "b",      "l",       "m",     "e",
+        "x",      "<Enter>", "<Enter>", " ", "<Up>", "<Down>", "<Left>", "<Right>", "<Del>", "<F1>",
+        "<Bksp>", "<PgDn>",  "<Home>",  ".", "-",    "*",      "<Esc>"};
     std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
     std::string script;
     for (int k = 0; k < keys; ++k) {
@@ -42,7 +43,8 @@ TEST(SortProgramRandomKeys, EveryJobSurvives) {
             EXPECT_EQ(run.state().diet.count, 2);
             EXPECT_LE(run.state().nutrientChoice.size(), 5u);
             const Screen& s = run.screen();
-            EXPECT_TRUE(s.cursorRow >= 1 && s.cursorRow <= 25 && s.cursorCol >= 1 && s.cursorCol <= 81)
+            EXPECT_TRUE(s.cursorRow >= 1 && s.cursorRow <= 25 && s.cursorCol >= 1 &&
+                        s.cursorCol <= 81)
                 << letter << " " << keys;
         }
     }

@@ -107,7 +107,8 @@ TEST_F(SortListing, NutrientLineWithTheShareOfTheDietTotal) {
     f.values[4] = 6;
     SortEntry e = sortEntry(f, c, 0.1);
     const std::string line = sortListingLine(f, e, c, Scope::Diet, area.tier1, d);
-    EXPECT_EQ(line, "        11 L  FOOD A                       2.000  SERVINGS       6.000 g (75%)");
+    EXPECT_EQ(line,
+              "        11 L  FOOD A                       2.000  SERVINGS       6.000 g (75%)");
 
     // Outside the diet there is no share column.
     EXPECT_EQ(sortListingLine(f, e, c, Scope::DataBase, area.tier1, d),

@@ -26,7 +26,8 @@ TEST(SortGaps, HalveFromThePowerOfTwoAboveTheCount) {
         int n;
         std::vector<int> gaps;
     } cases[] = {
-        {0, {}}, {1, {1}}, {2, {2, 1}}, {3, {2, 1}}, {4, {4, 2, 1}}, {5, {4, 2, 1}},
+        {0, {}},        {1, {1}},          {2, {2, 1}},
+        {3, {2, 1}},    {4, {4, 2, 1}},    {5, {4, 2, 1}},
         {7, {4, 2, 1}}, {8, {8, 4, 2, 1}}, {100, {64, 32, 16, 8, 4, 2, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(sortGaps(c.n), c.gaps) << "n = " << c.n;

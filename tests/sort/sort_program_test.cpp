@@ -1,10 +1,11 @@
 // Entry and exit of the sort program: the request codes, the hand-back with the working state
 // kept, the listing page by page and the heading printed once per run.
+#include "sort/sort_program.h"
+
 #include <gtest/gtest.h>
 
 #include "app/suite.h"
 #include "sort/listing_format.h"
-#include "sort/sort_program.h"
 #include "tests/sort/sort_fixtures.h"
 
 namespace dietrix::sort::testing {
