@@ -8,6 +8,7 @@
 #include "tools/column_labels.h"
 #include "tools/dump.h"
 #include "tools/file_output.h"
+#include "tools/ifct_reader.h"
 #include "tools/usda_import.h"
 
 namespace dietrix::tools {
@@ -26,7 +27,10 @@ constexpr const char* kUsage =
     "       dietrix-data import-usda [--max N] [--first-item N] ABBREV.txt WEIGHT.txt OUT\n"
     "                                       USDA Standard Reference foods as a food source\n"
     "                                       (SR24DIR: the per-food XML files unpacked from\n"
-    "                                       usda_sr24.jar; ABBREV.txt and WEIGHT.txt: SR Legacy)\n";
+    "                                       usda_sr24.jar; ABBREV.txt and WEIGHT.txt: SR Legacy)\n"
+    "       dietrix-data import-ifct [--max N] [--first-item N] index.csv OUT\n"
+    "                                       the Indian Food Composition Tables 2017 as a food\n"
+    "                                       source (index.csv of the IFCT 2017 compositions)\n";
 
 int usage(std::ostream& err, const std::string& problem) {
     err << "dietrix-data: " << problem << "\n" << kUsage;
@@ -74,7 +78,9 @@ int runCheck(const std::vector<std::string>& a, std::ostream& out) {
     return 2;
 }
 
-int runImportUsda(std::vector<std::string> a, std::ostream& out, std::ostream& err) {
+// import-usda and import-ifct: the same options, different tables.
+int runImport(std::vector<std::string> a, std::ostream& out, std::ostream& err) {
+    const bool ifct = a[0] == "import-ifct";
     ImportOptions options;
     bool maxGiven = false;
     std::vector<std::string> positional;
@@ -102,16 +108,21 @@ int runImportUsda(std::vector<std::string> a, std::ostream& out, std::ostream& e
         options.firstItem + options.maxFoods - 1 > 2025) {
         return usage(err, "the foods must fit the item numbers 0-2025");
     }
-    std::vector<UsdaFood> foods;
+    std::vector<TableFood> foods;
     fs::path output;
-    if (positional.size() == 2) {
+    if (ifct) {
+        if (positional.size() != 2) return usage(err, "import-ifct needs index.csv OUT");
+        foods = readIfctCompositions(positional[0]);
+        output = positional[1];
+        options.release = TableRelease::Ifct2017;
+    } else if (positional.size() == 2) {
         foods = readSr24Xml(positional[0]);
         output = positional[1];
-        options.release = UsdaRelease::Sr24Xml;
+        options.release = TableRelease::Sr24Xml;
     } else if (positional.size() == 3) {
         foods = readSrAbbrev(positional[0], positional[1]);
         output = positional[2];
-        options.release = UsdaRelease::SrLegacyAbbrev;
+        options.release = TableRelease::SrLegacyAbbrev;
     } else {
         return usage(err, "import-usda needs SR24DIR OUT, or ABBREV.txt WEIGHT.txt OUT");
     }
@@ -143,7 +154,7 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
             if (args.size() != 2) return usage(err, "check needs DIR");
             return runCheck(args, out);
         }
-        if (cmd == "import-usda") return runImportUsda(args, out, err);
+        if (cmd == "import-usda" || cmd == "import-ifct") return runImport(args, out, err);
         if (cmd == "--help" || cmd == "-h" || cmd == "help") {
             out << kUsage;
             return 0;

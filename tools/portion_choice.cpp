@@ -71,8 +71,8 @@ std::string firstWords(const std::string& name, int count) {
     return out;
 }
 
-std::optional<double> density(const UsdaFood& food) {
-    for (const UsdaMeasure& m : food.measures) {
+std::optional<double> density(const TableFood& food) {
+    for (const TableMeasure& m : food.measures) {
         std::optional<int> code = measureCode(m.name);
         if (code && millilitres(*code) > 0) return m.grams / m.amount / millilitres(*code);
     }
@@ -111,16 +111,16 @@ std::optional<int> measureCode(const std::string& measureName) {
     return kItem;
 }
 
-Portion naturalPortion(const UsdaFood& food) {
+Portion naturalPortion(const TableFood& food) {
     std::optional<int> preferred;
     if (food.group == 4) preferred = kTbsp;
     if (food.group == 2) preferred = kTsp;
     if (preferred) {
-        for (const UsdaMeasure& m : food.measures) {
+        for (const TableMeasure& m : food.measures) {
             if (measureCode(m.name) == preferred) return Portion{*preferred, m.grams / m.amount};
         }
     }
-    for (const UsdaMeasure& m : food.measures) {
+    for (const TableMeasure& m : food.measures) {
         std::optional<int> code = measureCode(m.name);
         if (!code) continue;
         double w = fixedWeight(*code);
@@ -129,13 +129,13 @@ Portion naturalPortion(const UsdaFood& food) {
     return Portion{k100Gram, 100};
 }
 
-std::optional<Portion> portionIn(const UsdaFood& food, int code) {
+std::optional<Portion> portionIn(const TableFood& food, int code) {
     if (double w = fixedWeight(code); w > 0) return Portion{code, w};
     if (millilitres(code) > 0) {
         if (std::optional<double> d = density(food)) return Portion{code, *d * millilitres(code)};
         return std::nullopt;
     }
-    for (const UsdaMeasure& m : food.measures) {
+    for (const TableMeasure& m : food.measures) {
         if (measureCode(m.name) == code) return Portion{code, m.grams / m.amount};
     }
     return std::nullopt;

@@ -3,7 +3,7 @@
 // 61) and how many grams one unit of it weighs (value slot 0).
 #include <optional>
 
-#include "tools/usda_food.h"
+#include "tools/table_food.h"
 
 namespace dietrix::tools {
 
@@ -42,10 +42,10 @@ double millilitres(int code);
 
 // The food's own portion: the first usable measure in the order USDA lists them (a tablespoon for
 // fats and oils and a teaspoon for spices where they have one); 100 grams without any.
-Portion naturalPortion(const UsdaFood& food);
+Portion naturalPortion(const TableFood& food);
 
 // The portion in unit `code`, where the food's measures allow it: a weight unit always, a volume
 // unit when the food has a volume measure that gives its density. Nothing otherwise.
-std::optional<Portion> portionIn(const UsdaFood& food, int code);
+std::optional<Portion> portionIn(const TableFood& food, int code);
 
 }  // namespace dietrix::tools

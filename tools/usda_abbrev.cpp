@@ -62,10 +62,10 @@ bool parseValue(const std::string& text, double& out) {
 
 }  // namespace
 
-std::vector<UsdaFood> readSrAbbrev(const fs::path& abbrev, const fs::path& weight) {
+std::vector<TableFood> readSrAbbrev(const fs::path& abbrev, const fs::path& weight) {
     const std::string abbrevName = abbrev.filename().string(),
                       weightName = weight.filename().string();
-    std::map<std::string, std::vector<UsdaMeasure>> measures;
+    std::map<std::string, std::vector<TableMeasure>> measures;
     eachLine(readFileBytes(weight, weightName), [&](const std::string& line, int number) {
         std::vector<std::string> f = splitCarets(line);
         if (f.size() < 5 || static_cast<int>(f.size()) > kWeightFields) {
@@ -74,7 +74,7 @@ std::vector<UsdaFood> readSrAbbrev(const fs::path& abbrev, const fs::path& weigh
                                     " fields, " + std::to_string(kWeightFields) +
                                     " expected (NDB_No^Seq^Amount^Msre_Desc^Gm_Wgt...)");
         }
-        UsdaMeasure m;
+        TableMeasure m;
         if (!parseValue(f[2], m.amount) || !parseValue(f[4], m.grams)) {
             throw DataFileError(
                 weightName, "line " + std::to_string(number) + ": amount or grams is not a number");
@@ -83,7 +83,7 @@ std::vector<UsdaFood> readSrAbbrev(const fs::path& abbrev, const fs::path& weigh
         if (m.amount > 0 && m.grams > 0) measures[f[0]].push_back(m);
     });
 
-    std::vector<UsdaFood> foods;
+    std::vector<TableFood> foods;
     eachLine(readFileBytes(abbrev, abbrevName), [&](const std::string& line, int number) {
         std::vector<std::string> f = splitCarets(line);
         if (static_cast<int>(f.size()) != kAbbrevFields) {
@@ -91,7 +91,7 @@ std::vector<UsdaFood> readSrAbbrev(const fs::path& abbrev, const fs::path& weigh
                                                 std::to_string(f.size()) + " fields, " +
                                                 std::to_string(kAbbrevFields) + " expected");
         }
-        UsdaFood food;
+        TableFood food;
         food.ndb = f[0];
         food.name = f[1];
         for (auto [column, slot] : kAbbrevColumns) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kSourceSr24 = 1;
 constexpr int kSourceSrLegacy = 2;
+constexpr int kSourceIfct = 3;
 // Of the foods imported, this share (per cent) is kept for brand-name and restaurant foods.
 constexpr int kBrandSharePercent = 10;
 
@@ -58,15 +59,15 @@ constexpr PortionRule kPortionRules[] = {
     {"SUGARS, GRANULATED", "", "", kKilo, 1},
 };
 
-bool hasMeasureCode(const UsdaFood& f, int code) {
-    for (const UsdaMeasure& m : f.measures) {
+bool hasMeasureCode(const TableFood& f, int code) {
+    for (const TableMeasure& m : f.measures) {
         if (measureCode(m.name) == code) return true;
     }
     return false;
 }
 
 struct Candidate {
-    const UsdaFood* food;
+    const TableFood* food;
     std::string shortName;
     bool brand;
     double score = 0;
@@ -76,7 +77,7 @@ struct Candidate {
 // a full analysis mark common foods, and the everyday staples come before all others ("Milk, whole"
 // has five measures and some fifty nutrients; the twelfth cut of beef or a rare game meat has a
 // long description and few of either).
-double commonness(const UsdaFood& f) {
+double commonness(const TableFood& f) {
     double commas = static_cast<double>(std::count(f.name.begin(), f.name.end(), ','));
     double measures = static_cast<double>(std::min<size_t>(f.measures.size(), 6));
     int known = 0;
@@ -168,7 +169,7 @@ double scaled(double per100g, double grams) {
     return per100g < 0 ? -1 : per100g * grams / 100;
 }
 
-FoodRow rowOf(const UsdaFood& f, const std::string& name, const Portion& portion, int source) {
+FoodRow rowOf(const TableFood& f, const std::string& name, const Portion& portion, int source) {
     FoodRow row;
     row.record.name = name;
     row.record.name.resize(diet::kNameLength, ' ');
@@ -189,7 +190,7 @@ FoodRow rowOf(const UsdaFood& f, const std::string& name, const Portion& portion
 
 }  // namespace
 
-bool isBrandOrRestaurant(const UsdaFood& food) {
+bool isBrandOrRestaurant(const TableFood& food) {
     if (food.group == 21 || food.group == 36) return true;
     bool anyLower = std::any_of(food.name.begin(), food.name.end(),
                                 [](char c) { return std::islower(static_cast<unsigned char>(c)); });
@@ -224,12 +225,12 @@ int categoryOfGroup(int g) {
     return 0;
 }
 
-ImportResult importFoods(std::vector<UsdaFood> foods, const ImportOptions& options) {
+ImportResult importFoods(std::vector<TableFood> foods, const ImportOptions& options) {
     ImportResult result;
     result.offered = static_cast<int>(foods.size());
     std::map<int, std::vector<Candidate>> generic, brand;
     size_t genericOffered = 0;
-    for (const UsdaFood& f : foods) {
+    for (const TableFood& f : foods) {
         Candidate c{&f, shortFoodName(f.name), isBrandOrRestaurant(f), commonness(f)};
         if (c.shortName.empty() || f.per100g[3] < 0) continue;  // no name or no energy: unusable
         (c.brand ? brand : generic)[f.group].push_back(c);
@@ -262,11 +263,13 @@ ImportResult importFoods(std::vector<UsdaFood> foods, const ImportOptions& optio
     std::sort(chosenGeneric.begin(), chosenGeneric.end(), byCategory);
     std::sort(chosenBrand.begin(), chosenBrand.end(), byCategory);
 
-    int source = options.release == UsdaRelease::Sr24Xml ? kSourceSr24 : kSourceSrLegacy;
+    int source = options.release == TableRelease::Sr24Xml          ? kSourceSr24
+                 : options.release == TableRelease::SrLegacyAbbrev ? kSourceSrLegacy
+                                                                   : kSourceIfct;
     std::map<const PortionRule*, int> ruleUses;
     int item = options.firstItem;
     auto add = [&](const Candidate& c) {
-        const UsdaFood& f = *c.food;
+        const TableFood& f = *c.food;
         Portion portion = naturalPortion(f);
         std::string desc = upper(f.name);
         for (const PortionRule& rule : kPortionRules) {
@@ -289,13 +292,17 @@ ImportResult importFoods(std::vector<UsdaFood> foods, const ImportOptions& optio
     for (const Candidate& c : chosenBrand) add(c);
     result.generic = static_cast<int>(chosenGeneric.size());
 
-    const char* release = options.release == UsdaRelease::Sr24Xml
-                              ? "USDA National Nutrient Database for Standard Reference, Release "
-                                "24 (2011), per-food files"
-                              : "USDA SR Legacy (2018), ABBREV.txt with WEIGHT.txt";
+    const char* release =
+        options.release == TableRelease::Sr24Xml
+            ? "USDA National Nutrient Database for Standard Reference, Release 24 (2011), per-food "
+              "files, public domain"
+        : options.release == TableRelease::SrLegacyAbbrev
+            ? "USDA SR Legacy (2018), ABBREV.txt with WEIGHT.txt, public domain"
+            : "Indian Food Composition Tables 2017 (National Institute of Nutrition, Hyderabad), "
+              "per 100 g edible portion";
     result.comment = {
-        std::string("Foods from the ") + release + ", public domain.",
-        "Imported by dietrix-data import-usda: " + std::to_string(result.foods.size()) + " of " +
+        std::string("Foods from the ") + release + ".",
+        "Imported by dietrix-data: " + std::to_string(result.foods.size()) + " of " +
             std::to_string(result.offered) + " foods, " + std::to_string(result.generic) +
             " generic foods of every food group first, then brand-name and restaurant foods.",
         "Values are for the portion in slot 0 (grams) of the portion code in slot 61; - is no "

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "tools/food_source.h"
-#include "tools/usda_food.h"
+#include "tools/table_food.h"
 #include "tools/usda_readers.h"
 
 namespace dietrix::tools {
 
-enum class UsdaRelease { Sr24Xml, SrLegacyAbbrev };
+enum class TableRelease { Sr24Xml, SrLegacyAbbrev, Ifct2017 };
 
 struct ImportOptions {
     int maxFoods = 2025;
     int firstItem = 1;
-    UsdaRelease release = UsdaRelease::Sr24Xml;
+    TableRelease release = TableRelease::Sr24Xml;
 };
 
 struct ImportResult {
@@ -28,14 +28,14 @@ struct ImportResult {
 
 // Brand-name and restaurant foods: fast foods, restaurant foods, and names that carry a brand in
 // capitals ("KELLOGG'S"); names with no lower-case letter at all say nothing of a brand.
-bool isBrandOrRestaurant(const UsdaFood& food);
+bool isBrandOrRestaurant(const TableFood& food);
 
 // The food category (value slot 62) of a USDA food group: the groups in their USDA order, 1-25.
 int categoryOfGroup(int usdaGroup);
 
 // Chooses the foods (generic foods of every group first, in item numbers from `firstItem`, then
 // brand-name and restaurant foods), their portions, names, categories and exchange estimates.
-ImportResult importFoods(std::vector<UsdaFood> foods, const ImportOptions& options);
+ImportResult importFoods(std::vector<TableFood> foods, const ImportOptions& options);
 
 std::string foodSourceText(const ImportResult& result, const ColumnLabels& labels);
 

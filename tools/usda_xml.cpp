@@ -198,8 +198,8 @@ double number(const std::map<std::string, std::string>& a, const std::string& ke
     return v;
 }
 
-UsdaFood parseFood(std::string_view doc, const std::string& fileName) {
-    UsdaFood food;
+TableFood parseFood(std::string_view doc, const std::string& fileName) {
+    TableFood food;
     bool seenFood = false;
     for (const Element& e : startTags(doc)) {
         bool ok = true;
@@ -213,7 +213,7 @@ UsdaFood parseFood(std::string_view doc, const std::string& fileName) {
             food.ndb = uid->second;
             food.name = name->second;
         } else if (e.name == "measure") {
-            UsdaMeasure m;
+            TableMeasure m;
             m.amount = number(e.attributes, "amount", ok);
             m.grams = number(e.attributes, "grams", ok);
             auto name = e.attributes.find("name");
@@ -241,7 +241,7 @@ UsdaFood parseFood(std::string_view doc, const std::string& fileName) {
 
 }  // namespace
 
-std::vector<UsdaFood> readSr24Xml(const fs::path& dir) {
+std::vector<TableFood> readSr24Xml(const fs::path& dir) {
     std::error_code ec;
     fs::path foods = dir;
     // Accept the unpacked archive itself as well as its usda_sr24 folder.
@@ -271,7 +271,7 @@ std::vector<UsdaFood> readSr24Xml(const fs::path& dir) {
             pos = end + 1;
         }
     }
-    std::vector<UsdaFood> out;
+    std::vector<TableFood> out;
     for (const fs::path& f : files) {
         if (withdrawn.count(f.stem().string())) continue;
         std::string name = f.filename().string();

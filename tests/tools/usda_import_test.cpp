@@ -227,3 +227,37 @@ TEST(PortionChoice, MeasureNamesAndVolumes) {
 
 }  // namespace
 }  // namespace dietrix::tools
+
+namespace dietrix::tools {
+namespace {
+
+TEST(IfctImport, CompositionsPer100GramsInTheSlotsUnits) {
+    ScratchDir scratch;
+    std::ostringstream o, e;
+    fs::path out = scratch / "foods.tsv";
+    ASSERT_EQ(runDataTool({"import-ifct",
+                           (fs::path(DIETRIX_FIXTURES) / "ifct" / "compositions.csv").string(),
+                           out.string()},
+                          o, e),
+              0)
+        << e.str();
+    std::vector<FoodRow> rows = parseFoodSource(readBytes(out), "foods.tsv");
+    ASSERT_EQ(rows.size(), 2u);
+    const FoodRow& milk = rows[0];  // dairy comes before grains
+    EXPECT_EQ(milk.record.name.substr(0, 9), "MILK,COW ");
+    EXPECT_EQ(value(milk, 61), k100Gram);            // the table has no household measures
+    EXPECT_NEAR(value(milk, 3), 301 / 4.184, 0.05);  // kJ to kcal
+    EXPECT_NEAR(value(milk, 14), 118, 0.01);         // grams to mg
+    EXPECT_NEAR(value(milk, 24), 31.9, 0.01);        // grams to micrograms
+    EXPECT_NEAR(value(milk, 23), 31.9 + 4.6 / 12, 0.01);
+    EXPECT_NEAR(value(milk, 38), 0.1, 0.001);  // D2 + D3
+    EXPECT_EQ(value(milk, 62), 1);
+    EXPECT_EQ(value(milk, 63), 3);  // IFCT 2017
+    const FoodRow& rice = rows[1];
+    EXPECT_EQ(value(rice, 62), 20);  // cereals and millets: grains
+    EXPECT_EQ(value(rice, 38), -1);  // empty cells: no data
+    expectExchange(rice, 4, 78.24 / 15);
+}
+
+}  // namespace
+}  // namespace dietrix::tools
