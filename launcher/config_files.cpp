@@ -35,9 +35,11 @@ void loadConfiguration(CommonArea& area, const std::filesystem::path& dataDir, b
         TextItemReader r = TextItemReader::open(dataDir, "dqnuts.usr");
         r.require(75);
         std::vector<int> display = r.integers(61);
-        for (int k = 0; k < 61; ++k) t2.displayList[k] = display[k];
+        // The lists hold 16-bit numbers, so that a hand-edited huge entry cannot overflow the
+        // slot arithmetic of the programs that use them.
+        for (int k = 0; k < 61; ++k) t2.displayList[k] = std::clamp(display[k], -32768, 32767);
         std::vector<int> ratios = r.integers(7);
-        for (int k = 0; k < 7; ++k) t2.ratioList[k] = ratios[k];
+        for (int k = 0; k < 7; ++k) t2.ratioList[k] = std::clamp(ratios[k], -32768, 32767);
         readInto(r, t2.spareTexts, 7);
     }
     // Position of each nutrient number in the display list: the first place it stands, else 0.

@@ -1,5 +1,6 @@
 #include "fitness/data/activities.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/errors.h"
@@ -77,8 +78,10 @@ std::string rateTitle(const RateWeight& rate) {
 }
 
 long kcalPerHour(float met, const RateWeight& rate) {
-    float product = met * rate.kg;
-    return static_cast<long>(std::floor(product));
+    float product = std::floor(met * rate.kg);
+    // A MET value too large for a number (a hand-edited file) must not overflow the rate.
+    if (!std::isfinite(product)) return 0;
+    return static_cast<long>(std::clamp(product, -1e15f, 1e15f));
 }
 
 }  // namespace dietrix::fitness

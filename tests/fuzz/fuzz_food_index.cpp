@@ -1,0 +1,26 @@
+// The food index "fd": parse, then look every item number up.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "common/errors.h"
+#include "diet/data/food_index.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace dietrix::diet;
+    try {
+        FoodIndex index = parseFoodIndex(std::string_view(reinterpret_cast<const char*>(data), size));
+        if (index.count() > kIndexCapacity) std::abort();
+        for (int k = 1; k <= index.count(); ++k) {
+            int item = index.items[k - 1];
+            if (item < 0 || item > kLargestItemNumber) std::abort();
+            int r = findRecord(index, item);
+            if (r < 1 || r > k || index.items[r - 1] != item) std::abort();  // the first one holding it
+        }
+        (void)findRecord(index, -1);
+        (void)findRecord(index, kLargestItemNumber + 1);
+    } catch (const dietrix::DataFileError&) {
+    }
+    return 0;
+}
