@@ -11,6 +11,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,9 @@ const char* kFocusOff = "\x1b[?1004l";
 const char* kCancel = "\x18";  // ends an escape sequence that a signal may have cut in half
 
 bool openTerminal = false;
+// The last terminal's curses screen. It is freed only when the next one opens: curses keeps
+// caches that delscreen does not free, so freeing it at the end would lose them unreachably.
+SCREEN* lastScreen = nullptr;
 
 void writeRaw(const std::string& s) {
     size_t done = 0;
@@ -57,7 +61,7 @@ void writeRaw(const std::string& s) {
 }
 
 class RealTerminal : public Terminal {
-public:
+  public:
     explicit RealTerminal(const RealTerminalOptions& options);
     ~RealTerminal() override;
 
@@ -69,7 +73,7 @@ public:
     void suspend() override;
     void resume() override;
 
-private:
+  private:
     void queryKeyboardProtocol();
     void configureSignals(bool active);
     std::string enterSequence() const;
@@ -101,8 +105,7 @@ private:
     termios cooked_{};
 };
 
-RealTerminal::RealTerminal(const RealTerminalOptions& options)
-    : monochrome_(options.monochrome) {
+RealTerminal::RealTerminal(const RealTerminalOptions& options) : monochrome_(options.monochrome) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         throw std::runtime_error(
             "standard input and output must be a terminal (use --keys for a run without one)");
@@ -114,6 +117,10 @@ RealTerminal::RealTerminal(const RealTerminalOptions& options)
     input_ = KeyboardInput(utf8_);
     ::tcgetattr(STDIN_FILENO, &cooked_);
 
+    if (lastScreen != nullptr) {
+        ::delscreen(lastScreen);
+        lastScreen = nullptr;
+    }
     sig::install();  // before curses, which then leaves SIGTSTP and SIGWINCH to us
     screen_ = ::newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
@@ -162,7 +169,7 @@ RealTerminal::~RealTerminal() {
         ::endwin();
     }
     sig::uninstall();
-    ::delscreen(screen_);
+    lastScreen = screen_;
     openTerminal = false;
 }
 
@@ -269,9 +276,9 @@ void RealTerminal::draw(bool full) {
 void RealTerminal::drawSizeMessage() {
     shownValid_ = false;
     ::erase();
-    const std::string lines[] = {"Please make the terminal at least 80 x 25",
-                                 "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
-                                     " now)"};
+    const std::string lines[] = {
+        "Please make the terminal at least 80 x 25",
+        "(it is " + std::to_string(COLS) + " x " + std::to_string(LINES) + " now)"};
     int top = std::max(0, LINES / 2 - 1);
     for (int i = 0; i < 2 && top + i < LINES; ++i) {
         int len = static_cast<int>(lines[i].size());
@@ -339,7 +346,8 @@ void RealTerminal::pump(int timeoutMs) {
         if (!fits()) input_.dropKeys();  // nothing is typed blind
         if (input_.keyWaiting()) return;
         if (timeoutMs >= 0) {
-            auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            auto spent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
             if (spent.count() >= timeoutMs) return;
         }
     }

@@ -123,7 +123,7 @@ void handle(int sig, void (*fn)(int)) {
 }
 
 class Blocked {
-public:
+  public:
     Blocked() {
         sigset_t all;
         sigfillset(&all);
@@ -131,7 +131,7 @@ public:
     }
     ~Blocked() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
-private:
+  private:
     sigset_t old_;
 };
 
@@ -159,8 +159,12 @@ void configure(const Restore& r, bool active) {
     state.active = active;
 }
 
-void setActive(bool active) { state.active = active; }
-void setCursorHidden(bool hidden) { state.cursorHidden = hidden; }
+void setActive(bool active) {
+    state.active = active;
+}
+void setCursorHidden(bool hidden) {
+    state.cursorHidden = hidden;
+}
 
 void uninstall() {
     if (!state.installed) return;
@@ -178,7 +182,9 @@ void uninstall() {
     state.installed = false;
 }
 
-int wakeFd() { return state.pipe[0]; }
+int wakeFd() {
+    return state.pipe[0];
+}
 
 bool takeRedrawRequest() {
     char buf[64];

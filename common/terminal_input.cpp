@@ -22,9 +22,13 @@ constexpr int kFirstModifierKey = 57441, kLastModifierKey = 57454;
 
 constexpr uint8_t kScanShiftTab = 15, kScanF11 = 133;
 
-int bitsOf(int mods) { return mods > 0 ? mods - 1 : 0; }
+int bitsOf(int mods) {
+    return mods > 0 ? mods - 1 : 0;
+}
 
-bool isLetter(char32_t u) { return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'); }
+bool isLetter(char32_t u) {
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
 
 // "1;5:3;97" -> fields of subfields; an empty subfield is -1.
 std::vector<std::vector<int>> fields(const std::string& params) {
@@ -51,42 +55,74 @@ int field(const std::vector<std::vector<int>>& f, size_t i, size_t sub, int miss
 // Extended keys by the number of "CSI n ~".
 uint8_t tildeKey(int n) {
     switch (n) {
-        case 1: case 7: return scan::Home;
-        case 2: return scan::Ins;
-        case 3: return scan::Del;
-        case 4: case 8: return scan::End;
-        case 5: return scan::PgUp;
-        case 6: return scan::PgDn;
-        case 11: return scan::F1;
-        case 12: return scan::F2;
-        case 13: return scan::F3;
-        case 14: return scan::F4;
-        case 15: return scan::F5;
-        case 17: return scan::F6;
-        case 18: return scan::F7;
-        case 19: return scan::F8;
-        case 20: return scan::F9;
-        case 21: return scan::F10;
-        case 23: return kScanF11;
-        default: return 0;
+        case 1:
+        case 7:
+            return scan::Home;
+        case 2:
+            return scan::Ins;
+        case 3:
+            return scan::Del;
+        case 4:
+        case 8:
+            return scan::End;
+        case 5:
+            return scan::PgUp;
+        case 6:
+            return scan::PgDn;
+        case 11:
+            return scan::F1;
+        case 12:
+            return scan::F2;
+        case 13:
+            return scan::F3;
+        case 14:
+            return scan::F4;
+        case 15:
+            return scan::F5;
+        case 17:
+            return scan::F6;
+        case 18:
+            return scan::F7;
+        case 19:
+            return scan::F8;
+        case 20:
+            return scan::F9;
+        case 21:
+            return scan::F10;
+        case 23:
+            return kScanF11;
+        default:
+            return 0;
     }
 }
 
 // Extended keys by the final letter of "CSI 1;mods X" or "SS3 X".
 uint8_t letterKey(char final) {
     switch (final) {
-        case 'A': return scan::Up;
-        case 'B': return scan::Down;
-        case 'C': return scan::Right;
-        case 'D': return scan::Left;
-        case 'H': return scan::Home;
-        case 'F': return scan::End;
-        case 'P': return scan::F1;
-        case 'Q': return scan::F2;
-        case 'R': return scan::F3;
-        case 'S': return scan::F4;
-        case 'Z': return kScanShiftTab;
-        default: return 0;
+        case 'A':
+            return scan::Up;
+        case 'B':
+            return scan::Down;
+        case 'C':
+            return scan::Right;
+        case 'D':
+            return scan::Left;
+        case 'H':
+            return scan::Home;
+        case 'F':
+            return scan::End;
+        case 'P':
+            return scan::F1;
+        case 'Q':
+            return scan::F2;
+        case 'R':
+            return scan::F3;
+        case 'S':
+            return scan::F4;
+        case 'Z':
+            return kScanShiftTab;
+        default:
+            return 0;
     }
 }
 
@@ -97,8 +133,8 @@ Key keypadKey(int code) {
         char c = kText[code - kKeypad0];
         return Key::ch(static_cast<uint8_t>(c));
     }
-    static const uint8_t kScans[] = {scan::Left, scan::Right, scan::Up,   scan::Down, scan::PgUp,
-                                     scan::PgDn, scan::Home,  scan::End,  scan::Ins,  scan::Del};
+    static const uint8_t kScans[] = {scan::Left, scan::Right, scan::Up,  scan::Down, scan::PgUp,
+                                     scan::PgDn, scan::Home,  scan::End, scan::Ins,  scan::Del};
     int i = code - (kKeypadSeparator + 1);
     if (i >= 0 && i < static_cast<int>(sizeof kScans)) return Key::ext(kScans[i]);
     return Key{};
@@ -280,14 +316,22 @@ void KeyboardInput::kittyKey(const std::string& params) {
         return;
     }
     switch (code) {
-        case 27: deliver(Key::ch(keycode::Esc), mods, event); return;
-        case 13: deliver(Key::ch(keycode::Enter), mods, event); return;
-        case 8: case 127: deliver(Key::ch(keycode::Backspace), mods, event); return;
+        case 27:
+            deliver(Key::ch(keycode::Esc), mods, event);
+            return;
+        case 13:
+            deliver(Key::ch(keycode::Enter), mods, event);
+            return;
+        case 8:
+        case 127:
+            deliver(Key::ch(keycode::Backspace), mods, event);
+            return;
         case 9:
             deliver(bitsOf(mods) & kShift ? Key::ext(kScanShiftTab) : Key::ch(keycode::Tab), mods,
                     event);
             return;
-        default: break;
+        default:
+            break;
     }
     if (code >= kKeypad0 && code <= kKeypadSeparator + 10) {
         deliver(keypadKey(code), mods, event);

@@ -22,7 +22,7 @@ namespace dietrix {
 uint8_t unicodeToCp437(char32_t u);
 
 class KeyboardInput {
-public:
+  public:
     // `utf8`: the terminal sends UTF-8; otherwise bytes above 127 are read as Latin-1.
     explicit KeyboardInput(bool utf8 = true) : utf8_(utf8) {}
 
@@ -50,7 +50,7 @@ public:
     bool kittyAnswered() const { return kittyAnswered_; }
     bool deviceAttributesAnswered() const { return daAnswered_; }
 
-private:
+  private:
     void parse();
     // Each returns the bytes it used at the front of buf_, 0 when more bytes are needed.
     size_t parseEscape();

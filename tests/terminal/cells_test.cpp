@@ -1,10 +1,10 @@
 // How cells are drawn on a real terminal: glyphs are never control codes, colours follow the
 // CGA order, and colour pairs stay within what the terminal offers.
-#include "common/real_terminal_cells.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "common/real_terminal_cells.h"
 
 namespace dietrix {
 namespace {
@@ -32,14 +32,14 @@ TEST(CellLook, ColoursAndAttributes) {
         CellLook look;
     };
     const Case cases[] = {
-        {0x17, ColourDepth::Sixteen, {7, 4, false, false, false}},    // grey on blue
-        {0x1F, ColourDepth::Sixteen, {15, 4, false, false, false}},   // bright white on blue
-        {0x1F, ColourDepth::Eight, {7, 4, true, false, false}},       // bright as bold
-        {0x70, ColourDepth::Sixteen, {0, 7, false, false, false}},    // reverse: black on grey
-        {0xF0, ColourDepth::Sixteen, {0, 7, false, true, false}},     // blinking black on grey
-        {0x4E, ColourDepth::Sixteen, {11, 1, false, false, false}},   // yellow on red
-        {0x63, ColourDepth::Eight, {6, 3, false, false, false}},      // cyan on brown
-        {0x25, ColourDepth::Eight, {5, 2, false, false, false}},      // magenta on green
+        {0x17, ColourDepth::Sixteen, {7, 4, false, false, false}},   // grey on blue
+        {0x1F, ColourDepth::Sixteen, {15, 4, false, false, false}},  // bright white on blue
+        {0x1F, ColourDepth::Eight, {7, 4, true, false, false}},      // bright as bold
+        {0x70, ColourDepth::Sixteen, {0, 7, false, false, false}},   // reverse: black on grey
+        {0xF0, ColourDepth::Sixteen, {0, 7, false, true, false}},    // blinking black on grey
+        {0x4E, ColourDepth::Sixteen, {11, 1, false, false, false}},  // yellow on red
+        {0x63, ColourDepth::Eight, {6, 3, false, false, false}},     // cyan on brown
+        {0x25, ColourDepth::Eight, {5, 2, false, false, false}},     // magenta on green
         {0x70, ColourDepth::Mono, {7, 0, false, false, true}},
         {0x0F, ColourDepth::Mono, {7, 0, true, false, false}},
         {0x87, ColourDepth::Mono, {7, 0, false, true, false}},

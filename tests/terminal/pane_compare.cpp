@@ -40,8 +40,9 @@ Dump parseDump(const std::string& out) {
 }
 
 Dump headlessDump(const std::string& dataDir, const std::string& keys) {
-    RunResult r = runProgram({std::string(DIETRIX_BUILD_DIR) + "/dietrix", "--data", dataDir,
-                              "--today", "10-01-1990", "--keys", keys, "--dump", "-", "--dump-attrs"});
+    RunResult r =
+        runProgram({std::string(DIETRIX_BUILD_DIR) + "/dietrix", "--data", dataDir, "--today",
+                    "10-01-1990", "--keys", keys, "--dump", "-", "--dump-attrs"});
     if (r.status != 0) throw std::runtime_error("headless run failed for keys " + keys);
     return parseDump(r.out);
 }
@@ -87,8 +88,10 @@ std::string differences(const std::vector<std::vector<PaneCell>>& pane, const Du
                 cell = pane[r][c];
             }
             const std::string& want = dump.glyphs[r][c];
-            if (cell.text != want) report(r, c, "shows \"" + cell.text + "\", dump \"" + want + "\"");
-            Colours shown = shownColours(cell), expected = expectedColours(dump.attrs[r][c], monochrome);
+            if (cell.text != want)
+                report(r, c, "shows \"" + cell.text + "\", dump \"" + want + "\"");
+            Colours shown = shownColours(cell),
+                    expected = expectedColours(dump.attrs[r][c], monochrome);
             bool blank = want == " ";
             bool same = shown.bg == expected.bg &&
                         (blank || (shown.fg == expected.fg && shown.blink == expected.blink));

@@ -26,7 +26,7 @@ std::string probeCommand(const std::string& term, const std::string& lang,
 }
 
 class ProbeInTmux : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed: no real-terminal test";
     }
@@ -181,8 +181,7 @@ TEST_F(ProbeInTmux, KeysArriveWithTheirCodesScanCodesAndCtrlState) {
             continue;
         }
         count += s.keys;
-        ASSERT_TRUE(eventually([&] { return countOf(lastLine(pane)) >= count; }))
-            << lastLine(pane);
+        ASSERT_TRUE(eventually([&] { return countOf(lastLine(pane)) >= count; })) << lastLine(pane);
         EXPECT_EQ(lastLine(pane), "last: " + s.last + " count=" + std::to_string(count));
         if (!s.held.empty()) {
             EXPECT_TRUE(eventually([&] { return pane.text()[11] == s.held; }));

@@ -22,7 +22,7 @@ std::string suiteCommand(const std::string& dataDir, const std::string& lang = "
     return before + "env -u LC_ALL -u LC_CTYPE LANG=" + lang + " TERM=" + paneTerminalType() + " " +
            shellQuote(kDietrix) + " --data " + shellQuote(dataDir) + " --today 10-01-1990" +
            "; echo \"exit=$?\"; printf 'modes:'; stty -a | tr ' ;' '\\n\\n' | "
-           "grep -xE -- '-?(echo|icanon)' | tr '\\n' ' '; echo; exec sleep 60";
+           "grep -xE -- '-?(echo|icanon)' | tr '\\n' ' '; echo ':end'; exec sleep 60";
 }
 
 // The same keys twice: as tmux key names, and as a headless key script.
@@ -40,12 +40,17 @@ const KeyCase kCases[] = {
      "<F1><F10><Up><PgUp><Home><Del><Esc><Enter><Tab><Bksp>"},
 };
 
+// The pane's shell has told the exit status and the modes.
+bool finished(TmuxPane& pane) {
+    return pane.joined().find(":end") != std::string::npos;
+}
+
 bool showsLauncher(TmuxPane& pane) {
     return pane.joined().find("Program Selection Menu") != std::string::npos;
 }
 
 class SuiteInTmux : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!tmuxInstalled()) GTEST_SKIP() << "tmux is not installed: no real-terminal test";
     }
@@ -74,11 +79,10 @@ TEST_F(SuiteInTmux, EndingTheSuiteRestoresTheTerminal) {
     TmuxPane pane(suiteCommand(data_.path().string()));
     ASSERT_TRUE(eventually([&] { return showsLauncher(pane); })) << pane.joined();
     pane.sendKeys({"8"});
-    ASSERT_TRUE(eventually([&] { return pane.joined().find("modes:") != std::string::npos; }))
-        << pane.joined();
+    ASSERT_TRUE(eventually([&] { return finished(pane); })) << pane.joined();
     std::string all = pane.joined();
     EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
-    EXPECT_NE(all.find("modes:icanon echo"), std::string::npos) << all;
+    EXPECT_NE(all.find("modes:icanon echo :end"), std::string::npos) << all;
     EXPECT_FALSE(pane.alternateScreen());
     EXPECT_TRUE(pane.cursorVisible());
 }
@@ -91,11 +95,10 @@ TEST_F(SuiteInTmux, FatalSignalsRestoreTheTerminalAndKeepTheirExitStatus) {
         pid_t pid = pane.child("dietrix");
         ASSERT_GT(pid, 0);
         ASSERT_EQ(::kill(pid, sig), 0);
-        ASSERT_TRUE(eventually([&] { return pane.joined().find("modes:") != std::string::npos; }))
-            << pane.joined();
+        ASSERT_TRUE(eventually([&] { return finished(pane); })) << pane.joined();
         std::string all = pane.joined();
         EXPECT_NE(all.find("exit=" + std::to_string(128 + sig)), std::string::npos) << all;
-        EXPECT_NE(all.find("modes:icanon echo"), std::string::npos) << all;
+        EXPECT_NE(all.find("modes:icanon echo :end"), std::string::npos) << all;
         EXPECT_EQ(all.find("Program Selection Menu"), std::string::npos) << all;
         EXPECT_FALSE(pane.alternateScreen());
         EXPECT_TRUE(pane.cursorVisible());
@@ -106,11 +109,11 @@ TEST_F(SuiteInTmux, StopAndContinueHandTheTerminalBackAndRedraw) {
     Dump want = headlessDump(data_.path().string(), "");
     // Job control, so that the suite's process group can stop and the shell can bring it back;
     // while it is stopped the shell reports the terminal modes.
-    std::string command =
-        "set -m; env -u LC_ALL LANG=C.UTF-8 TERM=" + paneTerminalType() + " " + shellQuote(kDietrix) +
-        " --data " + shellQuote(data_.path().string()) +
-        "; echo \"stopped=$?\"; printf 'modes:'; stty -a | tr ' ;' '\\n\\n' | "
-        "grep -xE -- '-?(echo|icanon)' | tr '\\n' ' '; echo; fg; echo \"exit=$?\"; exec sleep 60";
+    std::string command = "set -m; env -u LC_ALL LANG=C.UTF-8 TERM=" + paneTerminalType() + " " +
+                          shellQuote(kDietrix) + " --data " + shellQuote(data_.path().string()) +
+                          "; echo \"stopped=$?\"; printf 'modes:'; stty -a | tr ' ;' '\\n\\n' | "
+                          "grep -xE -- '-?(echo|icanon)' | tr '\\n' ' '; echo ':end'; fg; echo "
+                          "\"exit=$?\"; exec sleep 60";
     TmuxPane pane(command);
     ASSERT_TRUE(eventually([&] { return showsLauncher(pane); })) << pane.joined();
     pid_t pid = pane.child("dietrix");
@@ -128,7 +131,8 @@ TEST_F(SuiteInTmux, StopAndContinueHandTheTerminalBackAndRedraw) {
         << pane.joined();
     std::string all = pane.joined();
     EXPECT_NE(all.find("stopped=148"), std::string::npos) << all;
-    EXPECT_NE(all.find("modes:icanon echo"), std::string::npos) << all;  // while it was stopped
+    EXPECT_NE(all.find("modes:icanon echo :end"), std::string::npos)
+        << all;  // while it was stopped
     EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
     EXPECT_TRUE(pane.cursorVisible());
 }
@@ -155,12 +159,11 @@ TEST_F(SuiteInTmux, SmallTerminalShowsTheSizeMessageUntilItIsLargeEnough) {
 TEST_F(SuiteInTmux, FatalErrorRestoresTheTerminalBeforeTheErrorLine) {
     std::filesystem::remove(data_.file("nut$file.usr"));
     TmuxPane pane(suiteCommand(data_.path().string()));
-    ASSERT_TRUE(eventually([&] { return pane.joined().find("modes:") != std::string::npos; }))
-        << pane.joined();
+    ASSERT_TRUE(eventually([&] { return finished(pane); })) << pane.joined();
     std::string all = pane.joined();
     EXPECT_NE(all.find("dietrix: nut$file.usr:"), std::string::npos) << all;
     EXPECT_NE(all.find("exit=2"), std::string::npos) << all;
-    EXPECT_NE(all.find("modes:icanon echo"), std::string::npos) << all;
+    EXPECT_NE(all.find("modes:icanon echo :end"), std::string::npos) << all;
     EXPECT_FALSE(pane.alternateScreen());
     EXPECT_TRUE(pane.cursorVisible());
 }

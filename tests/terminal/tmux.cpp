@@ -25,7 +25,13 @@ RunResult runProgram(const std::vector<std::string>& argv,
         ::dup2(out[1], STDOUT_FILENO);
         int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, STDIN_FILENO);
-        for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
+        for (const auto& [k, v] : env) {
+            if (v.empty()) {
+                ::unsetenv(k.c_str());
+            } else {
+                ::setenv(k.c_str(), v.c_str(), 1);
+            }
+        }
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -59,7 +65,9 @@ std::string shellQuote(const std::string& word) {
     return q + "'";
 }
 
-bool tmuxInstalled() { return runProgram({"tmux", "-V"}).status == 0; }
+bool tmuxInstalled() {
+    return runProgram({"tmux", "-V"}).status == 0;
+}
 
 std::string paneTerminalType() {
     for (const char* dir : {"/usr/share/terminfo", "/lib/terminfo", "/etc/terminfo"}) {
@@ -79,8 +87,10 @@ bool eventually(const std::function<bool()>& done, std::chrono::milliseconds tim
 
 namespace {
 
-// The tmux client itself runs in a UTF-8 locale so that captures come back as UTF-8.
-const std::map<std::string, std::string> kTmuxEnv = {{"LC_ALL", "C.UTF-8"}, {"LANG", "C.UTF-8"}};
+// The tmux client itself runs in a UTF-8 locale so that captures come back as UTF-8, and
+// outside any tmux session the tests may have been started from.
+const std::map<std::string, std::string> kTmuxEnv = {
+    {"LC_ALL", "C.UTF-8"}, {"LANG", "C.UTF-8"}, {"TMUX", ""}};
 
 }  // namespace
 
@@ -94,7 +104,9 @@ TmuxPane::TmuxPane(const std::string& shellCommand, int width, int height) {
     tmux({"set-option", "-g", "window-size", "manual"});
 }
 
-TmuxPane::~TmuxPane() { tmux({"kill-server"}); }
+TmuxPane::~TmuxPane() {
+    tmux({"kill-server"});
+}
 
 RunResult TmuxPane::tmux(std::vector<std::string> args) {
     args.insert(args.begin(), {"tmux", "-L", socket_});

@@ -16,7 +16,8 @@ struct RunResult {
     std::string out;
 };
 
-// Runs argv (no shell) with extra environment variables; standard output is returned.
+// Runs argv (no shell) with changed environment variables (an empty value unsets one);
+// standard output is returned.
 RunResult runProgram(const std::vector<std::string>& argv,
                      const std::map<std::string, std::string>& env = {});
 
@@ -39,7 +40,7 @@ bool eventually(const std::function<bool()>& done,
                 std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 
 class TmuxPane {
-public:
+  public:
     // Starts `shellCommand` (run by sh) in a detached session of the given size.
     TmuxPane(const std::string& shellCommand, int width = 80, int height = 25);
     ~TmuxPane();
@@ -65,7 +66,7 @@ public:
     // Whole text joined with newlines.
     std::string joined();
 
-private:
+  private:
     RunResult tmux(std::vector<std::string> args);
     std::string socket_;
 };

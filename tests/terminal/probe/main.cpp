@@ -2,8 +2,9 @@
 // every attribute, and shows each key it reads, so that a test driving it in tmux can check
 // the glyphs, the colours, the cursor and the key decoding.
 //
-//   dietrix-terminal-probe [--mono] [--suspend-log FILE]
+//   dietrix-terminal-probe [--mono] [--suspend-log FILE] [--log FILE]
 //
+// With --log every key line and every change of the Ctrl state is also written to FILE.
 // Ctrl+Q ends it; Ctrl+X hands the terminal to "sh -c 'stty -a > FILE'" and takes it back.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,10 +43,17 @@ void runExternal(const std::string& log) {
 int main(int argc, char** argv) {
     RealTerminalOptions options;
     std::string log = "/dev/null";
+    std::FILE* keyLog = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--mono") == 0) options.monochrome = true;
         if (std::strcmp(argv[i], "--suspend-log") == 0 && i + 1 < argc) log = argv[++i];
+        if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) keyLog = std::fopen(argv[++i], "w");
     }
+    auto note = [&](const std::string& line) {
+        if (!keyLog) return;
+        std::fprintf(keyLog, "%s\n", line.c_str());
+        std::fflush(keyLog);
+    };
     try {
         auto t = openRealTerminal(options);
         Screen s;
@@ -71,6 +79,7 @@ int main(int argc, char** argv) {
                 bool now = t->ctrlHeld();
                 if (now != held) {
                     held = now;
+                    note(held ? "held=1" : "held=0");
                     status("");
                     t->present(s);
                 }
@@ -79,7 +88,10 @@ int main(int argc, char** argv) {
             bool heldAtKey = t->ctrlHeld();
             Key k = t->readKey();
             ++count;
-            if (k.isChar(17) && k.ctrl) break;
+            if (k.isChar(17) && k.ctrl) {
+                if (keyLog) std::fclose(keyLog);
+                break;
+            }
             if (k.isChar(24) && k.ctrl) {
                 t->suspend();
                 runExternal(log);
@@ -89,6 +101,7 @@ int main(int argc, char** argv) {
             char line[81];
             std::snprintf(line, sizeof line, "last: code=%d scan=%d ctrl=%d held=%d count=%d",
                           k.code, k.scan, k.ctrl ? 1 : 0, heldAtKey ? 1 : 0, count);
+            note(line);
             held = t->ctrlHeld();
             status(line);
             t->present(s);
