@@ -57,6 +57,20 @@ std::string shown(const std::string& s, size_t width) {
     return out;
 }
 
+// ".trim1.XXXXXX" and the like: the temporary file of a save that was killed before its rename.
+void removeLeftTemporaries(const std::filesystem::path& dir) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string n = e.path().filename().string();
+        for (const char* f : {"trim1", "trim2", "trim3"}) {
+            const std::string prefix = std::string(".") + f + ".";
+            if (n.size() == prefix.size() + 6 && n.rfind(prefix, 0) == 0) {
+                std::filesystem::remove(e.path(), ec);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 ClientFilesLock::ClientFilesLock(const std::filesystem::path& dir) {
@@ -78,6 +92,7 @@ ClientFilesLock::ClientFilesLock(const std::filesystem::path& dir) {
         return;
     }
     taken_ = true;
+    removeLeftTemporaries(dir);
     const std::string text =
         userName() + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n";
     // The text is only for the message of a second program; failing to write it changes nothing.

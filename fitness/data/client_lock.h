@@ -20,7 +20,9 @@ struct LockHolder {
 
 class ClientFilesLock {
   public:
-    // Tries once, without waiting. When the lock file cannot be made (a directory without write
+    // Tries once, without waiting. Taking it also removes the temporary files that a killed save
+    // left behind, which no other writer can own while the lock is held.
+    // When the lock file cannot be made (a directory without write
     // permission) no one can write the client files there, and the lock counts as taken.
     explicit ClientFilesLock(const std::filesystem::path& dir);
     ~ClientFilesLock();
