@@ -112,13 +112,18 @@ void GraphicAnalysis::run(AnalysisSubject subject) {
         // The hint stays as it is after PgUp and the letters I and X (codes 73 and 88).
         if (lastCode != 73 && lastCode != 88) hintLine();
         ui_.showCursor(false);
+        // Ctrl is looked at again once a key is there: a Ctrl chord that arrived during the wait
+        // is a meal key, not a key of this screen.
         bool ctrlHeld = false;
         while (true) {
             if (dietSubject() && ui_.ctrlHeld()) {
                 ctrlHeld = true;
                 break;
             }
-            if (ui_.keyWaiting()) break;
+            if (ui_.keyWaiting()) {
+                ctrlHeld = dietSubject() && ui_.ctrlHeld();
+                break;
+            }
         }
         if (ctrlHeld) {
             mealMenu();

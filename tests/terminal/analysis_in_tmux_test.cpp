@@ -62,7 +62,7 @@ TEST(AnalysisInTmux, PaneShowsWhatTheHeadlessDumpShows) {
             diff = differences(pane.cells(), want);
             return diff.empty();
         });
-        EXPECT_TRUE(same) << diff;
+        EXPECT_TRUE(same) << diff << pane.joined();
     }
 }
 
