@@ -132,7 +132,11 @@ void GraphicAnalysis::run(AnalysisSubject subject) {
         }
         KeyRecord key = ui_.readKeyRecord();
         lastCode = key.lastCode;
-        if (key.key.isChar(keycode::Esc)) return;
+        if (key.key.isChar(keycode::Esc)) {
+            // The menu knows no meal: what it hands on are the diet's totals.
+            if (dietSubject()) showDietTotals(state_);
+            return;
+        }
         if (!key.key.extended()) {
             subjectLine();
             ui_.printAt(kBlank78, 22, 2);

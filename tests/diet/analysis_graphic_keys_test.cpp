@@ -141,6 +141,18 @@ TEST(GraphicAnalysisKeys, ListAndModifyNeedAFood) {
     EXPECT_EQ(cells(r.screen, 4, 49, 9), "  No Data");  // an empty diet has no data at all
 }
 
+TEST(GraphicAnalysisKeys, AddNeedsRoomInTheDiet) {
+    FixtureData data({{101, fixtureFood("ANY FOOD", {{3, 1}})}},
+                     fixtureAllowances("ANY SET", {{3, 100}}));
+    const std::string full = enterFoods(std::vector<std::string>(20, "101")) + "4";
+    HeadlessResult shown = runKeys(full, data.spec());
+    EXPECT_EQ(cells(shown.screen, 20, 3, 18), "Untitled: 20 Foods");
+    HeadlessResult refused = runKeys(full + "A", data.spec());
+    EXPECT_EQ(refused.beeps - shown.beeps, 1);
+    EXPECT_EQ(cells(refused.screen, 20, 3, 18), "Untitled: 20 Foods");
+    EXPECT_EQ(cells(refused.screen, 24, 2, 6), " A>dd ");  // still the graphic analysis
+}
+
 TEST(GraphicAnalysisNumbers, ScreenNumberFormat) {
     FixtureData data({{101, fixtureFood("BIG FOOD", {{0, 1000000},
                                                        {2, 150},
