@@ -21,13 +21,13 @@ constexpr double kValueLimit = 999900;
 enum class LoopEnd { Escape, Rename, Print, Done, RunOut };
 
 class AllowanceEditor {
-public:
+  public:
     AllowanceEditor(Session& session, DietState& state)
         : session_(session), ui_(session.ui), state_(state), t1_(session.area.tier1) {}
 
     void run();
 
-private:
+  private:
     bool typePrompt();
     void fullDisplay();
     void showCell(int column, int row);
@@ -138,11 +138,21 @@ LoopEnd AllowanceEditor::editingLoop() {
         if (r.empty) return LoopEnd::Done;
         if (end.extended()) {
             switch (end.scan) {
-                case scan::Left: c = c == 1 ? kColumns : c - 1; continue;
-                case scan::Right: c = c == kColumns ? 1 : c + 1; continue;
-                case scan::Up: i = i == 1 ? kRows : i - 1; continue;
-                case scan::Down: i = i == kRows ? 1 : i + 1; continue;
-                default: ui_.beep(); continue;
+                case scan::Left:
+                    c = c == 1 ? kColumns : c - 1;
+                    continue;
+                case scan::Right:
+                    c = c == kColumns ? 1 : c + 1;
+                    continue;
+                case scan::Up:
+                    i = i == 1 ? kRows : i - 1;
+                    continue;
+                case scan::Down:
+                    i = i == kRows ? 1 : i + 1;
+                    continue;
+                default:
+                    ui_.beep();
+                    continue;
             }
         }
         if (r.value == 0) {
@@ -168,16 +178,22 @@ void AllowanceEditor::run() {
             case LoopEnd::Rename:
                 renameAllowanceSet(session_, state_, entryTitle(state_.menus, 'Q'));
                 return;
-            case LoopEnd::Print: fullDisplay(); break;
-            case LoopEnd::Done: return;
-            case LoopEnd::RunOut: break;
+            case LoopEnd::Print:
+                fullDisplay();
+                break;
+            case LoopEnd::Done:
+                return;
+            case LoopEnd::RunOut:
+                break;
         }
     }
 }
 
 }  // namespace
 
-int allowanceGridSlot(int column, int row) { return row + 2 + 20 * (column - 1); }
+int allowanceGridSlot(int column, int row) {
+    return row + 2 + 20 * (column - 1);
+}
 
 void runAllowanceSelection(Session& session, DietState& state) {
     AllowanceEditor(session, state).run();

@@ -6,17 +6,24 @@ namespace dietrix::diet {
 
 int barWidth(int displayMode) {
     switch (displayMode) {
-        case 1: return 26;
-        case 2: return 37;
-        default: return 48;
+        case 1:
+            return 26;
+        case 2:
+            return 37;
+        default:
+            return 48;
     }
 }
 
-int nextDisplayMode(int displayMode) { return displayMode >= 4 || displayMode < 1 ? 1 : displayMode + 1; }
+int nextDisplayMode(int displayMode) {
+    return displayMode >= 4 || displayMode < 1 ? 1 : displayMode + 1;
+}
 
 namespace {
 
-bool validSlot(int slot) { return slot >= 0 && slot < kBarSlots; }
+bool validSlot(int slot) {
+    return slot >= 0 && slot < kBarSlots;
+}
 
 double fullPercent(const BarScale& scale) {
     return scale.fullPercent > 0 ? scale.fullPercent : 200.0;
@@ -42,8 +49,8 @@ void freshBar(BarLengths& bars, int slot, float percent, float allowance, float 
     if (base + added > width) added = width - base;
 }
 
-void addFoodShare(BarLengths& bars, int slot, float foodPercent, float foodValue,
-                     float allowance, int width, const BarScale& scale) {
+void addFoodShare(BarLengths& bars, int slot, float foodPercent, float foodValue, float allowance,
+                  int width, const BarScale& scale) {
     if (!validSlot(slot)) return;
     double& base = bars.base[slot];
     double& added = bars.added[slot];

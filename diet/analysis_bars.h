@@ -39,8 +39,8 @@ void freshBar(BarLengths& bars, int slot, float percent, float allowance, float 
 
 // A food added to the diet: what was shown becomes the base and the food's own share is the added
 // segment, so that the diet before the food is drawn in "=" and the food's share in "-".
-void addFoodShare(BarLengths& bars, int slot, float foodPercent, float foodValue,
-                     float allowance, int width, const BarScale& scale = {});
+void addFoodShare(BarLengths& bars, int slot, float foodPercent, float foodValue, float allowance,
+                  int width, const BarScale& scale = {});
 
 // Both segments of every slot times newWidth / oldWidth (a change of display mode).
 void rescaleBars(BarLengths& bars, int oldWidth, int newWidth);

@@ -12,7 +12,7 @@ namespace {
 template <typename T>
 double element(const std::vector<T>& list, int index, double fallback) {
     return index >= 0 && index < static_cast<int>(list.size()) ? static_cast<double>(list[index])
-                                                                : fallback;
+                                                               : fallback;
 }
 
 }  // namespace
@@ -73,7 +73,9 @@ CountBasis countBasis(const DietState& state, const MissingCounts* mealMissing, 
     return {&state.diet.missing, state.diet.count};
 }
 
-void RowWriter::put(std::string_view text) { put(text, ui_.attr); }
+void RowWriter::put(std::string_view text) {
+    put(text, ui_.attr);
+}
 
 void RowWriter::put(std::string_view text, uint8_t attr) {
     ui_.printAt(text, row_, col_, attr);

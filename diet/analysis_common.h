@@ -38,7 +38,7 @@ CountBasis countBasis(const DietState& state, const MissingCounts* mealMissing, 
 
 // Writes text from a place on, moving on like the cursor.
 class RowWriter {
-public:
+  public:
     RowWriter(Ui& ui, int row, int col) : ui_(ui), row_(row), col_(col) {}
     void put(std::string_view text);
     void put(std::string_view text, uint8_t attr);
@@ -46,7 +46,7 @@ public:
     void screenNumber(double v);
     int col() const { return col_; }
 
-private:
+  private:
     Ui& ui_;
     int row_;
     int col_;

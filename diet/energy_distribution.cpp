@@ -25,7 +25,7 @@ constexpr ColumnPlace kFatActual{48, 42, 52};
 constexpr ColumnPlace kFatGoal{61, 73, 65};
 
 class SegmentPainter {
-public:
+  public:
     SegmentPainter(Ui& ui, ColumnPlace place, int start, double perRow)
         : ui_(ui), place_(place), start_(start), perRow_(perRow) {}
 
@@ -52,7 +52,7 @@ public:
         start_ = std::min(end + 1, kLastRow);
     }
 
-private:
+  private:
     Ui& ui_;
     ColumnPlace place_;
     int start_;
@@ -60,7 +60,7 @@ private:
 };
 
 class EnergyDistribution {
-public:
+  public:
     EnergyDistribution(Session& session, DietState& state, const CountBasis& basis)
         : ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
 
@@ -72,7 +72,7 @@ public:
         }
     }
 
-private:
+  private:
     char shade(int index, char fallback) const {
         return configuredChar(screenConstant(t2_, index, static_cast<unsigned char>(fallback)),
                               fallback);
@@ -159,8 +159,8 @@ void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
         int missing = int{polyMissing} + int{monoMissing} + int{satMissing};
         long unaccounted = 0;
         if (missing > 0) {
-            unaccounted = roundToLong(static_cast<double>(s.fat) - s.saturated -
-                                      s.monounsaturated - s.polyunsaturated);
+            unaccounted = roundToLong(static_cast<double>(s.fat) - s.saturated - s.monounsaturated -
+                                      s.polyunsaturated);
         }
         // A missing kind gets an even part of the fat that the known kinds leave unaccounted.
         auto shareOfRest = [&] {

@@ -23,7 +23,9 @@ constexpr int kBottomRow = kTopRow + kVisibleRows - 1;
 const std::string kCommandLetters = "ENAMLCIUXRFGPB";
 const std::string kBlank78(78, ' ');
 
-std::string toggleHint() { return "<" + kEnterSymbol + ">=Toggle display options"; }
+std::string toggleHint() {
+    return "<" + kEnterSymbol + ">=Toggle display options";
+}
 
 bool sameFood(const DietFood& a, const DietFood& b) {
     return a.itemNumber == b.itemNumber && a.mealCode == b.mealCode && a.serving == b.serving &&
@@ -31,7 +33,7 @@ bool sameFood(const DietFood& a, const DietFood& b) {
 }
 
 class GraphicAnalysis {
-public:
+  public:
     GraphicAnalysis(Session& session, DietState& state)
         : session_(session),
           ui_(session.ui),
@@ -43,7 +45,7 @@ public:
 
     void run(AnalysisSubject subject);
 
-private:
+  private:
     int mode() const {
         int m = state_.settings.displayMode;
         return m >= 1 && m <= 4 ? m : 1;
@@ -153,19 +155,27 @@ void GraphicAnalysis::handleKey(const KeyRecord& key) {
             return;
         }
         switch (k.scan) {
-            case scan::Up: stepBack(); return;
-            case scan::Down: stepForward(); return;
+            case scan::Up:
+                stepBack();
+                return;
+            case scan::Down:
+                stepForward();
+                return;
             case scan::PgUp:
                 for (int i = 0; i < 12; ++i) stepBack();
                 return;
             case scan::PgDn:
                 for (int i = 0; i < 12; ++i) stepForward();
                 return;
-            case scan::Home: fullDraw(2, true); return;
+            case scan::Home:
+                fullDraw(2, true);
+                return;
             case scan::End:
                 for (int i = 0; i < 60; ++i) stepForward();
                 return;
-            default: ui_.beep(); return;
+            default:
+                ui_.beep();
+                return;
         }
     }
     switch (k.code) {
@@ -182,10 +192,18 @@ void GraphicAnalysis::handleKey(const KeyRecord& key) {
             missingColumn_ = false;
             fullDraw(1, true);
             return;
-        case 'C': chart(ChartKind::Components); return;
-        case 'F': chart(ChartKind::FatProfile); return;
-        case 'R': chart(ChartKind::Ratios); return;
-        case 'B': energyDistribution(); return;
+        case 'C':
+            chart(ChartKind::Components);
+            return;
+        case 'F':
+            chart(ChartKind::FatProfile);
+            return;
+        case 'R':
+            chart(ChartKind::Ratios);
+            return;
+        case 'B':
+            energyDistribution();
+            return;
         case 'A':
             if (dietSubject() && state_.diet.count < kDietCapacity) {
                 foodEntry('A');
@@ -209,7 +227,9 @@ void GraphicAnalysis::handleKey(const KeyRecord& key) {
             missingColumn_ = !missingColumn_;
             for (int k2 = first_; k2 <= last_; ++k2) valueColumns(k2, kTopRow + k2 - first_);
             return;
-        default: ui_.beep(); return;
+        default:
+            ui_.beep();
+            return;
     }
 }
 
@@ -256,9 +276,14 @@ void GraphicAnalysis::selectMeal(int meal) {
 void GraphicAnalysis::mealMenu() {
     MealMenuChoice choice = runMealMenu(ui_, state_.selectedMeal);
     switch (choice.kind) {
-        case MealMenuChoice::AllFoods: enterDiet(false); break;
-        case MealMenuChoice::Meal: selectMeal(choice.meal); break;
-        case MealMenuChoice::Released: break;
+        case MealMenuChoice::AllFoods:
+            enterDiet(false);
+            break;
+        case MealMenuChoice::Meal:
+            selectMeal(choice.meal);
+            break;
+        case MealMenuChoice::Released:
+            break;
     }
 }
 
@@ -339,11 +364,11 @@ void GraphicAnalysis::fullDraw(int fromStep, bool keepBars) {
     percents_ = percentsOfAllowance(current(), allowances());
     first_ = 1;
     last_ = count();
-    const bool compute =
-        !keepBars && (subject_ == AnalysisSubject::SingleFood || freshBars_);
+    const bool compute = !keepBars && (subject_ == AnalysisSubject::SingleFood || freshBars_);
     for (int k = 1; k <= count(); ++k) {
         int s = slotOf(k);
-        if (compute) freshBar(bars_, s, percents_[s], allowances()[s], current()[s], width(), scale_);
+        if (compute)
+            freshBar(bars_, s, percents_[s], allowances()[s], current()[s], width(), scale_);
         if (k > kVisibleRows) {
             last_ = kVisibleRows;
         } else {
@@ -391,10 +416,18 @@ void GraphicAnalysis::header() {
     ui_.setNormal();
     ui_.printAt("[\x18\x19] Nutrient   " + padRight(state_.allowances.title, 61), 2, 3);
     switch (mode()) {
-        case 1: ui_.printAt("Actual        RDA     % RDA", 2, 52); break;
-        case 2: ui_.printAt("Actual     % RDA", 2, 63); break;
-        case 3: ui_.printAt("Actual", 2, 73); break;
-        default: ui_.printAt("% RDA", 2, 74); break;
+        case 1:
+            ui_.printAt("Actual        RDA     % RDA", 2, 52);
+            break;
+        case 2:
+            ui_.printAt("Actual     % RDA", 2, 63);
+            break;
+        case 3:
+            ui_.printAt("Actual", 2, 73);
+            break;
+        default:
+            ui_.printAt("% RDA", 2, 74);
+            break;
     }
 }
 
@@ -410,8 +443,8 @@ void GraphicAnalysis::axis() {
 }
 
 void GraphicAnalysis::commandLine() {
-    std::string line = subject_ == AnalysisSubject::SingleFood ? "    E>nter  N>ext  "
-                                                               : " A>dd  M>odify  L>ist  ";
+    std::string line =
+        subject_ == AnalysisSubject::SingleFood ? "    E>nter  N>ext  " : " A>dd  M>odify  L>ist  ";
     line = (line + t2_.analysisCommandTail).substr(0, 78);
     ui_.setNormal();
     ui_.printAt(kBlank78, 24, 2);
@@ -480,7 +513,8 @@ void GraphicAnalysis::valueColumns(int k, int row) {
     if (missingColumn_) {
         ui_.printAt(" Unknown", 2, 71);
         int missing = missingCount(s);
-        ui_.printAt(missing == 0 ? std::string(8, ' ') : formatPicture(missing, "#### Unk"), row, 71);
+        ui_.printAt(missing == 0 ? std::string(8, ' ') : formatPicture(missing, "#### Unk"), row,
+                    71);
         return;
     }
     ui_.printAt("   % RDA", 2, 71);

@@ -15,9 +15,9 @@ namespace {
 const std::string kNotMeaningful = "         N/M";
 
 struct ChartRow {
-    int slot = 0;       // the nutrient whose amounts the second line shows
-    float actual = 0;   // share of energy, per cent
-    double goal = 0;    // per cent of energy
+    int slot = 0;      // the nutrient whose amounts the second line shows
+    float actual = 0;  // share of energy, per cent
+    double goal = 0;   // per cent of energy
 };
 
 struct ChartParameters {
@@ -29,11 +29,13 @@ struct ChartParameters {
     int barWidth = 26;
 };
 
-std::string percentPicture(double v) { return formatPicture(v, "###### %"); }
+std::string percentPicture(double v) {
+    return formatPicture(v, "###### %");
+}
 
 // Writes the lines of one chart through the console, each behind the frame character.
 class ChartWriter {
-public:
+  public:
     ChartWriter(Session& session, DietState& state, const CountBasis& basis)
         : ui_(session.ui),
           console_(session.ui),
@@ -51,7 +53,7 @@ public:
     void goalChart(const ChartParameters& p, const std::vector<ChartRow>& rows);
     void ratioChart(const ChartParameters& p, const std::vector<RatioResult>& ratios);
 
-private:
+  private:
     void print(const std::string& text) { console_.print(text); }
     void startLine(const std::string& text) { print("\xBA" + text); }
     void endLine() { console_.newline(); }
@@ -88,10 +90,18 @@ void ChartWriter::heading(const ChartParameters& p) {
     emptyLine();
     std::string text = "    " + padRight(p.title, 15) + padRight(state_.allowances.title, 31);
     switch (mode_) {
-        case 1: text += "Actual       " + p.secondHeading + "    " + p.thirdHeading; break;
-        case 2: text += std::string(11, ' ') + "Actual    " + p.thirdHeading; break;
-        case 3: text += std::string(21, ' ') + "Actual"; break;
-        default: text += std::string(21, ' ') + p.thirdHeading; break;
+        case 1:
+            text += "Actual       " + p.secondHeading + "    " + p.thirdHeading;
+            break;
+        case 2:
+            text += std::string(11, ' ') + "Actual    " + p.thirdHeading;
+            break;
+        case 3:
+            text += std::string(21, ' ') + "Actual";
+            break;
+        default:
+            text += std::string(21, ' ') + p.thirdHeading;
+            break;
     }
     startLine(text);
     endLine();
@@ -129,9 +139,15 @@ void ChartWriter::goalChart(const ChartParameters& p, const std::vector<ChartRow
                 print(percentPicture(row.actual) + "   " + percentPicture(row.goal) + "  " +
                       percentPicture(ofGoal));
                 break;
-            case 2: print(percentPicture(row.actual) + "   " + percentPicture(ofGoal)); break;
-            case 3: print(percentPicture(row.actual)); break;
-            default: print(percentPicture(ofGoal)); break;
+            case 2:
+                print(percentPicture(row.actual) + "   " + percentPicture(ofGoal));
+                break;
+            case 3:
+                print(percentPicture(row.actual));
+                break;
+            default:
+                print(percentPicture(ofGoal));
+                break;
         }
         endLine();
 
@@ -209,21 +225,25 @@ void drawNutrientChart(Session& session, DietState& state, ChartKind kind,
     ui.moveCursor(1, 1);
 
     const int width = barWidth(std::clamp(state.settings.displayMode, 1, 4));
-    const EnergyShares shares =
-        energyShares(state.currentValues, configuredEnergyFactors(t2), state.settings.percentageBase);
+    const EnergyShares shares = energyShares(state.currentValues, configuredEnergyFactors(t2),
+                                             state.settings.percentageBase);
     ChartWriter writer(session, state, basis);
     const std::string blanks7(7, ' ');
     auto goal = [&](int index, double fallback) { return goalConstant(t2, index, fallback); };
 
     switch (kind) {
         case ChartKind::Components: {
-            ChartParameters p{"COMPONENTS", "Goal", "% Goal", blanks7,
-                              static_cast<double>(state.settings.percentageBase), width};
+            ChartParameters p{"COMPONENTS",
+                              "Goal",
+                              "% Goal",
+                              blanks7,
+                              static_cast<double>(state.settings.percentageBase),
+                              width};
             if (!(p.scaleMaximum > 0)) p.scaleMaximum = 100;
-            writer.goalChart(p, {{kSlotProtein, static_cast<float>(shares.protein), goal(4, 20)},
-                                 {kSlotCarbohydrate, static_cast<float>(shares.carbohydrate),
-                                  goal(5, 50)},
-                                 {kSlotFat, static_cast<float>(shares.fat), goal(6, 30)}});
+            writer.goalChart(
+                p, {{kSlotProtein, static_cast<float>(shares.protein), goal(4, 20)},
+                    {kSlotCarbohydrate, static_cast<float>(shares.carbohydrate), goal(5, 50)},
+                    {kSlotFat, static_cast<float>(shares.fat), goal(6, 30)}});
             break;
         }
         case ChartKind::FatProfile: {
@@ -238,10 +258,9 @@ void drawNutrientChart(Session& session, DietState& state, ChartKind kind,
             break;
         }
         case ChartKind::Ratios: {
-            std::vector<RatioResult> ratios =
-                configuredRatios(t2.ratioList, state.currentValues, state.allowances.values,
-                                 basis, session.area.tier1.nutrientAbbrevs,
-                                 session.area.tier1.nutrientUnits);
+            std::vector<RatioResult> ratios = configuredRatios(
+                t2.ratioList, state.currentValues, state.allowances.values, basis,
+                session.area.tier1.nutrientAbbrevs, session.area.tier1.nutrientUnits);
             if (ratios.empty()) break;
             storeRatioGoals(ratios, t2.goalConstants);
             ChartParameters p{"RATIOS", " RDA", " % RDA", "% RDA: ", 200, width - 4};

@@ -15,8 +15,7 @@ enum class ChartKind { Components, FatProfile, Ratios };
 
 // Clears rows 4-18 inside the frame and writes the chart from row 2 on, for the current values
 // and the display mode. `basis` decides which amounts are "No Data".
-void drawNutrientChart(Session& session, DietState& state, ChartKind kind,
-                       const CountBasis& basis);
+void drawNutrientChart(Session& session, DietState& state, ChartKind kind, const CountBasis& basis);
 
 // The chart number format: "##.###" below 99.9995, "######" below 999900, else "#######"; a
 // negative value gives `missingText`.

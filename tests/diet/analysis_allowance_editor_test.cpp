@@ -13,11 +13,14 @@ constexpr uint8_t kReverse = 0x70;
 struct EditorData {
     EditorData()
         : data({{101, fixtureFood("BREAD", {{3, 500}, {4, 10}})}},
-               fixtureAllowances("EDIT SET", {{3, 2000}, {4, 50}, {22, 3}, {23, 1000000}, {60, 7}})) {
+               fixtureAllowances("EDIT SET",
+                                 {{3, 2000}, {4, 50}, {22, 3}, {23, 1000000}, {60, 7}})) {
         data.displayList({1, 2});
     }
     // [1] Dietrix, main menu [1], allowance type 1.
-    HeadlessResult edit(const std::string& keys) { return runKeys("111<Enter>" + keys, data.spec()); }
+    HeadlessResult edit(const std::string& keys) {
+        return runKeys("111<Enter>" + keys, data.spec());
+    }
     FixtureData data;
 };
 
@@ -115,10 +118,10 @@ TEST(AllowanceEditor, ArrowKeysWrapAround) {
         std::string keys;
         std::pair<int, int> at;
     } cases[] = {
-        {"<Up>", {22, 1}},         // row 1 up to row 20 of the same column
-        {"<Up><Down>", {3, 1}},    // row 20 down to row 1, not to the next column
-        {"<Left>", {3, 55}},       // column 1 left to column 3
-        {"<Left><Right>", {3, 1}}, // column 3 right to column 1
+        {"<Up>", {22, 1}},          // row 1 up to row 20 of the same column
+        {"<Up><Down>", {3, 1}},     // row 20 down to row 1, not to the next column
+        {"<Left>", {3, 55}},        // column 1 left to column 3
+        {"<Left><Right>", {3, 1}},  // column 3 right to column 1
         {"<Right><Down>", {4, 28}},
         {"<Up><Up><Left>", {3, 1}},  // row 19 of column 3 is empty: back to the first cell
         {"<Up>5<Enter>", {3, 28}},   // after the last row, row 1 of the next column

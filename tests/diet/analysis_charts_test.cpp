@@ -18,17 +18,17 @@ std::string chartBar(const Screen& s, int row) {
 struct ShareData {
     explicit ShareData(const std::vector<int>& ratios = {2, 14, 15, 12, 13})
         : data({{101, fixtureFood("SHARE FOOD", {{3, 400},
-                                                  {4, 15},
-                                                  {5, 50},
-                                                  {6, 15.56},
-                                                  {9, 4.44},
-                                                  {46, 2.22},
-                                                  {47, 4.44},
-                                                  {8, 100},
-                                                  {14, 800},
-                                                  {15, 400},
-                                                  {12, 1000},
-                                                  {13, 500}})}},
+                                                 {4, 15},
+                                                 {5, 50},
+                                                 {6, 15.56},
+                                                 {9, 4.44},
+                                                 {46, 2.22},
+                                                 {47, 4.44},
+                                                 {8, 100},
+                                                 {14, 800},
+                                                 {15, 400},
+                                                 {12, 1000},
+                                                 {13, 500}})}},
                fixtureAllowances("SHARE SET", {{3, 2000},
                                                {4, 50},
                                                {5, 300},
@@ -49,9 +49,8 @@ struct ShareData {
 TEST(NutrientCharts, ComponentsInModeOne) {
     ShareData d;
     const Screen s = d.run("C").screen;
-    EXPECT_EQ(cells(s, 2, 1, 78),
-              "\xBA    COMPONENTS     RDA: SHARE SET" + std::string(17, ' ') +
-                  "Actual       Goal    % Goal");
+    EXPECT_EQ(cells(s, 2, 1, 78), "\xBA    COMPONENTS     RDA: SHARE SET" + std::string(17, ' ') +
+                                      "Actual       Goal    % Goal");
     EXPECT_EQ(trimRight(cells(s, 3, 2, 78)), std::string(78, '\xC4'));  // the divider stays
     // Protein: 15 % of 100 x 26 = 3.9 characters; goal 20 % = 5.2; 75 % of the goal.
     EXPECT_EQ(cells(s, 4, 1, 21), "\xBA    Protein        ]");
@@ -68,8 +67,7 @@ TEST(NutrientCharts, ComponentsInModeOne) {
     EXPECT_EQ(cells(s, 12, 1, 48), "\xBA" + std::string(19, ' ') + std::string(27, '_') + " ");
     EXPECT_EQ(cells(s, 13, 1, 50),
               "\xBA" + std::string(19, ' ') + "^0     ^25   ^50    ^75   ^100");
-    EXPECT_EQ(cells(s, 14, 1, 49),
-              "\xBA" + std::string(20, ' ') + "===== Actual     ***** Goal ");
+    EXPECT_EQ(cells(s, 14, 1, 49), "\xBA" + std::string(20, ' ') + "===== Actual     ***** Goal ");
     EXPECT_EQ(trimRight(cells(s, 15, 2, 78)), "");
 }
 
@@ -148,8 +146,9 @@ TEST(NutrientCharts, Ratios) {
 TEST(NutrientCharts, RatiosThatCannotBeComputed) {
     // Potassium and phosphorus are 0: sodium over potassium is not meaningful; a food without
     // calcium and phosphorus data has no data for the ratio.
-    FixtureData data({{101, fixtureFood("SALT", {{3, 10}, {12, 400}, {13, 0}, {14, -1}, {15, -1}})}},
-                     fixtureAllowances("RATIO SET", {{12, 2000}, {13, 4000}, {14, 1000}, {15, 700}}));
+    FixtureData data(
+        {{101, fixtureFood("SALT", {{3, 10}, {12, 400}, {13, 0}, {14, -1}, {15, -1}})}},
+        fixtureAllowances("RATIO SET", {{12, 2000}, {13, 4000}, {14, 1000}, {15, 700}}));
     data.displayList({1}, {2, 14, 15, 12, 13});
     const Screen s = runKeys(enterFoods({"101"}) + "4R", data.spec()).screen;
     EXPECT_EQ(cells(s, 4, 47, 32), "     No Data      1.429  No Data");

@@ -31,7 +31,7 @@ HeadlessResult energyScreen(SlotValueList food, const std::string& more = "") {
 }
 
 // 400 kcal: protein 15 %, fat 35 % (saturated 10, mono 5, poly 10), carbohydrate 50 %.
-const SlotValueList kShares = {{3, 400}, {4, 15},  {5, 50},    {6, 15.56},
+const SlotValueList kShares = {{3, 400},  {4, 15},    {5, 50},    {6, 15.56},
                                {9, 4.44}, {46, 2.22}, {47, 4.44}, {8, 100}};
 
 TEST(EnergyDistribution, ComponentsColumns) {
@@ -94,7 +94,8 @@ TEST(EnergyDistribution, FatColumnsAndTheirHeights) {
 
 TEST(EnergyDistribution, FatProfileValues) {
     const Screen s = energyScreen(kShares).screen;
-    // a = 18 rows from row 6 at 35 / 18 % per row: POLY 10 % on 5 rows, MONO 5 % on 3, SAT the rest.
+    // a = 18 rows from row 6 at 35 / 18 % per row: POLY 10 % on 5 rows, MONO 5 % on 3, SAT the
+    // rest.
     std::vector<uint8_t> actual(2, ' ');
     auto rest = segments({{kPro, 5}, {kFat, 3}, {kCho, 10}});
     actual.insert(actual.end(), rest.begin(), rest.end());
@@ -122,7 +123,7 @@ TEST(EnergyDistribution, MissingFatKinds) {
     // All three missing: each gets its part of the fat share.
     SlotValueList noKinds = {{3, 400}, {4, 15}, {5, 50}, {6, 15.56}, {9, -1}, {46, -1}, {47, -1}};
     const Screen kinds = energyScreen(noKinds).screen;
-    EXPECT_EQ(cells(kinds, 8, 42, 17), " No data for POLY");  // 12 % on 6 rows: 6-11
+    EXPECT_EQ(cells(kinds, 8, 42, 17), " No data for POLY");   // 12 % on 6 rows: 6-11
     EXPECT_EQ(cells(kinds, 14, 42, 17), " No data for MONO");  // 12 % on 6 rows: 12-17
     EXPECT_EQ(cells(kinds, 20, 42, 16), " No data for SAT");   // the rest: 18-23
     // Fat itself missing: nothing in the column but the remark, and no total.

@@ -43,7 +43,7 @@ struct FixtureFood {
 
 // A copy of the demo directory whose "demovals", "fd" and "rda3vals" hold only these records.
 class FixtureData {
-public:
+  public:
     FixtureData(const std::vector<FixtureFood>& foods, const diet::AllowanceRecord& allowances) {
         std::string records, index;
         for (const FixtureFood& f : foods) {
@@ -59,7 +59,8 @@ public:
     void displayList(const std::vector<int>& nutrients, const std::vector<int>& ratios = {0}) {
         std::string text = std::to_string(nutrients.size());
         for (int k = 1; k <= 60; ++k) {
-            text += "," + std::to_string(k <= static_cast<int>(nutrients.size()) ? nutrients[k - 1] : 0);
+            text += "," +
+                    std::to_string(k <= static_cast<int>(nutrients.size()) ? nutrients[k - 1] : 0);
         }
         for (int k = 0; k < 7; ++k) {
             text += "," + std::to_string(k < static_cast<int>(ratios.size()) ? ratios[k] : 0);
@@ -75,7 +76,7 @@ public:
         return s;
     }
 
-private:
+  private:
     void write(const std::string& name, const std::string& bytes) {
         std::ofstream out(dir_.file(name), std::ios::binary | std::ios::trunc);
         out << bytes;

@@ -9,7 +9,9 @@ namespace {
 
 constexpr uint8_t kNormal = 0x17;
 
-std::string label(const Screen& s, int row) { return trimRight(cells(s, row, 3, 14)); }
+std::string label(const Screen& s, int row) {
+    return trimRight(cells(s, row, 3, 14));
+}
 std::string barAt(const Screen& s, int row) {
     std::string text = cells(s, row, 19, 48);
     return text.substr(0, text.find(' '));
@@ -155,12 +157,12 @@ TEST(GraphicAnalysisKeys, AddNeedsRoomInTheDiet) {
 
 TEST(GraphicAnalysisNumbers, ScreenNumberFormat) {
     FixtureData data({{101, fixtureFood("BIG FOOD", {{0, 1000000},
-                                                       {2, 150},
-                                                       {3, 99.99},
-                                                       {4, 100},
-                                                       {5, 999800},
-                                                       {6, 1000000},
-                                                       {7, 1.234}})}},
+                                                     {2, 150},
+                                                     {3, 99.99},
+                                                     {4, 100},
+                                                     {5, 999800},
+                                                     {6, 1000000},
+                                                     {7, 1.234}})}},
                      fixtureAllowances("BIG SET", {{3, 2000}, {7, 1000000}}));
     data.displayList({1, 2, 3, 4, 5});
     const Screen s = runKeys(enterFoods({"101"}) + "4", data.spec()).screen;
@@ -179,8 +181,7 @@ TEST(GraphicAnalysisNumbers, CostWithoutDataIsLeftOut) {
     FixtureData data({{101, fixtureFood("CHEAP FOOD", {{2, 2.5}, {3, 10}})},
                       {102, fixtureFood("NO COST FOOD", {{2, -1}, {3, 10}})}},
                      fixtureAllowances("COST SET", {{3, 100}}));
-    EXPECT_EQ(cells(runKeys(enterFoods({"101"}) + "4", data.spec()).screen, 20, 73, 7),
-              "  $2.50");
+    EXPECT_EQ(cells(runKeys(enterFoods({"101"}) + "4", data.spec()).screen, 20, 73, 7), "  $2.50");
     // Looking at the food alone: its own cost is missing.
     const Screen one = runKeys("1<Enter>G102<Enter><Enter>", data.spec()).screen;
     EXPECT_EQ(cells(one, 20, 73, 7), std::string(7, ' '));
@@ -203,21 +204,20 @@ TEST(GraphicAnalysisAddFood, TheAddedFoodIsDrawnWithDashesBehindTheDiet) {
     const std::string start = enterFoods({"101"}) + "4";
     const Screen s = runKeys(start + "A102<Enter><Enter>", d.data.spec()).screen;
     EXPECT_EQ(barAt(s, 4), "=====-----");  // 40 % = 5.2 characters each
-    EXPECT_EQ(barAt(s, 5), "=");            // the new food lacks protein: nothing added
+    EXPECT_EQ(barAt(s, 5), "=");           // the new food lacks protein: nothing added
     EXPECT_EQ(cells(s, 20, 3, 17), "Untitled: 2 Foods");
     EXPECT_EQ(cells(s, 4, 49, 9), "80.000 kc");
     EXPECT_EQ(cells(s, 24, 2, 23), " A>dd  M>odify  L>ist  ");
     // The dashes stay through G and a change of mode, and go with a fresh entry.
-    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter>G", d.data.spec()).screen, 4),
-              "=====-----");
+    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter>G", d.data.spec()).screen, 4), "=====-----");
     EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Enter>", d.data.spec()).screen, 4),
               "=======-------");  // x 37 / 26
     EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Esc>4", d.data.spec()).screen, 4),
               "==========");
     // A second food makes the first one part of the diet.
-    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter>A103<Enter><Enter>", d.data.spec()).screen,
-                    4),
-              "==========--*--");
+    EXPECT_EQ(
+        barAt(runKeys(start + "A102<Enter><Enter>A103<Enter><Enter>", d.data.spec()).screen, 4),
+        "==========--*--");
 }
 
 TEST(GraphicAnalysisAddFood, BackingOutOfTheFoodEntryKeepsTheBars) {

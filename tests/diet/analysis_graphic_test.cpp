@@ -28,10 +28,17 @@ std::string barAt(const Screen& s, int row) {
 // Sugars.
 struct PercentData {
     PercentData()
-        : data({{101, fixtureFood("PERCENT FOOD", {{3, 200}, {4, 300}, {5, 100}, {6, 96},
-                                                   {7, 50}, {8, 49}, {9, 151}, {10, 20}})}},
-               fixtureAllowances("PERCENT SET", {{3, 100}, {4, 100}, {5, 100}, {6, 100},
-                                                  {7, 100}, {8, 100}, {9, 100}})) {
+        : data({{101, fixtureFood("PERCENT FOOD", {{3, 200},
+                                                   {4, 300},
+                                                   {5, 100},
+                                                   {6, 96},
+                                                   {7, 50},
+                                                   {8, 49},
+                                                   {9, 151},
+                                                   {10, 20}})}},
+               fixtureAllowances(
+                   "PERCENT SET",
+                   {{3, 100}, {4, 100}, {5, 100}, {6, 100}, {7, 100}, {8, 100}, {9, 100}})) {
         data.displayList({1, 2, 3, 4, 5, 6, 7, 8});
     }
     HeadlessResult run(const std::string& keys) {
@@ -50,14 +57,14 @@ TEST(GraphicAnalysisBars, LengthsFollowThePercentageAndStopAtTheBarWidth) {
         const char* name;
         std::string bar;
     } cases[] = {
-        {4, " Energy", bar(26, 0, 13)},      // 200 %: the whole bar
-        {5, " Protein", bar(26, 0, 13)},     // 300 %: cut at the width
-        {6, " Carbohydrate", bar(13, 0, 13)},  // 100 %: reaches the mark at character 13
-        {7, " Fat", bar(12)},                // 96 %: 12.48 characters, short of the mark
-        {8, " Dietary Fiber", bar(7)},       // 50 %: 6.5 rounds to 7
-        {9, " Cholesterol", bar(6)},         // 49 %
+        {4, " Energy", bar(26, 0, 13)},          // 200 %: the whole bar
+        {5, " Protein", bar(26, 0, 13)},         // 300 %: cut at the width
+        {6, " Carbohydrate", bar(13, 0, 13)},    // 100 %: reaches the mark at character 13
+        {7, " Fat", bar(12)},                    // 96 %: 12.48 characters, short of the mark
+        {8, " Dietary Fiber", bar(7)},           // 50 %: 6.5 rounds to 7
+        {9, " Cholesterol", bar(6)},             // 49 %
         {10, " Saturated Fat", bar(20, 0, 13)},  // 151 %
-        {11, " Sugars", ""},                 // no allowance: an empty bar
+        {11, " Sugars", ""},                     // no allowance: an empty bar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +87,7 @@ TEST(GraphicAnalysisBars, ValueColumnsAndTheColourOfThePercentage) {
     EXPECT_EQ(s.attrAt(10, 76), kBright);
     EXPECT_EQ(s.attrAt(8, 76), kNormal);
     EXPECT_EQ(s.attrAt(6, 76), kNormal);
-    EXPECT_EQ(s.attrAt(4, 76), kBright);  // 200 %
+    EXPECT_EQ(s.attrAt(4, 76), kBright);   // 200 %
     EXPECT_EQ(s.attrAt(11, 76), kNormal);  // No RDA
 }
 
@@ -108,8 +115,7 @@ TEST(GraphicAnalysisModes, EnterCyclesTheFourModes) {
         EXPECT_EQ(barAt(s, 4), bar(m.width, 0, mark));
         EXPECT_EQ(barAt(s, 6), bar(static_cast<int>(m.width / 2.0 + 0.5), 0, mark));
         EXPECT_EQ(cells(s, 2, m.headingCol, static_cast<int>(m.heading.size())), m.heading);
-        EXPECT_EQ(cells(s, 4, m.valueCol, static_cast<int>(m.energyValues.size())),
-                  m.energyValues);
+        EXPECT_EQ(cells(s, 4, m.valueCol, static_cast<int>(m.energyValues.size())), m.energyValues);
         // The scale: ^0 at column 18 and ^200 at 18 + W.
         EXPECT_EQ(cells(s, 18, 18, 2), "^0");
         EXPECT_EQ(cells(s, 18, 18 + m.width, 4), "^200");
@@ -140,7 +146,8 @@ TEST(GraphicAnalysisFrame, FrameHeaderSubjectLineAndCommandLine) {
     EXPECT_EQ(cells(s, 23, 1, 80), "\xCC" + std::string(78, '\xCD') + "\xB9");
     EXPECT_EQ(cells(s, 2, 3, 30), "[\x18\x19] Nutrient   RDA: PERCENT S");
     EXPECT_EQ(cells(s, 2, 19, 33), "RDA: PERCENT SET" + std::string(17, ' '));
-    // Subject line: title padded to 30 at column 3, weight at 35, CSI at 46, water at 58, cost at 73.
+    // Subject line: title padded to 30 at column 3, weight at 35, CSI at 46, water at 58, cost
+    // at 73.
     EXPECT_EQ(cells(s, 20, 3, 30), "Untitled: 1 Food              ");
     EXPECT_EQ(cells(s, 20, 35, 9), "   100 GM");
     EXPECT_EQ(cells(s, 20, 46, 10), "CSI:   155");  // 1.01 x 151 g + 0.05 x 49 mg = 154.96

@@ -55,7 +55,7 @@ TEST(MealAnalysis, CtrlWithAMealLetterAnalysesThatMeal) {
         // One breakfast food lacks fat: the other's fat is shown, not "No Data".
         EXPECT_EQ(cells(s, 5, 49, 8), "10.000 g");
         EXPECT_EQ(cells(s, 5, 71, 8), "    10 %");
-        EXPECT_EQ(s.attrAt(5, 76), kNormal);  // not highlighted in a meal
+        EXPECT_EQ(s.attrAt(5, 76), kNormal);          // not highlighted in a meal
         EXPECT_EQ(barAt(s, 4), std::string(7, '='));  // 50 % of 26 = 6.5
         // CSI of the meal: 1.01 x 6 g + 0.05 x 300 mg.
         EXPECT_EQ(cells(s, 20, 46, 10), "CSI:21.060");

@@ -22,8 +22,9 @@ std::string suiteCommand(const std::string& dataDir) {
 }
 
 // A breakfast food and a lunch food of the demo data, then main menu [4].
-const std::vector<std::string> kToAnalysis = {"1", "2", "2", "1", "0", "4", "B", "Enter", "Enter",
-                                              "2", "7", "8", "L", "Enter", "Enter", "Escape", "4"};
+const std::vector<std::string> kToAnalysis = {"1", "2",     "2",     "1",      "0", "4",
+                                              "B", "Enter", "Enter", "2",      "7", "8",
+                                              "L", "Enter", "Enter", "Escape", "4"};
 const std::string kToAnalysisScript = "122104B<Enter><Enter>278L<Enter><Enter><Esc>4";
 
 struct KeyCase {
