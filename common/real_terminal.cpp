@@ -31,8 +31,18 @@ namespace {
 namespace sig = terminal_signals;
 using Clock = std::chrono::steady_clock;
 
-// A lone ESC byte is the Esc key once this long has passed without the rest of a sequence.
+// A lone ESC byte is the Esc key once this long has passed without the rest of a sequence;
+// ESCDELAY (milliseconds, as curses reads it) sets a longer wait for slow connections.
 constexpr auto kEscWait = std::chrono::milliseconds(25);
+
+std::chrono::milliseconds escWait() {
+    const char* e = std::getenv("ESCDELAY");
+    if (e == nullptr || *e == '\0') return kEscWait;
+    char* end = nullptr;
+    long ms = std::strtol(e, &end, 10);
+    if (*end != '\0' || ms < 1 || ms > 5000) return kEscWait;
+    return std::chrono::milliseconds(ms);
+}
 constexpr int kPollWaitMs = 10;
 constexpr int kQueryWaitMs = 300;
 
@@ -101,6 +111,7 @@ class RealTerminal : public Terminal {
     Screen shown_;  // what stdscr holds; valid when shownValid_
     bool shownValid_ = false;
     int cursorState_ = -1;  // as last set with curs_set
+    std::chrono::milliseconds escWait_ = escWait();
     Clock::time_point pendingSince_{};
     termios cooked_{};
 };
@@ -230,8 +241,13 @@ void RealTerminal::present(const Screen& screen) {
 
 void RealTerminal::draw(bool full) {
     if (!shownValid_) full = true;
-    if (full) ::erase();
     const Screen& s = model_;
+    if (!full && s.mem == shown_.mem && s.cursorVisible == shown_.cursorVisible &&
+        (!s.cursorVisible ||
+         (s.cursorRow == shown_.cursorRow && s.cursorCol == shown_.cursorCol))) {
+        return;  // a polling loop presents the same screen over and over
+    }
+    if (full) ::erase();
     for (int r = 1; r <= kRows; ++r) {
         int first = -1, last = -1;
         for (int c = 1; c <= kCols; ++c) {
@@ -333,7 +349,7 @@ void RealTerminal::pump(int timeoutMs) {
         int wait = timeoutMs;
         if (input_.incomplete()) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                pendingSince_ + kEscWait - Clock::now());
+                pendingSince_ + escWait_ - Clock::now());
             int l = static_cast<int>(std::max<int64_t>(0, left.count() + 1));
             wait = wait < 0 ? l : std::min(wait, l);
         }
@@ -342,7 +358,7 @@ void RealTerminal::pump(int timeoutMs) {
         if (n < 0 && errno != EINTR) hangUp();
         if (sig::takeRedrawRequest()) redrawAfterSignal();
         if (n > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
-        if (input_.incomplete() && Clock::now() - pendingSince_ >= kEscWait) input_.flush();
+        if (input_.incomplete() && Clock::now() - pendingSince_ >= escWait_) input_.flush();
         if (!fits()) input_.dropKeys();  // nothing is typed blind
         if (input_.keyWaiting()) return;
         if (timeoutMs >= 0) {
@@ -359,7 +375,12 @@ Key RealTerminal::readKey() {
 }
 
 bool RealTerminal::keyWaiting() {
-    if (!input_.keyWaiting()) pump(kPollWaitMs);
+    if (input_.keyWaiting()) return true;
+    pump(kPollWaitMs);
+    // A held Ctrl shows before its key does. A chord that has just come in is first told by
+    // ctrlHeld(), so that a loop that asks for Ctrl and then for a key sees the chord as Ctrl
+    // held; the next call reports the key.
+    if (input_.keyWaiting() && input_.peek().ctrl) return false;
     return input_.keyWaiting();
 }
 

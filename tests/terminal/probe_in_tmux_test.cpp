@@ -106,9 +106,10 @@ TEST_F(ProbeInTmux, EveryAttributeShowsItsColours) {
 
 struct KeyStep {
     std::vector<std::string> tmuxKeys;
-    int keys;          // keys the probe should count for it
-    std::string last;  // the probe's "last:" line without the count; "" for no key
-    std::string held;  // "held=0" / "held=1" on row 12 afterwards, or ""
+    int keys;                // keys the probe should count for it
+    std::string last;        // the probe's "last:" line without the count; "" for no key
+    std::string held;        // "held=0" / "held=1" on row 12 afterwards, or ""
+    bool ctrlFirst = false;  // Ctrl is seen held before the key is
 };
 
 std::string lastLine(TmuxPane& pane) {
@@ -158,10 +159,11 @@ TEST_F(ProbeInTmux, KeysArriveWithTheirCodesScanCodesAndCtrlState) {
         {{"NPage"}, 1, "code=0 scan=81 ctrl=0 held=0", ""},
         {{"IC"}, 1, "code=0 scan=82 ctrl=0 held=0", ""},
         {{"DC"}, 1, "code=0 scan=83 ctrl=0 held=0", ""},
-        {{"C-Up"}, 1, "code=0 scan=72 ctrl=1 held=1", ""},
-        // Ctrl chords: the control code, with Ctrl held while that key waits.
-        {{"C-b"}, 1, "code=2 scan=0 ctrl=1 held=1", "held=0"},
-        {{"C-e"}, 1, "code=5 scan=0 ctrl=1 held=1", "held=0"},
+        {{"C-Up"}, 1, "code=0 scan=72 ctrl=1 held=1", "", true},
+        // Ctrl chords: the control code, with Ctrl held while that key waits, and seen held
+        // before the key itself is (a loop that asks for Ctrl first then takes it as Ctrl held).
+        {{"C-b"}, 1, "code=2 scan=0 ctrl=1 held=1", "held=0", true},
+        {{"C-e"}, 1, "code=5 scan=0 ctrl=1 held=1", "held=0", true},
         // F12 latches Ctrl: then letters are Ctrl chords and Esc is Ctrl+Esc, until F12 again.
         {{"F12"}, 0, "", "held=1"},
         {{"b"}, 1, "code=2 scan=0 ctrl=1 held=1", "held=1"},
@@ -169,9 +171,17 @@ TEST_F(ProbeInTmux, KeysArriveWithTheirCodesScanCodesAndCtrlState) {
         {{"F12"}, 0, "", "held=0"},
         {{"b"}, 1, "code=98 scan=0 ctrl=0 held=0", "held=0"},
     };
-    TmuxPane pane(probeCommand(paneTerminalType(), "C.UTF-8"));
+    std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("dietrix-keys-" + std::to_string(::getpid()));
+    TmuxPane pane(probeCommand(paneTerminalType(), "C.UTF-8", "--log " + shellQuote(log)));
     ASSERT_TRUE(eventually([&] { return started(pane); })) << pane.joined();
     int count = 0;
+    auto logText = [&] {
+        std::ifstream in(log);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    };
     for (const KeyStep& s : steps) {
         std::string name = s.tmuxKeys.front();
         SCOPED_TRACE(name);
@@ -183,6 +193,10 @@ TEST_F(ProbeInTmux, KeysArriveWithTheirCodesScanCodesAndCtrlState) {
         count += s.keys;
         ASSERT_TRUE(eventually([&] { return countOf(lastLine(pane)) >= count; })) << lastLine(pane);
         EXPECT_EQ(lastLine(pane), "last: " + s.last + " count=" + std::to_string(count));
+        if (s.ctrlFirst) {
+            std::string line = "last: " + s.last + " count=" + std::to_string(count) + "\n";
+            EXPECT_NE(logText().find("held=1\n" + line), std::string::npos) << logText();
+        }
         if (!s.held.empty()) {
             EXPECT_TRUE(eventually([&] { return pane.text()[11] == s.held; }));
         }
@@ -194,6 +208,7 @@ TEST_F(ProbeInTmux, KeysArriveWithTheirCodesScanCodesAndCtrlState) {
     }
     pane.sendKeys({"C-q"});
     EXPECT_TRUE(eventually([&] { return pane.joined().find("exit=0") != std::string::npos; }));
+    std::filesystem::remove(log);
 }
 
 TEST_F(ProbeInTmux, SuspendHandsTheTerminalOverInItsUsualModesAndResumeRedraws) {

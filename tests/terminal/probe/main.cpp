@@ -74,17 +74,16 @@ int main(int argc, char** argv) {
         };
         status("last: none count=0");
         t->present(s);
+        // Asks for Ctrl first and then for a key, as the suite's Ctrl loops do.
         while (true) {
-            if (!t->keyWaiting()) {
-                bool now = t->ctrlHeld();
-                if (now != held) {
-                    held = now;
-                    note(held ? "held=1" : "held=0");
-                    status("");
-                    t->present(s);
-                }
-                continue;
+            bool now = t->ctrlHeld();
+            if (now != held) {
+                held = now;
+                note(held ? "held=1" : "held=0");
+                status("");
+                t->present(s);
             }
+            if (!t->keyWaiting()) continue;
             bool heldAtKey = t->ctrlHeld();
             Key k = t->readKey();
             ++count;
