@@ -85,7 +85,7 @@ class RealTerminal : public Terminal {
 
   private:
     void queryKeyboardProtocol();
-    void configureSignals(bool active);
+    void configureSignals();
     std::string enterSequence() const;
     // Waits up to timeoutMs (-1: until something happens) for input or a signal and takes it in.
     void pump(int timeoutMs);
@@ -137,8 +137,8 @@ RealTerminal::RealTerminal(const RealTerminalOptions& options) : monochrome_(opt
     if (screen_ == nullptr) {
         sig::uninstall();
         const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("unknown terminal type \"") + (term ? term : "") +
-                                 "\" (set TERM)");
+        throw std::runtime_error(std::string("cannot use the terminal type \"") +
+                                 (term ? term : "") + "\" (set TERM to the terminal's type)");
     }
     openTerminal = true;
     ::set_term(screen_);
@@ -164,13 +164,13 @@ RealTerminal::RealTerminal(const RealTerminalOptions& options) : monochrome_(opt
     ::erase();
     ::refresh();
 
-    configureSignals(true);
+    configureSignals();
     queryKeyboardProtocol();
     if (kitty_) {
         writeRaw(std::string(kKittyPush) + kFocusOn);
         input_.kittyMode(true);
     }
-    configureSignals(true);
+    configureSignals();
 }
 
 RealTerminal::~RealTerminal() {
@@ -184,11 +184,10 @@ RealTerminal::~RealTerminal() {
     openTerminal = false;
 }
 
-void RealTerminal::configureSignals(bool active) {
+void RealTerminal::configureSignals() {
     sig::Restore r;
     r.cooked = cooked_;
     ::tcgetattr(STDIN_FILENO, &r.raw);
-    if (!active) r.raw = cooked_;
     std::string leave = kCancel;
     if (kitty_) leave += std::string(kKittyPop) + kFocusOff;
     leave += terminalCapability("sgr0") + terminalCapability("cnorm") + terminalCapability("rmcup");
@@ -196,7 +195,7 @@ void RealTerminal::configureSignals(bool active) {
     r.enter = enterSequence();
     r.showCursor = terminalCapability("cnorm");
     r.hideCursor = terminalCapability("civis");
-    sig::configure(r, active);
+    sig::configure(r, true);
 }
 
 std::string RealTerminal::enterSequence() const {
@@ -405,7 +404,7 @@ void RealTerminal::resume() {
     ::refresh();  // back into the alternate screen and the suite's modes
     if (kitty_) writeRaw(std::string(kKittyPush) + kFocusOn);
     input_.dropKeys();
-    configureSignals(true);
+    configureSignals();
     redrawAfterSignal();
 }
 

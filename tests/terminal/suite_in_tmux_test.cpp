@@ -176,7 +176,8 @@ TEST_F(SuiteInTmux, StartWithoutATerminalOrWithAnUnknownOneFailsCleanly) {
     ASSERT_TRUE(eventually([&] { return pane.joined().find("exit=") != std::string::npos; }))
         << pane.joined();
     std::string all = pane.joined();
-    EXPECT_NE(all.find("unknown terminal type \"no-such-terminal\""), std::string::npos) << all;
+    EXPECT_NE(all.find("cannot use the terminal type \"no-such-terminal\""), std::string::npos)
+        << all;
     EXPECT_NE(all.find("exit=1"), std::string::npos) << all;
 }
 
