@@ -32,8 +32,10 @@ test: build asan fuzz-build
 run: build
 	@scripts/run-suite $(BUILD) "$(DATA_HOME)"
 
+# One million random keys (five seeds of 200000) under the sanitizers; checks that nothing outside
+# the monkey's data directories changed.
 monkey: asan
-	$(ASAN_BUILD)/tests/dietrix-monkey --data $(ASAN_BUILD)/demo --seeds 11,12,13,14,15 --keys 200000
+	scripts/monkey $(ASAN_BUILD) --seeds 11,12,13,14,15 --keys 200000
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
@@ -50,6 +52,6 @@ $(FUZZ_BUILD)/CMakeCache.txt: | deps
 fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
 
-# Every fuzz target for FUZZ_SECONDS each (ten minutes by default).
+# Every fuzz target for FUZZ_SECONDS each (ten minutes by default), side by side on the cores.
 fuzz: fuzz-build
 	scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)

@@ -1,18 +1,26 @@
 // The monkey: drives the whole suite with random keys from fixed seeds. Any crash, sanitizer report
 // or hang (a run that takes longer than the alarm) fails it; a data file error on the demo data
-// fails it too. Usage: dietrix-monkey --data DIR --seeds 1,2,3 --keys N
+// fails it too. Each chunk of keys starts with a prefix that leads to one program or screen, so
+// that every part of the suite gets its share; every screen shown while a key is awaited is
+// recorded by program and title, and the distinct ones are reported (and listed with --screens).
+// Usage: dietrix-monkey --data DIR --seeds 1,2,3 --keys N [--chunk N] [--screens FILE]
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/programs.h"
 #include "app/suite.h"
+#include "common/errors.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -52,10 +60,107 @@ std::vector<ScriptToken> randomScript(std::mt19937& rng, int count) {
     return out;
 }
 
-// The first launcher key of each chunk is never "8", so every chunk gets somewhere.
-void steer(std::vector<ScriptToken>& s, std::mt19937& rng) {
-    static const char starts[] = {'1', '1', '1', '5', '5'};
-    if (!s.empty()) s.front() = ScriptToken{ScriptToken::KeyPress, Key::ch(starts[rng() % 5])};
+// A new client from the launcher (no "6": at the selection menu it starts the external program).
+const std::string kClient = "5AAnn<Enter>F<Enter>40<Enter>70<Enter>150<F10>";
+
+// Where a chunk starts: each program, and the screens that random keys seldom find by themselves.
+const std::vector<std::string> kPrefixes = {
+    "1",                                            // diet program, main menu
+    "1<Enter>",                                     // the expanded menu
+    "12<Enter>",                                    // food entry
+    "12<Enter>1<Enter>1<Enter><Enter><Esc><Esc>4",  // graphic analysis of a diet
+    "14",                                           // graphic analysis of an empty diet
+    "1<Enter>R",                                    // comments editor
+    "16",                                           // nutrient sort
+    "1<Enter>S",                                    // tabular analyses
+    "5",                                            // fitness program
+    kClient,        // client data screen, then the main menu with a client
+    kClient + "C",  // update menu
+    kClient + "E",  // kcal requirements report
+    kClient + "F",  // weekly activity schedule
+    kClient + "G",  // progress report
+    "5B",           // client list
+};
+
+std::vector<ScriptToken> withPrefix(std::vector<ScriptToken> s, std::mt19937& rng) {
+    std::vector<ScriptToken> out = dietrix::parseKeyScript(kPrefixes[rng() % kPrefixes.size()]);
+    out.insert(out.end(), s.begin(), s.end());
+    return out;
+}
+
+// Digits stand for counts, dates and values: a title with "#" in their place names a screen.
+std::string titleOf(const dietrix::Screen& screen) {
+    std::string t;
+    for (int row : {1, 2}) {
+        std::string r = dietrix::test::rowText(screen, row);
+        size_t a = r.find_first_not_of(" \xB3\xBA\xC4\xCD\xDA\xBF\xC9\xBB");
+        size_t b = r.find_last_not_of(" \xB3\xBA\xC4\xCD\xDA\xBF\xC9\xBB");
+        r = a == std::string::npos ? "" : r.substr(a, b - a + 1);
+        for (char& c : r) {
+            if (c >= '0' && c <= '9') c = '#';
+        }
+        t += (row == 1 ? "" : " | ") + r;
+    }
+    return t;
+}
+
+// The headless terminal, recording what each program shows whenever it waits for a key.
+class RecordingTerminal : public dietrix::HeadlessTerminal {
+  public:
+    RecordingTerminal(std::vector<ScriptToken> script, const std::string& program,
+                      std::map<std::string, long>& seen)
+        : HeadlessTerminal(std::move(script), nullptr, false), program_(program), seen_(seen) {}
+    void present(const dietrix::Screen& screen) override {
+        HeadlessTerminal::present(screen);
+        ++seen_[program_ + ": " + titleOf(screen)];
+    }
+
+  private:
+    const std::string& program_;
+    std::map<std::string, long>& seen_;
+};
+
+struct RunResult {
+    int status = 0;
+    std::string error;
+    int tokensLeft = 0;
+};
+
+// One run of the suite from the launcher, as runHeadless does it, with the programs wrapped so
+// that the terminal knows which one is running.
+RunResult runOnce(const dietrix::Options& o, std::vector<ScriptToken> script,
+                  std::map<std::string, long>& seen, std::set<std::string>& programs) {
+    static std::string current;
+    static const dietrix::ProgramRegistry registry = [] {
+        dietrix::ProgramRegistry base = dietrix::suitePrograms(), out;
+        for (const char* name : {"dqintro", "dqprog", "dqprog2", "dqwp", "dqtrim", "dqmod"}) {
+            const dietrix::Program* p = base.find(name);
+            if (!p) continue;
+            dietrix::Program q = *p;
+            q.run = [run = p->run, n = std::string(name)](dietrix::Session& s) {
+                current = n;
+                return run(s);
+            };
+            out.add(q);
+        }
+        return out;
+    }();
+    RecordingTerminal terminal(std::move(script), current, seen);
+    dietrix::Session session(terminal, o, registry);
+    RunResult r;
+    try {
+        dietrix::runPrograms(session, "dqintro");
+    } catch (const dietrix::ScriptEnded&) {
+    } catch (const dietrix::DataFileError& e) {
+        r.error = e.what();
+        r.status = 2;
+    } catch (const dietrix::ProgramNotAvailable& e) {
+        r.error = e.what();
+        r.status = 2;
+    }
+    programs.insert(current);
+    r.tokensLeft = terminal.tokensLeft();
+    return r;
 }
 
 }  // namespace
@@ -65,6 +170,7 @@ int main(int argc, char** argv) {
     std::vector<unsigned> seeds{1};
     long keys = 10000;
     int chunk = 1500;
+    std::string screensFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
         if (a == "--data") {
@@ -78,14 +184,19 @@ int main(int argc, char** argv) {
             keys = std::stol(v);
         } else if (a == "--chunk") {
             chunk = std::stoi(v);
+        } else if (a == "--screens") {
+            screensFile = v;
         }
     }
     if (data.empty()) {
-        std::cerr << "usage: dietrix-monkey --data DIR [--seeds 1,2] [--keys N] [--chunk N]\n";
+        std::cerr << "usage: dietrix-monkey --data DIR [--seeds 1,2] [--keys N] [--chunk N] "
+                     "[--screens FILE]\n";
         return 1;
     }
     long total = 0;
-    std::set<std::string> screens;
+    std::map<std::string, long> seen;
+    std::set<std::string> programs;
+    const auto start = std::chrono::steady_clock::now();
     for (unsigned seed : seeds) {
         std::mt19937 rng(seed);
         dietrix::test::TempDataDir dir(data);
@@ -93,28 +204,44 @@ int main(int argc, char** argv) {
         int run = 0;
         while (done < keys && run < keys) {
             int n = static_cast<int>(std::min<long>(chunk, keys - done));
-            auto script = randomScript(rng, n);
-            steer(script, rng);
+            auto script = withPrefix(randomScript(rng, n), rng);
+            const int length = static_cast<int>(script.size());
             dietrix::Options o;
             o.dataDir = dir.path();
             o.today = "12-22-2026";
             o.monochrome = (run % 7) == 6;
             alarm(120);  // a hang ends the process with SIGALRM
-            dietrix::HeadlessResult r = dietrix::runHeadless(o, std::move(script), nullptr, false);
+            RunResult r = runOnce(o, std::move(script), seen, programs);
             alarm(0);
             if (r.status == 2 && r.error.find("program not available") == std::string::npos) {
                 std::cerr << "monkey: seed " << seed << " run " << run << ": dietrix: " << r.error
                           << "\n";
                 return 1;
             }
-            screens.insert(dietrix::test::rowText(r.screen, 1) + dietrix::test::rowText(r.screen, 2));
-            done += n - r.tokensLeft;  // what the suite did not take before it ended is not counted
+            done += length -
+                    r.tokensLeft;  // what the suite did not take before it ended is not counted
             ++run;
         }
         total += done;
         std::cout << "monkey: seed " << seed << ": " << done << " keys in " << run << " runs\n";
     }
-    std::cout << "monkey: " << total << " keys, " << screens.size()
-              << " distinct final screens, no crash\n";
+    std::set<std::string> titled;
+    for (const auto& [screen, count] : seen) titled.insert(screen.substr(0, screen.find(':')));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "monkey: " << total << " keys in " << static_cast<long>(seconds) << " s, "
+              << seen.size() << " distinct (program, screen title) pairs in " << titled.size()
+              << " programs, no crash\n";
+    if (!screensFile.empty()) {
+        std::ofstream out(screensFile);
+        for (const auto& [screen, count] : seen) out << count << "\t" << screen << "\n";
+    }
+    // Every program of the suite is reached (the external one is only asked for).
+    for (const char* p : {"dqintro", "dqprog", "dqprog2", "dqwp", "dqtrim"}) {
+        if (!titled.count(p) && keys >= 5000) {
+            std::cerr << "monkey: program " << p << " never reached\n";
+            return 1;
+        }
+    }
     return 0;
 }
