@@ -3,6 +3,7 @@
 // end normally or with the one-line error that names the damaged file; never a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -30,12 +31,18 @@ enum class Damage { Missing, Empty, Cut, RandomBytes, ExtraIndexEntry, LastRecor
 
 const char* name(Damage d) {
     switch (d) {
-        case Damage::Missing: return "missing";
-        case Damage::Empty: return "empty";
-        case Damage::Cut: return "cut in the middle";
-        case Damage::RandomBytes: return "random bytes";
-        case Damage::ExtraIndexEntry: return "an index entry without a record";
-        case Damage::LastRecordGone: return "a record fewer than the index";
+        case Damage::Missing:
+            return "missing";
+        case Damage::Empty:
+            return "empty";
+        case Damage::Cut:
+            return "cut in the middle";
+        case Damage::RandomBytes:
+            return "random bytes";
+        case Damage::ExtraIndexEntry:
+            return "an index entry without a record";
+        case Damage::LastRecordGone:
+            return "a record fewer than the index";
     }
     return "";
 }
@@ -43,16 +50,24 @@ const char* name(Damage d) {
 void damage(const fs::path& file, Damage d, unsigned seed) {
     std::string s = readFile(file);
     switch (d) {
-        case Damage::Missing: fs::remove(file); break;
-        case Damage::Empty: writeFile(file, ""); break;
-        case Damage::Cut: writeFile(file, s.substr(0, s.size() / 2)); break;
+        case Damage::Missing:
+            fs::remove(file);
+            break;
+        case Damage::Empty:
+            writeFile(file, "");
+            break;
+        case Damage::Cut:
+            writeFile(file, s.substr(0, s.size() / 2));
+            break;
         case Damage::RandomBytes: {
             std::mt19937 rng(seed);
             for (char& c : s) c = static_cast<char>(rng() & 0xFF);
             writeFile(file, s);
             break;
         }
-        case Damage::ExtraIndexEntry: writeFile(file, s + "2024\n"); break;
+        case Damage::ExtraIndexEntry:
+            writeFile(file, s + "2024\n");
+            break;
         case Damage::LastRecordGone:
             writeFile(file, s.size() >= 160 ? s.substr(0, s.size() - 160) : "");
             break;
@@ -69,6 +84,9 @@ const char* kPaths[] = {
     "16",
     "15",
     "5B",
+    "5B1<Enter>E",
+    "5B1<Enter>G",
+    "5B1<Enter>C",
 };
 
 TEST(BadDataDirectory, EveryFileEveryDamage) {
@@ -78,6 +96,11 @@ TEST(BadDataDirectory, EveryFileEveryDamage) {
         if (e.is_regular_file() && n[0] != '.') files.push_back(n);
     }
     ASSERT_FALSE(files.empty());
+    // The client files are made by the fitness program; they are damaged once one client is in.
+    const std::vector<std::string> clientFiles{"trim1", "trim2", "trim3"};
+    for (const std::string& f : clientFiles) {
+        if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+    }
     int tried = 0;
     for (const std::string& file : files) {
         std::vector<Damage> damages{Damage::Missing, Damage::Empty, Damage::Cut,
@@ -87,6 +110,13 @@ TEST(BadDataDirectory, EveryFileEveryDamage) {
         for (Damage d : damages) {
             for (const char* keys : kPaths) {
                 test::TempDataDir dir;
+                if (std::find(clientFiles.begin(), clientFiles.end(), file) != clientFiles.end()) {
+                    HeadlessResult made =
+                        test::runKeys("5AAnn<Enter>F<Enter>40<Enter>70<Enter>150<F10>M",
+                                      test::RunSpec(dir.path()));
+                    ASSERT_EQ(made.status, 0) << made.error;
+                    ASSERT_TRUE(fs::exists(dir.file(file)));
+                }
                 damage(dir.file(file), d, static_cast<unsigned>(tried));
                 HeadlessResult r = test::runKeys(keys, test::RunSpec(dir.path()));
                 ++tried;
