@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace dietrix::terminal_signals {
@@ -139,6 +140,9 @@ class Blocked {
 
 void install() {
     if (state.installed) return;
+    // A program that calls exit() skips the terminal's destructor; this still puts it back.
+    static bool atExit = std::atexit(leaveTerminal) == 0;
+    (void)atExit;
     if (::pipe2(state.pipe, O_CLOEXEC | O_NONBLOCK) != 0) state.pipe[0] = state.pipe[1] = -1;
     for (int sig : kFatal) handle(sig, onFatal);
     for (int sig : kFaults) handle(sig, onFatal);

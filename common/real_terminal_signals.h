@@ -2,7 +2,8 @@
 // The real terminal's signal handling. Fatal signals put the terminal back the way it was found
 // and then take their usual course, so the exit status still tells the signal; SIGTSTP puts it
 // back and stops, and the process takes it over again when continued. SIGWINCH and SIGCONT
-// only wake the input wait, which then redraws.
+// only wake the input wait, which then redraws. An exit() that skips the terminal's destructor
+// restores it too.
 #include <termios.h>
 
 #include <string>

@@ -235,6 +235,20 @@ TEST_F(ProbeInTmux, SuspendHandsTheTerminalOverInItsUsualModesAndResumeRedraws) 
     std::filesystem::remove(log);
 }
 
+TEST_F(ProbeInTmux, ExitWithoutTheDestructorStillRestoresTheTerminal) {
+    TmuxPane pane(probeCommand(paneTerminalType(), "C.UTF-8"));
+    ASSERT_TRUE(eventually([&] { return started(pane); })) << pane.joined();
+    pane.sendKeys({"C-w"});
+    ASSERT_TRUE(eventually([&] { return pane.joined().find("exit=3") != std::string::npos; }))
+        << pane.joined();
+    EXPECT_FALSE(pane.alternateScreen());
+    EXPECT_TRUE(pane.cursorVisible());
+    std::string modes = runProgram({"stty", "-a", "-F", pane.format("#{pane_tty}")}).out;
+    EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+    EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+    EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
+}
+
 TEST_F(ProbeInTmux, BeepRingsTheTerminalBell) {
     TmuxPane pane(probeCommand(paneTerminalType(), "C.UTF-8"));
     ASSERT_TRUE(eventually([&] { return started(pane); })) << pane.joined();

@@ -5,11 +5,13 @@
 //   dietrix-terminal-probe [--mono] [--suspend-log FILE] [--log FILE]
 //
 // With --log every key line and every change of the Ctrl state is also written to FILE.
-// Ctrl+Q ends it; Ctrl+X hands the terminal to "sh -c 'stty -a > FILE'" and takes it back.
+// Ctrl+Q ends it; Ctrl+W calls exit(3) with the terminal still open; Ctrl+X hands the terminal
+// to "sh -c 'stty -a > FILE'" and takes it back.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
                 if (keyLog) std::fclose(keyLog);
                 break;
             }
+            if (k.isChar(23) && k.ctrl) std::exit(3);
             if (k.isChar(24) && k.ctrl) {
                 t->suspend();
                 runExternal(log);
