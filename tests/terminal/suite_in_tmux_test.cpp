@@ -38,6 +38,22 @@ const KeyCase kCases[] = {
     {"launcher ignores extended keys and Esc",
      {"F1", "F10", "Up", "PPage", "Home", "DC", "Escape", "Enter", "Tab", "BSpace"},
      "<F1><F10><Up><PgUp><Home><Del><Esc><Enter><Tab><Bksp>"},
+    {"diet program main menu", {"1"}, "1"},
+    {"diet program expanded menu", {"1", "Enter"}, "1<Enter>"},
+    {"food entry with a food added",
+     {"1", "2", "2", "1", "0", "0", "Enter", "Enter"}, "122100<Enter><Enter>"},
+    {"graphic analysis of the diet",
+     {"1", "2", "2", "1", "0", "0", "Enter", "Enter", "Enter", "4"},
+     "122100<Enter><Enter><Enter>4"},
+    {"graphic analysis in display mode 3",
+     {"1", "2", "2", "1", "0", "0", "Enter", "Enter", "Enter", "4", "Enter", "Enter"},
+     "122100<Enter><Enter><Enter>4<Enter><Enter>"},
+    {"nutrient sort", {"1", "6"}, "16"},
+    {"tabular analysis", {"1", "5"}, "15"},
+    {"comments editor with text", {"1", "Enter", "R", "H", "e", "l", "l", "o"},
+     "1<Enter>RHello"},
+    {"fitness program main menu", {"5"}, "5"},
+    {"fitness client data screen", {"5", "A", "J", "a", "n", "e"}, "5AJane"},
 };
 
 // The pane's shell has told the exit status and the modes.
@@ -60,8 +76,10 @@ class SuiteInTmux : public ::testing::Test {
 TEST_F(SuiteInTmux, PaneShowsWhatTheHeadlessDumpShows) {
     for (const KeyCase& k : kCases) {
         SCOPED_TRACE(k.name);
-        Dump want = headlessDump(data_.path().string(), k.script);
-        TmuxPane pane(suiteCommand(data_.path().string()));
+        // Each run on its own copy of the data: a run may write client files.
+        TempDataDir headlessData, paneData;
+        Dump want = headlessDump(headlessData.path().string(), k.script);
+        TmuxPane pane(suiteCommand(paneData.path().string()));
         ASSERT_TRUE(eventually([&] { return showsLauncher(pane); })) << pane.joined();
         pane.sendKeys(k.tmuxKeys);
         std::string diff;
@@ -71,7 +89,15 @@ TEST_F(SuiteInTmux, PaneShowsWhatTheHeadlessDumpShows) {
         });
         EXPECT_TRUE(same) << diff;
         EXPECT_TRUE(pane.alternateScreen());
-        EXPECT_FALSE(pane.cursorVisible());  // the launcher hides the cursor
+        bool visible = want.cursorLine.find(" visible,") != std::string::npos;
+        EXPECT_EQ(pane.cursorVisible(), visible) << want.cursorLine;
+        if (visible) {
+            auto [row, col] = pane.cursor();
+            EXPECT_NE(want.cursorLine.find("cursor " + std::to_string(row) + " " +
+                                           std::to_string(col) + " "),
+                      std::string::npos)
+                << want.cursorLine << " pane " << row << " " << col;
+        }
     }
 }
 
