@@ -1,5 +1,7 @@
 #include "fitness/activity_schedule.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "fitness/layout.h"
 #include "fitness/special_instructions.h"
@@ -10,6 +12,14 @@ namespace {
 
 constexpr int kSelectPage = 13;  // letters A-M, the ALL line N
 constexpr int kListPage = 15;
+// A name ends where the Kcal/Hour column begins (column 54 of the select pages, 47 of the
+// list), so that a long name from a hand-edited file neither shows behind the rate nor runs
+// over the frame into the next row.
+constexpr size_t kNameWidth = 26;
+
+std::string nameInColumn(const std::string& name) {
+    return name.substr(0, std::min(name.size(), kNameWidth));
+}
 
 const std::string kItem = kItemWord;
 
@@ -43,7 +53,7 @@ void drawSpecificPage(FitnessState& st, int first, const RateWeight& rate) {
         }
         ui.setNormal();
         ui.printAt(">", row, 24);
-        ui.printAt(a.name, row, 28);
+        ui.printAt(nameInColumn(a.name), row, 28);
         ui.printAt(numberText(static_cast<double>(kcalPerHour(a.met, rate))), row, 54);
     }
     ui.printAt(std::string(1, static_cast<char>('A' + j)) + ">", 7 + j, 23);
@@ -139,7 +149,7 @@ void listSelected(FitnessState& st) {
             const Activity& a = st.activities.entries[list[first + j] - 1];
             int row = 7 + static_cast<int>(j);
             ui.printAt(rightJustify(std::to_string(first + j + 1), 3), row, 16);
-            ui.printAt(a.name, row, 21);
+            ui.printAt(nameInColumn(a.name), row, 21);
             ui.printAt(numberText(static_cast<double>(kcalPerHour(a.met, rate))), row, 47);
             ui.printAt(numberText(a.met), row, 60);
         }

@@ -159,6 +159,23 @@ TEST_F(ActivityScheduleTest, FifteenSelectedListOnOnePage) {
     expectText(1, 2, "Total Activities Selected: 15");
 }
 
+// A name longer than its column in a hand-edited file stops where the Kcal/Hour column
+// begins: it neither shows behind the rate nor runs over the frame into the next row.
+TEST_F(ActivityScheduleTest, LongNamesStayInTheirColumn) {
+    const std::string name = "Walking the dog around the park, then up the hill and home again";
+    writeFile("activity", "2\n\"" + name + "\",3.5\n\"Swimming\",6\n");
+    run(specific());
+    expectText(7, 28, name.substr(0, 26) + " 285");
+    expectText(7, 58, std::string(23, ' ').replace(22, 1, "\xB3"));
+    expectText(8, 1, "\xB3                   ");
+    expectText(8, 28, "Swimming");
+    run(specific("AB") + "<Esc><Esc>2");
+    expectText(7, 21, name.substr(0, 26) + " 285");
+    expectText(7, 51, std::string(30, ' ').replace(29, 1, "\xB3").replace(9, 4, " 3.5"));
+    expectText(8, 1, "\xB3              ");
+    expectText(8, 21, "Swimming");
+}
+
 TEST_F(ActivityScheduleTest, SpecialInstructions) {
     run("B1<Enter>F11 5");
     expectText(1, titleColumn("Special Instructions"), "Special Instructions");
