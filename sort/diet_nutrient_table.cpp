@@ -81,6 +81,18 @@ std::string nutrientEntry(int slot, const TableSubject& subject,
     return text + " ";
 }
 
+// A line of the table; a full screen waits for a key and starts a new page rather than
+// scrolling its first lines away (a long display list or a full diet does not fit on one).
+void pagedLine(ReportOutput& out, std::string_view text = {}) {
+    constexpr int kFirstRowBelowPage = 23;  // the listings use rows 1 to 22
+    if (out.cursorRow() >= kFirstRowBelowPage) {
+        if (text.empty()) return;  // a blank line is not worth a page of its own
+        out.waitForKey();
+        out.clearPage();
+    }
+    out.line(text);
+}
+
 }  // namespace
 
 int mealOrderKey(int mealCode) {
@@ -197,26 +209,26 @@ void runDietNutrientTable(Session& session, diet::DietState& state) {
     for (int p : order) {
         const diet::DietFood& food = state.diet.foods[p];
         if (meal != 0 && food.mealCode != code) continue;
-        if (previousCode >= 0 && food.mealCode != previousCode) out.line();
-        out.line(mealFoodLine(food));
+        if (previousCode >= 0 && food.mealCode != previousCode) pagedLine(out);
+        pagedLine(out, mealFoodLine(food));
         previousCode = food.mealCode;
     }
-    out.line();
+    pagedLine(out);
     out.waitForKey();
 
     out.clearPage();
-    out.line(centredIn("Nutrient Values", 80));
-    out.line();
+    pagedLine(out, centredIn("Nutrient Values", 80));
+    pagedLine(out);
     for (const std::string& row :
          nutrientRows(displaySlots(config), subject, state.allowances, names)) {
-        out.line(row);
+        pagedLine(out, row);
     }
-    out.line();
-    out.line(energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
-                             state.settings.percentageBase));
-    out.line();
-    out.line(exchangeLine(subject, config, config.screenConstants[kExchangeStepConstant]));
-    out.line();
+    pagedLine(out);
+    pagedLine(out, energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
+                                   state.settings.percentageBase));
+    pagedLine(out);
+    pagedLine(out, exchangeLine(subject, config, config.screenConstants[kExchangeStepConstant]));
+    pagedLine(out);
     out.waitForKey();
 }
 

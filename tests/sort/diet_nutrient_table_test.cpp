@@ -174,6 +174,69 @@ TEST_F(DietNutrientTable, SecondPageOfNutrientsSharesAndExchanges) {
     EXPECT_EQ(s.cursorRow, 21);
 }
 
+// The demo display list has 58 nutrients (29 rows) and a diet holds up to 20 foods in seven
+// groups: neither page fits on one screen, so a full screen waits for a key instead of scrolling
+// its first lines away.
+TEST_F(DietNutrientTable, PagesTooLongForTheScreenWaitForAKey) {
+    auto fullList = [](SortRun& run) {
+        std::vector<int>& list = run.session().area.tier2.displayList;
+        list.assign(65, 0);
+        list[0] = 58;
+        for (int n = 1; n <= 58; ++n) list[n] = n;
+    };
+    auto manyFoods = [](SortRun& run) {
+        const std::string meals = "BMLADE ";
+        for (int i = 0; i < 20; ++i) addDietFood(run.session(), 11 + i % 5, 1, meals[i % 7]);
+    };
+
+    auto foodLines = [](const Screen& s) {
+        int n = 0;
+        for (int r = 1; r <= 25; ++r) n += rowText(s, r).find("  FOOD ") != std::string::npos;
+        return n;
+    };
+    SortRun first(data.path(), "<Enter>");
+    prepareSession(first.session(), 18, 'M');
+    manyFoods(first);
+    first.run();
+    EXPECT_EQ(cells(first.screen(), 6, 7, 10), "Item      ");
+    EXPECT_LT(first.screen().cursorRow, 24);
+
+    SortRun rest(data.path(), "<Enter> ");
+    prepareSession(rest.session(), 18, 'M');
+    manyFoods(rest);
+    rest.run();
+    EXPECT_EQ(foodLines(first.screen()) + foodLines(rest.screen()), 20);
+
+    SortRun second(data.path(), "<Enter>  ");
+    prepareSession(second.session(), 18, 'M');
+    manyFoods(second);
+    fullList(second);
+    second.run();
+    const Screen& s = second.screen();
+    EXPECT_EQ(rowText(s, 1), padRight(centredIn("Nutrient Values"), 80));
+    EXPECT_EQ(cells(s, 3, 1, 12), "     Energy ");
+    EXPECT_LT(s.cursorRow, 24);
+
+    SortRun end(data.path(), "<Enter>   ");
+    prepareSession(end.session(), 18, 'M');
+    manyFoods(end);
+    fullList(end);
+    end.run();
+    EXPECT_NE(trimRight(rowText(end.screen(), 1)), "");
+    EXPECT_NE(rowText(end.screen(), 1), padRight(centredIn("Nutrient Values"), 80));
+    bool shares = false;
+    for (int r = 1; r <= 25; ++r) {
+        shares = shares || rowText(end.screen(), r).find("Percent of") != std::string::npos;
+    }
+    EXPECT_TRUE(shares);
+
+    SortRun back(data.path(), "<Enter>    ");
+    prepareSession(back.session(), 18, 'M');
+    manyFoods(back);
+    fullList(back);
+    EXPECT_TRUE(back.run());
+}
+
 TEST_F(DietNutrientTable, MealWithoutFoodsShowsNoDataThroughout) {
     SortRun run(data.path(), "E ");
     prepare(run);
