@@ -1,6 +1,7 @@
 #include "common/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace dietrix {
 
@@ -37,11 +38,11 @@ void Screen::scrollWindow(int top, int left, int bottom, int right, int lines, b
     if (top > bottom || left > right) return;
     int height = bottom - top + 1;
     if (lines <= 0 || lines >= height) lines = height;  // 0 (or everything) blanks the window
+    // The cells of a row within the window lie side by side: one copy moves them all (the
+    // report output scrolls the whole screen for every line it writes at the bottom).
+    const size_t rowBytes = static_cast<size_t>(right - left + 1) * 2;
     auto copyRow = [&](int from, int to) {
-        for (int c = left; c <= right; ++c) {
-            mem[offset(to, c)] = mem[offset(from, c)];
-            mem[offset(to, c) + 1] = mem[offset(from, c) + 1];
-        }
+        std::memmove(&mem[offset(to, left)], &mem[offset(from, left)], rowBytes);
     };
     auto blankRow = [&](int r) {
         for (int c = left; c <= right; ++c) putChar(' ', r, c, fillAttr);

@@ -68,12 +68,13 @@ std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
     std::vector<FoodValues> out;
     out.reserve(foods.size());
     diet::RecordFile file(dir, diet::kFoodFileName);
+    const std::vector<int> records = diet::recordNumbers(index);
     for (const ScopeFood& f : foods) {
         FoodValues v;
         v.itemNumber = f.itemNumber;
         v.reference = f.dietPosition > 0 ? f.dietPosition : f.itemNumber;
         const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet.foods[f.dietPosition] : nullptr;
-        const int record = diet::findRecord(index, f.itemNumber);
+        const int record = diet::recordOf(records, f.itemNumber);
         if (record == 0 && dietFood == nullptr) continue;
         float scale = 1;
         if (dietFood != nullptr) {

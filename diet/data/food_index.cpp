@@ -62,4 +62,13 @@ int findRecord(const FoodIndex& index, int item) {
     return it == index.items.end() ? 0 : static_cast<int>(it - index.items.begin()) + 1;
 }
 
+std::vector<int> recordNumbers(const FoodIndex& index) {
+    std::vector<int> records(kIndexCapacity, 0);
+    for (int k = index.count(); k >= 1; --k) {  // backwards, so that the first entry wins
+        const int item = index.items[k - 1];
+        if (item >= 0 && item < kIndexCapacity) records[item] = k;
+    }
+    return records;
+}
+
 }  // namespace dietrix::diet

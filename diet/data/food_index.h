@@ -27,4 +27,13 @@ FoodIndex loadFoodIndex(const std::filesystem::path& dir);
 // The record number of the first entry equal to `item`, or 0 when the index does not hold it.
 int findRecord(const FoodIndex& index, int item);
 
+// The record number of every item number 0-2025 as findRecord gives it (0 where the index does not
+// hold the item), for the lists, which would otherwise search the index once per food.
+std::vector<int> recordNumbers(const FoodIndex& index);
+
+// recordNumbers(index)[item], or 0 for an item number outside 0-2025.
+inline int recordOf(const std::vector<int>& recordNumbers, int item) {
+    return item >= 0 && item < static_cast<int>(recordNumbers.size()) ? recordNumbers[item] : 0;
+}
+
 }  // namespace dietrix::diet

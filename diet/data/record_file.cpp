@@ -35,12 +35,18 @@ std::string RecordFile::readRaw(int recordNumber) {
                                        " of 160 bytes");
     }
     std::string bytes(kRecordSize, '\0');
-    in_.clear();
-    in_.seekg(static_cast<std::streamoff>(recordNumber - 1) * kRecordSize);
+    // A seek throws the stream's buffer away: records read in order are taken from it instead,
+    // so that a list reads the file in large blocks rather than a block per record.
+    if (recordNumber != next_) {
+        in_.clear();
+        in_.seekg(static_cast<std::streamoff>(recordNumber - 1) * kRecordSize);
+    }
     in_.read(bytes.data(), kRecordSize);
     if (in_.gcount() != kRecordSize) {
+        next_ = 0;
         throw DataFileError(name_, "record " + std::to_string(recordNumber) + " cannot be read");
     }
+    next_ = recordNumber + 1;
     return bytes;
 }
 

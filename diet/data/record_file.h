@@ -33,6 +33,7 @@ class RecordFile {
     std::string name_;
     std::ifstream in_;
     int recordCount_ = 0;
+    int next_ = 1;  // the record the stream stands at (0: not known)
 };
 
 }  // namespace dietrix::diet

@@ -28,8 +28,9 @@ void fillLineSources(SearchResults& results, const std::filesystem::path& dir,
                      const FoodIndex& index) {
     RecordFile file(dir, kFoodFileName);
     results.lineSources.assign(results.items.size(), std::string(kLineSourceLength, ' '));
+    const std::vector<int> records = recordNumbers(index);
     for (size_t k = 0; k < results.items.size(); ++k) {
-        int recordNumber = findRecord(index, results.items[k]);
+        int recordNumber = recordOf(records, results.items[k]);
         if (recordNumber > 0) results.lineSources[k] = lineSource(file.readFood(recordNumber));
     }
 }

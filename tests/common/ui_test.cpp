@@ -158,6 +158,26 @@ TEST(Window, ScrollAndClear) {
     EXPECT_EQ(r.ui.screen.charAt(2, 1), ' ');
 }
 
+TEST(Window, ScrollInsideRowsLeavesTheCellsBesideIt) {
+    Rig r;
+    for (int row = 1; row <= 6; ++row) {
+        r.ui.printAt(std::string(10, static_cast<char>('0' + row)), row, 1);
+    }
+    // Columns 3-6 of rows 2-5, two lines up and then one down.
+    clearOrScrollWindow(r.ui, 1, 2, 4, 5, 2, true);
+    EXPECT_EQ(r.ui.screen.text(1, 1, 10), "1111111111");
+    EXPECT_EQ(r.ui.screen.text(2, 1, 10), "2244442222");
+    EXPECT_EQ(r.ui.screen.text(3, 1, 10), "3355553333");
+    EXPECT_EQ(r.ui.screen.text(4, 1, 10), "44    4444");
+    EXPECT_EQ(r.ui.screen.text(5, 1, 10), "55    5555");
+    EXPECT_EQ(r.ui.screen.text(6, 1, 10), "6666666666");
+    clearOrScrollWindow(r.ui, 1, 2, 4, 5, 1, false);
+    EXPECT_EQ(r.ui.screen.text(2, 1, 10), "22    2222");
+    EXPECT_EQ(r.ui.screen.text(3, 1, 10), "3344443333");
+    EXPECT_EQ(r.ui.screen.text(4, 1, 10), "4455554444");
+    EXPECT_EQ(r.ui.screen.text(5, 1, 10), "55    5555");
+}
+
 TEST(Console, CarriageReturnLineFeedTabAndScroll) {
     Rig r;
     Console con(r.ui);

@@ -40,6 +40,19 @@ TEST(FoodIndex, AnItemNumberThatStandsTwiceResolvesToTheFirstRecord) {
     EXPECT_EQ(findRecord(index, 8), 2);
 }
 
+TEST(FoodIndex, TheRecordTableOfTheListsAgreesWithFindRecord) {
+    FoodIndex index = parseFoodIndex("7\n2025\n8\n7\n0\n8\n");
+    const std::vector<int> records = recordNumbers(index);
+    ASSERT_EQ(records.size(), 2026u);
+    for (int item = 0; item <= 2025; ++item) {
+        EXPECT_EQ(recordOf(records, item), findRecord(index, item)) << item;
+    }
+    EXPECT_EQ(recordOf(records, 7), 1);
+    EXPECT_EQ(recordOf(records, 0), 5);
+    EXPECT_EQ(recordOf(records, -1), 0);
+    EXPECT_EQ(recordOf(records, 2026), 0);
+}
+
 TEST(FoodIndex, HoldsTheWholeItemRange) {
     std::string all;
     for (int i = 0; i <= 2025; ++i) all += std::to_string(2025 - i) + "\n";
@@ -97,6 +110,24 @@ TEST(ReadFood, AShortFoodFileIsReportedByName) {
               "demovals: record 2 expected, the file holds 1 record of 160 bytes");
     std::filesystem::remove(dir.path() / "demovals");
     EXPECT_EQ(dataFileError([&] { readFood(dir.path(), index, 1); }), "demovals: file not found");
+}
+
+TEST(RecordFile, ReadsTheRightRecordInAnyOrderAndAfterAFailedRead) {
+    TempDataDir dir;
+    const char* names[] = {"ONE", "TWO", "THREE", "FOUR", "FIVE"};
+    std::vector<std::pair<int, FoodRecord>> foods;
+    for (int k = 0; k < 5; ++k) foods.push_back({k + 1, makeFood(names[k], {{0, k + 1.0}})});
+    dir.writeFoods(foods);
+    RecordFile file(dir.path(), kFoodFileName);
+    // In order (read on without seeking), then out of order, back and again in order.
+    for (int record : {1, 2, 3, 5, 4, 1, 2, 5, 5}) {
+        FoodRecord r = file.readFood(record);
+        EXPECT_EQ(r.name.substr(0, r.name.find(' ')), names[record - 1]) << record;
+        EXPECT_FLOAT_EQ(decodeWord(r.words[0]), record);
+    }
+    EXPECT_FALSE(dataFileError([&] { file.readFood(6); }).empty());
+    EXPECT_EQ(file.readFood(3).name.substr(0, 5), "THREE");
+    EXPECT_EQ(file.readFood(4).name.substr(0, 4), "FOUR");
 }
 
 TEST(DecodeFood, CodesOutOfRangeBecomeZero) {
