@@ -1,6 +1,7 @@
 #include "diet/allowance_editor.h"
 
 #include <string>
+#include <vector>
 
 #include "common/input_field.h"
 #include "diet/analysis_common.h"
@@ -29,6 +30,7 @@ class AllowanceEditor {
 
   private:
     bool typePrompt();
+    void drawAllowanceSets(const std::vector<std::string>& names);
     void fullDisplay();
     void showCell(int column, int row);
     LoopEnd editingLoop();
@@ -39,12 +41,15 @@ class AllowanceEditor {
     const Tier1& t1_;
 };
 
-// The allowance type: a number from 1 to the selection limit. It picks no other set; the editor
-// goes on with the set loaded. False when Esc backed up.
+// The allowance type: a number from 1 to the selection limit. The sets of "rda3vals" are listed
+// above the prompt and the number of one of them makes it the set analysed; the number of the set
+// already loaded keeps it as it stands, changes included. False when Esc backed up.
 bool AllowanceEditor::typePrompt() {
     static const std::string kPrompt = "Please enter desired selection: ";
+    const std::vector<std::string> names = allowanceSetNames(session_.options.dataDir);
     ui_.setNormal();
     ui_.clearScreen();
+    drawAllowanceSets(names);
     backUpHint(ui_);
     const int row = 23;
     while (true) {
@@ -59,14 +64,35 @@ bool AllowanceEditor::typePrompt() {
         spec.limit = state_.allowances.typeSelectionLimit;
         FieldResult r = inputField(ui_, spec);
         if (r.escape) return false;
-        if (r.endedByStar() || !allowanceTypeAccepted(static_cast<int>(r.value),
-                                                      state_.allowances.typeSelectionLimit)) {
+        const int number = static_cast<int>(r.value);
+        if (r.endedByStar() ||
+            !allowanceTypeAccepted(number, state_.allowances.typeSelectionLimit) ||
+            number > static_cast<int>(names.size())) {
             ui_.beep();
             continue;
+        }
+        if (number != state_.allowances.recordNumber) {
+            int limit = state_.allowances.typeSelectionLimit;
+            state_.allowances = readAllowanceSet(session_.options.dataDir, number);
+            state_.allowances.typeSelectionLimit = limit;
         }
         blankRow(ui_, row);
         blankRow(ui_, 25);
         return true;
+    }
+}
+
+// The sets to choose from, two columns of up to 16 from row 5; the set in use is bright.
+void AllowanceEditor::drawAllowanceSets(const std::vector<std::string>& names) {
+    const std::string heading = "Allowance Sets";
+    ui_.printAt(heading, 3, centredColumn(heading), ui_.brightAttribute());
+    constexpr int kPerColumn = 16;
+    for (int k = 0; k < static_cast<int>(names.size()) && k < 2 * kPerColumn; ++k) {
+        const int number = k + 1;
+        const uint8_t attr = number == state_.allowances.recordNumber ? ui_.brightAttribute()
+                                                                      : ui_.normalAttribute();
+        ui_.printAt(rightJustify(std::to_string(number), 2) + "  " + names[k].substr(0, 30),
+                    5 + k % kPerColumn, k < kPerColumn ? 6 : 44, attr);
     }
 }
 

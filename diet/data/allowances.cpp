@@ -21,7 +21,20 @@ AllowanceSet allowanceSetFromRecord(const AllowanceRecord& record) {
 
 AllowanceSet readAllowanceSet(const std::filesystem::path& dir, int recordNumber) {
     RecordFile file(dir, kAllowanceFileName);
-    return allowanceSetFromRecord(file.readAllowance(recordNumber));
+    AllowanceSet set = allowanceSetFromRecord(file.readAllowance(recordNumber));
+    set.recordNumber = recordNumber;
+    return set;
+}
+
+std::vector<std::string> allowanceSetNames(const std::filesystem::path& dir) {
+    RecordFile file(dir, kAllowanceFileName);
+    std::vector<std::string> names;
+    for (int r = 1; r <= file.recordCount(); ++r) {
+        std::string name = file.readAllowance(r).name;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        names.push_back(name);
+    }
+    return names;
 }
 
 bool allowanceTypeAccepted(int number, int limit) {

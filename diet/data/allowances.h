@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diet/data/food_record.h"
 
@@ -19,6 +20,7 @@ struct AllowanceSet {
     std::string title;                                 // at most 30 characters
     std::array<float, kValueSlots> values{};           // by value slot; negative: no allowance
     int typeSelectionLimit = kAllowanceTypeLimit;
+    int recordNumber = kDefaultAllowanceRecord;  // the record of "rda3vals" it was read from
 };
 
 // "RDA: " followed by the name, cut to 30 characters.
@@ -29,6 +31,9 @@ AllowanceSet allowanceSetFromRecord(const AllowanceRecord& record);
 // Reads record `recordNumber` of "rda3vals" in `dir`; a missing or short file is a DataFileError.
 AllowanceSet readAllowanceSet(const std::filesystem::path& dir,
                               int recordNumber = kDefaultAllowanceRecord);
+
+// The names of every set in "rda3vals", in record order (record 1 first), trailing blanks removed.
+std::vector<std::string> allowanceSetNames(const std::filesystem::path& dir);
 
 // Whether `number` is accepted by the allowance type prompt (1 to the selection limit).
 bool allowanceTypeAccepted(int number, int limit = kAllowanceTypeLimit);

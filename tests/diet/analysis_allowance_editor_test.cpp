@@ -52,11 +52,33 @@ TEST(AllowanceTypePrompt, AcceptsOneToFortyNine) {
         EXPECT_EQ(cells(r.screen, 23, 22, 32), "Please enter desired selection: ");
     }
     EXPECT_EQ(cells(d.edit("").screen, 1, 6, 36), "Print Out and Change Name/Values for");
-    EXPECT_EQ(cells(runKeys("1149<Enter>", d.data.spec()).screen, 1, 6, 36),
-              "Print Out and Change Name/Values for");
+    // A number of the prompt's range with no such set in the file beeps and asks again.
+    HeadlessResult none = runKeys("1149<Enter>", d.data.spec());
+    EXPECT_EQ(none.beeps, 1);
+    EXPECT_EQ(cells(none.screen, 23, 22, 32), "Please enter desired selection: ");
     // Esc goes back to the main menu.
     EXPECT_EQ(cells(runKeys("11<Esc>", d.data.spec()).screen, 4, 25, 30),
               "[1] Select RDA Type and Values");
+}
+
+// The sets of the demo "rda3vals" are listed; a number picks that set for every analysis, and the
+// set in use keeps its changed values when it is chosen again.
+TEST(AllowanceTypePrompt, ListsTheSetsAndTheNumberChoosesOne) {
+    const Screen list = runKeys("11").screen;
+    EXPECT_EQ(cells(list, 3, 33, 14), "Allowance Sets");
+    EXPECT_EQ(cells(list, 5, 6, 19), " 1  Man 31-50 (DRI)");
+    EXPECT_EQ(list.attrAt(5, 6), kBright);  // the set in use
+    EXPECT_EQ(cells(list, 6, 6, 21), " 2  Woman 31-50 (DRI)");
+    EXPECT_EQ(list.attrAt(6, 6), kNormal);
+    const Screen woman = runKeys("112<Enter>").screen;
+    EXPECT_EQ(cells(woman, 1, 6, 60).find("RDA: Woman 31-50 (DRI)") != std::string::npos, true)
+        << cells(woman, 1, 1, 80);
+    EXPECT_EQ(cells(woman, 3, 17, 9), "  2000 kc");
+    // Energy changed to 1800 in set 1, then set 1 chosen again: the change is kept.
+    const Screen kept = runKeys("111<Enter>1800<Enter><Esc>1<Enter>").screen;
+    EXPECT_EQ(cells(kept, 3, 17, 9), "  1800 kc");
+    HeadlessResult eight = runKeys("118<Enter>");
+    EXPECT_EQ(eight.beeps, 1);  // the demo file holds seven sets
 }
 
 TEST(AllowanceEditor, TheGridOfThreeColumns) {
@@ -153,7 +175,7 @@ TEST(AllowanceEditor, EscBacksUpToThePromptAndNRenamesTheSet) {
     EditorData d;
     const Screen prompt = d.edit("<Esc>").screen;
     EXPECT_EQ(cells(prompt, 23, 22, 32), "Please enter desired selection: ");
-    EXPECT_EQ(trimRight(cells(prompt, 3, 1, 80)), "");
+    EXPECT_EQ(cells(prompt, 3, 33, 14), "Allowance Sets");  // the grid is gone
     EXPECT_EQ(cells(d.edit("<Esc>1<Enter>").screen, 3, 2, 6), "Energy");
 
     const Screen rename = d.edit("N").screen;
