@@ -45,29 +45,17 @@ class AllowanceEditor {
 // above the prompt and the number of one of them makes it the set analysed; the number of the set
 // already loaded keeps it as it stands, changes included. False when Esc backed up.
 bool AllowanceEditor::typePrompt() {
-    static const std::string kPrompt = "Please enter desired selection: ";
     const std::vector<std::string> names = allowanceSetNames(session_.options.dataDir);
     ui_.setNormal();
     ui_.clearScreen();
     drawAllowanceSets(names);
-    backUpHint(ui_);
-    const int row = 23;
     while (true) {
-        blankRow(ui_, row);
-        ui_.setBright();
-        ui_.printAt(kPrompt, row, 22);
-        ui_.setNormal();
-        FieldSpec spec;
-        spec.row = row;
-        spec.col = 22 + static_cast<int>(kPrompt.size());
-        spec.width = 3;
-        spec.limit = state_.allowances.typeSelectionLimit;
-        FieldResult r = inputField(ui_, spec);
+        backUpHint(ui_);
+        FieldResult r = selectionPrompt(ui_, 23, 3, FieldContext::Plain,
+                                        state_.allowances.typeSelectionLimit);
         if (r.escape) return false;
         const int number = static_cast<int>(r.value);
-        if (r.endedByStar() ||
-            !allowanceTypeAccepted(number, state_.allowances.typeSelectionLimit) ||
-            number > static_cast<int>(names.size())) {
+        if (number > static_cast<int>(names.size())) {  // no such set in the file
             ui_.beep();
             continue;
         }
@@ -76,8 +64,6 @@ bool AllowanceEditor::typePrompt() {
             state_.allowances = readAllowanceSet(session_.options.dataDir, number);
             state_.allowances.typeSelectionLimit = limit;
         }
-        blankRow(ui_, row);
-        blankRow(ui_, 25);
         return true;
     }
 }
