@@ -1,10 +1,11 @@
 # Thin wrapper over CMake. `make run` and `make test` do all set-up on a fresh machine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
 DATA_HOME  ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/dietrix
 
-.PHONY: all deps build asan test run monkey fuzz fuzz-build bench clean format
+.PHONY: all deps build asan test run monkey fuzz fuzz-build bench bench-bytes bench-callgrind clean format
 
 all: build
 
@@ -37,8 +38,21 @@ run: build
 monkey: asan
 	scripts/monkey $(ASAN_BUILD) --seeds 11,12,13,14,15 --keys 200000
 
+# The benchmark table (Google Benchmark, in a RelWithDebInfo build of its own); not part of `make test`.
+bench: | deps
+	@scripts/bench-build $(BENCH_BUILD)
+	$(BENCH_BUILD)/bench/dietrix-bench
+
+# Bytes the real terminal backend writes for a tour of every screen, against the least it could.
+bench-bytes: | deps
+	BENCH_BUILD=$(BENCH_BUILD) scripts/bench-bytes
+
+# Instruction counts of the same tour under callgrind, comparable from one machine to the next.
+bench-callgrind: | deps
+	BENCH_BUILD=$(BENCH_BUILD) scripts/bench-callgrind
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
