@@ -13,27 +13,27 @@ bool isListKey(uint8_t s) {
 
 bool isFieldExtendedKey(uint8_t s) { return isListKey(s) || s == scan::Left || s == scan::Right; }
 
-void drawField(Ui& ui, const FieldSpec& spec, const std::string& text) {
-    ui.printAt(std::string(spec.width, '\xB0') + " ", spec.row, spec.col);
-    ui.printAt(text, spec.row, spec.col);
-    ui.moveCursor(spec.row, spec.col);
+void drawField(Ui& ui, const FieldSpec& field, const std::string& text) {
+    ui.printAt(std::string(field.width, '\xB0') + " ", field.row, field.col);
+    ui.printAt(text, field.row, field.col);
+    ui.moveCursor(field.row, field.col);
     ui.showCursor(true);
 }
 
 }  // namespace
 
-FieldResult inputField(Ui& ui, const FieldSpec& spec) {
+FieldResult inputField(Ui& ui, const FieldSpec& field) {
     FieldResult res;
-    std::string text = spec.initial;
+    std::string text = field.initial;
     int pos = 0;
-    drawField(ui, spec, text);
+    drawField(ui, field, text);
     auto restart = [&] {
-        text = spec.initial;
+        text = field.initial;
         pos = 0;
-        drawField(ui, spec, text);
+        drawField(ui, field, text);
     };
     while (true) {
-        ui.moveCursor(spec.row, spec.col + pos);
+        ui.moveCursor(field.row, field.col + pos);
         Key k = ui.readKey();
         const bool ext = k.extended();
         const uint8_t c = k.code;
@@ -41,7 +41,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& spec) {
             ui.beep();
             continue;
         }
-        if (ext && spec.context == FieldContext::Plain && isListKey(k.scan)) continue;
+        if (ext && field.context == FieldContext::Plain && isListKey(k.scan)) continue;
         if (!ext && (c == ';' || c == ',')) {
             ui.beep();
             continue;
@@ -50,31 +50,31 @@ FieldResult inputField(Ui& ui, const FieldSpec& spec) {
             ui.beep();
             continue;
         }
-        if (spec.context == FieldContext::FoodEntry && !ext && c == '*' && text.empty() &&
-            spec.starEndsField && spec.starEndsField()) {
+        if (field.context == FieldContext::FoodEntry && !ext && c == '*' && text.empty() &&
+            field.starEndsField && field.starEndsField()) {
             res.endKey = k;
             return res;
         }
-        if (spec.context == FieldContext::ChangeName &&
+        if (field.context == FieldContext::ChangeName &&
             (ext || c == 'P' || c == 'p' || c == 'N' || c == 'n')) {
             res.endKey = k;
             res.text = trimRight(text);
             res.length = static_cast<int>(res.text.size());
             return res;
         }
-        if (spec.context == FieldContext::Portion && ext) {
+        if (field.context == FieldContext::Portion && ext) {
             if (isListKey(k.scan) && k.scan != scan::Up && k.scan != scan::Down) continue;
             res.endKey = k;  // Left, Right, Up, Down go to the portion chooser
             res.text = trimRight(text);
             res.length = static_cast<int>(res.text.size());
             return res;
         }
-        if (spec.context == FieldContext::FoodEntry && ext && isListKey(k.scan)) {
-            if (spec.scrollList) spec.scrollList(k.scan);
+        if (field.context == FieldContext::FoodEntry && ext && isListKey(k.scan)) {
+            if (field.scrollList) field.scrollList(k.scan);
             continue;
         }
         if (ext && k.scan == scan::Right) {
-            if (pos >= static_cast<int>(text.size()) || pos >= spec.width - 1) {
+            if (pos >= static_cast<int>(text.size()) || pos >= field.width - 1) {
                 ui.beep();
             } else {
                 ++pos;
@@ -93,7 +93,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& spec) {
         if (c == keycode::Enter && !text.empty()) {
             res.value = parseNumber(text);
             res.length = static_cast<int>(text.size());
-            ui.printAt(text + std::string(spec.width - text.size() + 1, ' '), spec.row, spec.col);
+            ui.printAt(text + std::string(field.width - text.size() + 1, ' '), field.row, field.col);
             res.text = trimRight(text);
             res.length = static_cast<int>(res.text.size());
             res.endKey = k;
@@ -111,19 +111,19 @@ FieldResult inputField(Ui& ui, const FieldSpec& spec) {
         if (c == keycode::Esc) {
             res.escape = true;
             res.endKey = k;
-            ui.printAt(std::string(spec.width + 1, ' '), spec.row, spec.col);
+            ui.printAt(std::string(field.width + 1, ' '), field.row, field.col);
             return res;
         }
         // A character: echoed at the cursor, replacing the one there or appended.
-        ui.printAt(std::string(1, static_cast<char>(c)), spec.row, spec.col + pos);
+        ui.printAt(std::string(1, static_cast<char>(c)), field.row, field.col + pos);
         if (pos < static_cast<int>(text.size())) {
             text[pos] = static_cast<char>(c);
         } else {
             text += static_cast<char>(c);
         }
         ++pos;
-        if (pos >= spec.width) pos = spec.width - 1;
-        if (spec.limit > 0 && parseNumber(text) > spec.limit) {
+        if (pos >= field.width) pos = field.width - 1;
+        if (field.limit > 0 && parseNumber(text) > field.limit) {
             ui.beep();
             restart();
         }
@@ -138,13 +138,13 @@ FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext conte
         ui.setBright();
         ui.printAt(kPrompt, promptRow, 22);
         ui.setNormal();
-        FieldSpec spec;
-        spec.row = promptRow;
-        spec.col = 22 + static_cast<int>(kPrompt.size());
-        spec.width = width;
-        spec.context = context;
-        spec.limit = limit;
-        res = inputField(ui, spec);
+        FieldSpec field;
+        field.row = promptRow;
+        field.col = 22 + static_cast<int>(kPrompt.size());
+        field.width = width;
+        field.context = context;
+        field.limit = limit;
+        res = inputField(ui, field);
         if (res.escape) break;
         if (res.value < 1 || res.endedByStar()) {
             ui.beep();

@@ -39,7 +39,7 @@ struct FieldResult {
     bool endedByStar() const { return endKey.isChar('*'); }
 };
 
-FieldResult inputField(Ui& ui, const FieldSpec& spec);
+FieldResult inputField(Ui& ui, const FieldSpec& field);
 
 // "Please enter desired selection: " on the prompt row; asks again until a value of 1 or more.
 // The escape flag of the result is set when Esc ended it. A `limit` above 0 is the largest value

@@ -117,13 +117,13 @@ LoopEnd AllowanceEditor::editingLoop() {
                              "=End    P)rint   N)ame   Value for " + nutrientLabel(t1_, s) + ": ";
         ui_.printAt(prompt, 24, 2, ui_.brightAttribute());
         ui_.setNormal();
-        FieldSpec spec;
-        spec.row = 24;
-        spec.col = 2 + static_cast<int>(prompt.size());
-        spec.width = 6;
-        spec.limit = kValueLimit;
-        spec.context = FieldContext::ChangeName;
-        FieldResult r = inputField(ui_, spec);
+        FieldSpec field;
+        field.row = 24;
+        field.col = 2 + static_cast<int>(prompt.size());
+        field.width = 6;
+        field.limit = kValueLimit;
+        field.context = FieldContext::ChangeName;
+        FieldResult r = inputField(ui_, field);
         const Key& end = r.endKey;
         if (end.isChar('*')) {
             ui_.beep();

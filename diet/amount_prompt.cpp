@@ -60,14 +60,14 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
         const std::string prompt =
             amountPromptText(state.entriesBasis, word, list.name(position)) + ": ";
         ui.printAt(prompt, 22, 1, ui.brightAttribute());
-        FieldSpec spec;
-        spec.row = 22;
-        spec.col = 1 + static_cast<int>(prompt.size());
-        spec.width = 6;
-        spec.initial = request.initial;
-        spec.limit = 999900;
-        spec.context = FieldContext::Portion;
-        FieldResult r = inputField(ui, spec);
+        FieldSpec field;
+        field.row = 22;
+        field.col = 1 + static_cast<int>(prompt.size());
+        field.width = 6;
+        field.initial = request.initial;
+        field.limit = 999900;
+        field.context = FieldContext::Portion;
+        FieldResult r = inputField(ui, field);
         if (std::optional<ChooserKey> move = chooserKey(r.endKey)) {
             markSelection(ui, list, position, false);
             position = moveUnitSelection(list, position, *move);

@@ -21,11 +21,11 @@ std::optional<std::string> askNewName(Ui& ui, const std::string& title, const st
         ui.setBright();
         ui.printAt(prompt, 14, 16);
         ui.setNormal();
-        FieldSpec spec;
-        spec.row = 14;
-        spec.col = 16 + static_cast<int>(prompt.size());
-        spec.width = width;
-        FieldResult r = inputField(ui, spec);
+        FieldSpec field;
+        field.row = 14;
+        field.col = 16 + static_cast<int>(prompt.size());
+        field.width = width;
+        FieldResult r = inputField(ui, field);
         if (r.escape) return std::nullopt;
         if (r.text.empty()) {  // Enter on an empty field, or a blank or "*" ending it
             ui.beep();
@@ -43,12 +43,12 @@ std::optional<FieldResult> askFactor(Ui& ui, const std::string& verb) {
         ui.setBright();
         ui.printAt(prompt, 20, 20);
         ui.setNormal();
-        FieldSpec spec;
-        spec.row = 20;
-        spec.col = 20 + static_cast<int>(prompt.size());
-        spec.width = 4;
-        spec.limit = 10000;
-        FieldResult r = inputField(ui, spec);
+        FieldSpec field;
+        field.row = 20;
+        field.col = 20 + static_cast<int>(prompt.size());
+        field.width = 4;
+        field.limit = 10000;
+        FieldResult r = inputField(ui, field);
         if (r.escape) return std::nullopt;
         if (r.text.empty() || r.value <= 0) {
             ui.beep();

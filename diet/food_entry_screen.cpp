@@ -134,19 +134,19 @@ void FoodEntryScreen::setUp() {
 }
 
 FieldResult FoodEntryScreen::readEntry() {
-    FieldSpec spec;
-    spec.row = state_.screen.promptRow;
-    spec.col = 1;
-    spec.width = kEntryWidth;
-    spec.context = FieldContext::FoodEntry;
-    spec.starEndsField = [this] {
+    FieldSpec field;
+    field.row = state_.screen.promptRow;
+    field.col = 1;
+    field.width = kEntryWidth;
+    field.context = FieldContext::FoodEntry;
+    field.starEndsField = [this] {
         return kind_ != Kind::LookAt && kind_ != Kind::List && state_.diet.count >= 1;
     };
-    spec.scrollList = [this](uint8_t scanCode) {
+    field.scrollList = [this](uint8_t scanCode) {
         if (kind_ != Kind::LookAt) scrollDietList(ui_, state_, scanCode);
     };
     ui_.setNormal();
-    return inputField(ui_, spec);
+    return inputField(ui_, field);
 }
 
 FoodEntryScreen::Next FoodEntryScreen::refuse(const std::string& message) {

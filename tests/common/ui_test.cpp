@@ -206,16 +206,16 @@ struct FieldRun {
     std::string cells;
     int cursorCol;
 };
-FieldRun runField(const std::string& keys, FieldSpec spec = {}) {
+FieldRun runField(const std::string& keys, FieldSpec setup = {}) {
     Rig r(keys);
-    if (spec.width == 1 && spec.row == 1) {
-        spec.row = 5;
-        spec.col = 10;
-        spec.width = 4;
+    if (setup.width == 1 && setup.row == 1) {
+        setup.row = 5;
+        setup.col = 10;
+        setup.width = 4;
     }
     FieldRun out;
     try {
-        out.result = inputField(r.ui, spec);
+        out.result = inputField(r.ui, setup);
     } catch (const ScriptEnded&) {
         // the field was still waiting: look at it as it stands
     }
@@ -269,18 +269,18 @@ TEST(InputField, DrawingOfTheField) {
 }
 
 TEST(InputField, LimitRestartsFromTheInitialText) {
-    FieldSpec spec;
-    spec.row = 5;
-    spec.col = 10;
-    spec.width = 4;
-    spec.limit = 20;
-    spec.initial = "1";
-    FieldRun r = runField("25<Enter>", spec);
+    FieldSpec setup;
+    setup.row = 5;
+    setup.col = 10;
+    setup.width = 4;
+    setup.limit = 20;
+    setup.initial = "1";
+    FieldRun r = runField("25<Enter>", setup);
     EXPECT_EQ(r.beeps, 1);            // 25 exceeds 20: beep, the entry starts afresh from "1"
     EXPECT_EQ(r.result.text, "1");
-    FieldRun replaced = runField("5<Enter>", spec);
+    FieldRun replaced = runField("5<Enter>", setup);
     EXPECT_EQ(replaced.result.text, "5");  // the first key replaces the initial text's place
-    FieldRun keep = runField("<Enter>", spec);
+    FieldRun keep = runField("<Enter>", setup);
     EXPECT_DOUBLE_EQ(keep.result.value, 1);
 }
 

@@ -19,7 +19,7 @@ struct EditorData {
     }
     // [1] Dietrix, main menu [1], allowance type 1.
     HeadlessResult edit(const std::string& keys) {
-        return runKeys("111<Enter>" + keys, data.spec());
+        return runKeys("111<Enter>" + keys, data.setup());
     }
     FixtureData data;
 };
@@ -36,7 +36,7 @@ std::pair<int, int> marker(const Screen& s) {
 
 TEST(AllowanceTypePrompt, AcceptsOneToFortyNine) {
     EditorData d;
-    const Screen prompt = runKeys("11", d.data.spec()).screen;
+    const Screen prompt = runKeys("11", d.data.setup()).screen;
     EXPECT_EQ(cells(prompt, 23, 22, 32), "Please enter desired selection: ");
     EXPECT_EQ(prompt.attrAt(23, 22), kBright);
     EXPECT_EQ(cells(prompt, 23, 54, 4), "\xB0\xB0\xB0 ");
@@ -47,17 +47,17 @@ TEST(AllowanceTypePrompt, AcceptsOneToFortyNine) {
     } refused[] = {{"0<Enter>", 1}, {"<Enter>", 1}, {"*", 1}, {"50", 1}, {"<Space>", 1}};
     for (const Case& c : refused) {
         SCOPED_TRACE("keys " + c.keys);
-        HeadlessResult r = runKeys("11" + c.keys, d.data.spec());
+        HeadlessResult r = runKeys("11" + c.keys, d.data.setup());
         EXPECT_EQ(r.beeps, c.beeps);
         EXPECT_EQ(cells(r.screen, 23, 22, 32), "Please enter desired selection: ");
     }
     EXPECT_EQ(cells(d.edit("").screen, 1, 6, 36), "Print Out and Change Name/Values for");
     // A number of the prompt's range with no such set in the file beeps and asks again.
-    HeadlessResult none = runKeys("1149<Enter>", d.data.spec());
+    HeadlessResult none = runKeys("1149<Enter>", d.data.setup());
     EXPECT_EQ(none.beeps, 1);
     EXPECT_EQ(cells(none.screen, 23, 22, 32), "Please enter desired selection: ");
     // Esc goes back to the main menu.
-    EXPECT_EQ(cells(runKeys("11<Esc>", d.data.spec()).screen, 4, 25, 30),
+    EXPECT_EQ(cells(runKeys("11<Esc>", d.data.setup()).screen, 4, 25, 30),
               "[1] Select RDA Type and Values");
 }
 
@@ -162,7 +162,7 @@ TEST(AllowanceEditor, ChangedValuesReachTheGraphicAnalysisAtOnce) {
     EditorData d;
     // Enter on an empty field ends the editor; the main menu's [4] shows the new allowances.
     const Screen s =
-        runKeys(enterFoods({"101"}) + "11<Enter>2500<Enter>-<Enter><Enter>4", d.data.spec()).screen;
+        runKeys(enterFoods({"101"}) + "11<Enter>2500<Enter>-<Enter><Enter>4", d.data.setup()).screen;
     EXPECT_EQ(cells(s, 4, 49, 30), "   500 kc    2500 kc      20 %");
     EXPECT_EQ(cells(s, 5, 49, 30), "10.000 g     No RDA     No RDA");
     // P draws the screen again and starts at the first cell; the value stays.

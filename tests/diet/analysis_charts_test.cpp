@@ -41,7 +41,7 @@ struct ShareData {
         data.displayList({1, 2, 3, 4}, ratios);
     }
     HeadlessResult run(const std::string& keys) {
-        return runKeys(enterFoods({"101"}) + "4" + keys, data.spec());
+        return runKeys(enterFoods({"101"}) + "4" + keys, data.setup());
     }
     FixtureData data;
 };
@@ -118,7 +118,7 @@ TEST(NutrientCharts, FatProfile) {
 TEST(NutrientCharts, AFatShareAboveSixtyFillsTheBar) {
     FixtureData data({{101, fixtureFood("OIL", {{3, 90}, {4, 1}, {6, 10}})}},
                      fixtureAllowances("OIL SET", {{3, 2000}}));
-    const Screen s = runKeys(enterFoods({"101"}) + "4F", data.spec()).screen;
+    const Screen s = runKeys(enterFoods({"101"}) + "4F", data.setup()).screen;
     EXPECT_EQ(cells(s, 4, 50, 8), "    96 %");
     EXPECT_EQ(chartBar(s, 4), std::string(26, '='));
 }
@@ -150,7 +150,7 @@ TEST(NutrientCharts, RatiosThatCannotBeComputed) {
         {{101, fixtureFood("SALT", {{3, 10}, {12, 400}, {13, 0}, {14, -1}, {15, -1}})}},
         fixtureAllowances("RATIO SET", {{12, 2000}, {13, 4000}, {14, 1000}, {15, 700}}));
     data.displayList({1}, {2, 14, 15, 12, 13});
-    const Screen s = runKeys(enterFoods({"101"}) + "4R", data.spec()).screen;
+    const Screen s = runKeys(enterFoods({"101"}) + "4R", data.setup()).screen;
     EXPECT_EQ(cells(s, 4, 47, 32), "     No Data      1.429  No Data");
     EXPECT_EQ(cells(s, 7, 47, 32), "         N/M      0.500      N/M");
 }

@@ -27,7 +27,7 @@ HeadlessResult energyScreen(SlotValueList food, const std::string& more = "") {
     FixtureData data({{101, fixtureFood("SHARE FOOD", food)}},
                      fixtureAllowances("SHARE SET", {{3, 2000}, {9, 20}, {8, 300}}));
     data.displayList({1});
-    return runKeys(enterFoods({"101"}) + "4B" + more, data.spec());
+    return runKeys(enterFoods({"101"}) + "4B" + more, data.setup());
 }
 
 // 400 kcal: protein 15 %, fat 35 % (saturated 10, mono 5, poly 10), carbohydrate 50 %.
@@ -154,7 +154,7 @@ TEST(EnergyDistribution, AMealHasNoCsiGoal) {
     FixtureData data({{101, fixtureFood("EGG", kShares)}},
                      fixtureAllowances("SHARE SET", {{3, 2000}, {9, 20}, {8, 300}}));
     data.displayList({1});
-    const Screen s = runKeys(enterFoods({"101B"}) + "4<Ctrl+B>B", data.spec()).screen;
+    const Screen s = runKeys(enterFoods({"101B"}) + "4<Ctrl+B>B", data.setup()).screen;
     EXPECT_EQ(cells(s, 3, 60, 19), "CSI actual =  9.484");
     EXPECT_EQ(trimRight(cells(s, 4, 62, 17)), "");
     EXPECT_EQ(cells(s, 5, 60, 13), "P:S actual = ");

@@ -70,7 +70,7 @@ class FixtureData {
     }
 
     const std::filesystem::path& path() const { return dir_.path(); }
-    RunSpec spec() const {
+    RunSpec setup() const {
         RunSpec s;
         s.dataDir = dir_.path();
         return s;

@@ -25,7 +25,7 @@ struct ScrollData {
         data.displayList({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     }
     HeadlessResult run(const std::string& keys) {
-        return runKeys(enterFoods({"101"}) + "4" + keys, data.spec());
+        return runKeys(enterFoods({"101"}) + "4" + keys, data.setup());
     }
     FixtureData data;
 };
@@ -67,7 +67,7 @@ TEST(GraphicAnalysisScrolling, AShortListDoesNotScroll) {
     FixtureData data({{101, fixtureFood("SHORT FOOD", {{3, 10}})}},
                      fixtureAllowances("SHORT SET", {{3, 100}}));
     data.displayList({1, 2, 3});
-    HeadlessResult r = runKeys(enterFoods({"101"}) + "4<Down><PgDn><End>", data.spec());
+    HeadlessResult r = runKeys(enterFoods({"101"}) + "4<Down><PgDn><End>", data.setup());
     EXPECT_EQ(label(r.screen, 4), "Energy");
     EXPECT_EQ(label(r.screen, 6), "Carbohydrate");
     EXPECT_EQ(label(r.screen, 7), "");
@@ -85,7 +85,7 @@ struct MissingData {
         data.displayList({1, 2, 3, 4});
     }
     HeadlessResult run(const std::string& keys) {
-        return runKeys(enterFoods({"101", "102"}) + "4" + keys, data.spec());
+        return runKeys(enterFoods({"101", "102"}) + "4" + keys, data.setup());
     }
     FixtureData data;
 };
@@ -137,7 +137,7 @@ TEST(GraphicAnalysisKeys, RefusedKeysBeepAndChangeNothing) {
 TEST(GraphicAnalysisKeys, ListAndModifyNeedAFood) {
     FixtureData data({{101, fixtureFood("ANY FOOD", {{3, 10}})}},
                      fixtureAllowances("ANY SET", {{3, 100}}));
-    HeadlessResult r = runKeys("14LM", data.spec());
+    HeadlessResult r = runKeys("14LM", data.setup());
     EXPECT_EQ(r.beeps, 2);
     EXPECT_EQ(cells(r.screen, 20, 3, 17), "Untitled: 0 Foods");
     EXPECT_EQ(cells(r.screen, 4, 49, 9), "  No Data");  // an empty diet has no data at all
@@ -147,9 +147,9 @@ TEST(GraphicAnalysisKeys, AddNeedsRoomInTheDiet) {
     FixtureData data({{101, fixtureFood("ANY FOOD", {{3, 1}})}},
                      fixtureAllowances("ANY SET", {{3, 100}}));
     const std::string full = enterFoods(std::vector<std::string>(20, "101")) + "4";
-    HeadlessResult shown = runKeys(full, data.spec());
+    HeadlessResult shown = runKeys(full, data.setup());
     EXPECT_EQ(cells(shown.screen, 20, 3, 18), "Untitled: 20 Foods");
-    HeadlessResult refused = runKeys(full + "A", data.spec());
+    HeadlessResult refused = runKeys(full + "A", data.setup());
     EXPECT_EQ(refused.beeps - shown.beeps, 1);
     EXPECT_EQ(cells(refused.screen, 20, 3, 18), "Untitled: 20 Foods");
     EXPECT_EQ(cells(refused.screen, 24, 2, 6), " A>dd ");  // still the graphic analysis
@@ -165,7 +165,7 @@ TEST(GraphicAnalysisNumbers, ScreenNumberFormat) {
                                                      {7, 1.234}})}},
                      fixtureAllowances("BIG SET", {{3, 2000}, {7, 1000000}}));
     data.displayList({1, 2, 3, 4, 5});
-    const Screen s = runKeys(enterFoods({"101"}) + "4", data.spec()).screen;
+    const Screen s = runKeys(enterFoods({"101"}) + "4", data.setup()).screen;
     EXPECT_EQ(cells(s, 4, 49, 9), "99.990 kc");
     EXPECT_EQ(cells(s, 5, 49, 8), "   100 g");
     EXPECT_EQ(cells(s, 6, 49, 8), "999800 g");
@@ -181,9 +181,9 @@ TEST(GraphicAnalysisNumbers, CostWithoutDataIsLeftOut) {
     FixtureData data({{101, fixtureFood("CHEAP FOOD", {{2, 2.5}, {3, 10}})},
                       {102, fixtureFood("NO COST FOOD", {{2, -1}, {3, 10}})}},
                      fixtureAllowances("COST SET", {{3, 100}}));
-    EXPECT_EQ(cells(runKeys(enterFoods({"101"}) + "4", data.spec()).screen, 20, 73, 7), "  $2.50");
+    EXPECT_EQ(cells(runKeys(enterFoods({"101"}) + "4", data.setup()).screen, 20, 73, 7), "  $2.50");
     // Looking at the food alone: its own cost is missing.
-    const Screen one = runKeys("1<Enter>G102<Enter><Enter>", data.spec()).screen;
+    const Screen one = runKeys("1<Enter>G102<Enter><Enter>", data.setup()).screen;
     EXPECT_EQ(cells(one, 20, 73, 7), std::string(7, ' '));
 }
 
@@ -202,29 +202,29 @@ struct AddData {
 TEST(GraphicAnalysisAddFood, TheAddedFoodIsDrawnWithDashesBehindTheDiet) {
     AddData d;
     const std::string start = enterFoods({"101"}) + "4";
-    const Screen s = runKeys(start + "A102<Enter><Enter>", d.data.spec()).screen;
+    const Screen s = runKeys(start + "A102<Enter><Enter>", d.data.setup()).screen;
     EXPECT_EQ(barAt(s, 4), "=====-----");  // 40 % = 5.2 characters each
     EXPECT_EQ(barAt(s, 5), "=");           // the new food lacks protein: nothing added
     EXPECT_EQ(cells(s, 20, 3, 17), "Untitled: 2 Foods");
     EXPECT_EQ(cells(s, 4, 49, 9), "80.000 kc");
     EXPECT_EQ(cells(s, 24, 2, 23), " A>dd  M>odify  L>ist  ");
     // The dashes stay through G and a change of mode, and go with a fresh entry.
-    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter>G", d.data.spec()).screen, 4), "=====-----");
-    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Enter>", d.data.spec()).screen, 4),
+    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter>G", d.data.setup()).screen, 4), "=====-----");
+    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Enter>", d.data.setup()).screen, 4),
               "=======-------");  // x 37 / 26
-    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Esc>4", d.data.spec()).screen, 4),
+    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Esc>4", d.data.setup()).screen, 4),
               "==========");
     // A second food makes the first one part of the diet.
     EXPECT_EQ(
-        barAt(runKeys(start + "A102<Enter><Enter>A103<Enter><Enter>", d.data.spec()).screen, 4),
+        barAt(runKeys(start + "A102<Enter><Enter>A103<Enter><Enter>", d.data.setup()).screen, 4),
         "==========--*--");
 }
 
 TEST(GraphicAnalysisAddFood, BackingOutOfTheFoodEntryKeepsTheBars) {
     AddData d;
     const std::string start = enterFoods({"101"}) + "4A102<Enter><Enter>";
-    EXPECT_EQ(barAt(runKeys(start + "A<Esc>", d.data.spec()).screen, 4), "=====-----");
-    HeadlessResult listed = runKeys(start + "L<Enter>", d.data.spec());
+    EXPECT_EQ(barAt(runKeys(start + "A<Esc>", d.data.setup()).screen, 4), "=====-----");
+    HeadlessResult listed = runKeys(start + "L<Enter>", d.data.setup());
     EXPECT_EQ(barAt(listed.screen, 4), "=====-----");
     EXPECT_EQ(cells(listed.screen, 20, 3, 17), "Untitled: 2 Foods");
 }
@@ -233,21 +233,21 @@ TEST(GraphicAnalysisAddFood, AModifiedDietIsDrawnAfresh) {
     AddData d;
     const std::string start = enterFoods({"101", "102"}) + "4";
     // The last food deleted: the bar is that of the first food alone.
-    const Screen deleted = runKeys(start + "M<Enter>D<Enter>", d.data.spec()).screen;
+    const Screen deleted = runKeys(start + "M<Enter>D<Enter>", d.data.setup()).screen;
     EXPECT_EQ(barAt(deleted, 4), "=====");
     EXPECT_EQ(cells(deleted, 20, 3, 17), "Untitled: 1 Food ");
     EXPECT_EQ(cells(deleted, 4, 49, 9), "40.000 kc");
     // Its serving doubled: 40 % + 80 % = 120 % of 26.
-    const Screen doubled = runKeys(start + "M<Enter>C2<Enter><Enter>", d.data.spec()).screen;
+    const Screen doubled = runKeys(start + "M<Enter>C2<Enter><Enter>", d.data.setup()).screen;
     EXPECT_EQ(barAt(doubled, 4), "============*===");
     EXPECT_EQ(cells(doubled, 4, 49, 9), "   120 kc");
     // Backing out of the modification changes nothing.
-    EXPECT_EQ(barAt(runKeys(start + "M<Esc><Enter>", d.data.spec()).screen, 4), "==========");
+    EXPECT_EQ(barAt(runKeys(start + "M<Esc><Enter>", d.data.setup()).screen, 4), "==========");
 }
 
 TEST(GraphicAnalysisSingleFood, OneFoodLookedAtFromTheExpandedMenu) {
     MissingData d;
-    HeadlessResult r = runKeys("1<Enter>G102L<Enter><Enter>", d.data.spec());
+    HeadlessResult r = runKeys("1<Enter>G102L<Enter><Enter>", d.data.setup());
     const Screen& s = r.screen;
     EXPECT_EQ(cells(s, 20, 3, 30), " 102L SECOND FOOD" + std::string(13, ' '));
     EXPECT_EQ(cells(s, 24, 2, 19), "    E>nter  N>ext  ");
@@ -259,7 +259,7 @@ TEST(GraphicAnalysisSingleFood, OneFoodLookedAtFromTheExpandedMenu) {
     EXPECT_EQ(cells(s, 4, 71, 8), "    40 %");
     EXPECT_EQ(s.attrAt(4, 76), kNormal);  // 40 % is not highlighted for one food
     // A, L, M, E, N and Ctrl have no function for one food; U counts its own missing value.
-    HeadlessResult keys = runKeys("1<Enter>G102<Enter><Enter>ALMEN<Ctrl+B>U", d.data.spec());
+    HeadlessResult keys = runKeys("1<Enter>G102<Enter><Enter>ALMEN<Ctrl+B>U", d.data.setup());
     EXPECT_EQ(keys.beeps - r.beeps, 6);
     EXPECT_EQ(cells(keys.screen, 5, 71, 8), "   1 Unk");
     EXPECT_EQ(cells(keys.screen, 4, 71, 8), std::string(8, ' '));

@@ -42,7 +42,7 @@ struct PercentData {
         data.displayList({1, 2, 3, 4, 5, 6, 7, 8});
     }
     HeadlessResult run(const std::string& keys) {
-        return runKeys(enterFoods({"101"}) + "4" + keys, data.spec());
+        return runKeys(enterFoods({"101"}) + "4" + keys, data.setup());
     }
     FixtureData data;
 };

@@ -27,7 +27,7 @@ struct MealData {
         data.displayList({1, 4, 7, 6});
     }
     HeadlessResult run(const std::string& keys) {
-        return runKeys(enterFoods({"101B", "102L", "103", "104B"}) + "4" + keys, data.spec());
+        return runKeys(enterFoods({"101B", "102L", "103", "104B"}) + "4" + keys, data.setup());
     }
     FixtureData data;
 };

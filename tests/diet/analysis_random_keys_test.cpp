@@ -44,7 +44,7 @@ TEST(AnalysisRandomKeys, NothingBreaks) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         HeadlessResult r =
-            runKeys(enterFoods({"101B", "102L", "103"}) + "4" + randomKeys(seed, 400), data.spec());
+            runKeys(enterFoods({"101B", "102L", "103"}) + "4" + randomKeys(seed, 400), data.setup());
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.error, "");
     }

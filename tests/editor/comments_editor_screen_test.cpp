@@ -20,16 +20,16 @@ constexpr uint8_t kBright = 0x1F;
 constexpr uint8_t kReverse = 0x70;
 
 RunSpec editorWith(std::vector<std::string> lines, std::string title = "Text Editor") {
-    RunSpec spec;
-    spec.first = "dqwp";
-    spec.prepare = [lines = std::move(lines), title = std::move(title)](Session& s) {
+    RunSpec setup;
+    setup.first = "dqwp";
+    setup.prepare = [lines = std::move(lines), title = std::move(title)](Session& s) {
         s.area.tier1.colours = Colours{7, 1};
         s.area.tier3 = std::make_unique<WorkingState>();
         s.area.tier3->requestCode = 9;
         s.area.tier3->comments = commentsOf(lines);
         s.area.tier3->comments.editorTitle = title;
     };
-    return spec;
+    return setup;
 }
 
 std::string attrsOf(const Screen& s, int row, int col, int len) {

@@ -49,11 +49,11 @@ class FitnessScreenTest : public ::testing::Test {
 
     // Runs the fitness program on its own with the launcher's configuration.
     HeadlessResult run(const std::string& keys, const std::string& today = "10-01-1990") {
-        dietrix::test::RunSpec spec(dir_.path());
-        spec.today = today;
-        spec.first = "dqtrim";
-        spec.prepare = [](Session& s) { dietrix::test::loadConfig(s); };
-        last_ = dietrix::test::runKeys(keys, spec);
+        dietrix::test::RunSpec setup(dir_.path());
+        setup.today = today;
+        setup.first = "dqtrim";
+        setup.prepare = [](Session& s) { dietrix::test::loadConfig(s); };
+        last_ = dietrix::test::runKeys(keys, setup);
         return last_;
     }
 

@@ -70,8 +70,8 @@ TEST_F(MainMenuTest, ProgramSelectionMenuAndQuit) {
 }
 
 TEST_F(MainMenuTest, ReachedFromTheLauncher) {
-    dietrix::test::RunSpec spec(dir_.path());
-    HeadlessResult r = dietrix::test::runKeys("5", spec);
+    dietrix::test::RunSpec setup(dir_.path());
+    HeadlessResult r = dietrix::test::runKeys("5", setup);
     EXPECT_EQ(r.screen.text(2, 25, 30), "Trimform Program - Version 7.0");
 }
 

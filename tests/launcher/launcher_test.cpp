@@ -112,9 +112,9 @@ TEST(SelectionMenu, ModProgramAbsentIsReportedByName) {
 }
 
 TEST(SelectionMenu, MonochromeDisplay) {
-    RunSpec spec;
-    spec.monochrome = true;
-    auto r = runKeys("", spec);
+    RunSpec setup;
+    setup.monochrome = true;
+    auto r = runKeys("", setup);
     EXPECT_EQ(r.screen.attrAt(1, 1), 7);
 }
 

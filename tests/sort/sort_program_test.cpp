@@ -34,11 +34,11 @@ TEST(SortProgram, LoadAndSaveRequestsComeStraightBack) {
 
 TEST(SortProgram, IsPartOfTheSuite) {
     FixtureData data(fiveFoods());
-    test::RunSpec spec;
-    spec.dataDir = data.path();
-    spec.first = "dqprog2";
-    spec.prepare = [](Session& s) { prepareSession(s, 19, 'J'); };
-    HeadlessResult r = test::runKeys("", spec);
+    test::RunSpec setup;
+    setup.dataDir = data.path();
+    setup.first = "dqprog2";
+    setup.prepare = [](Session& s) { prepareSession(s, 19, 'J'); };
+    HeadlessResult r = test::runKeys("", setup);
     EXPECT_EQ(r.error.find("dqprog2"), std::string::npos) << r.error;
     EXPECT_EQ(cells(r.screen, 9, 1, 12), "[ 5] Protein");
 }

@@ -32,12 +32,12 @@ TempDataDir::~TempDataDir() {
     fs::remove_all(path_, ec);
 }
 
-HeadlessResult runKeys(const std::string& keys, const RunSpec& spec) {
+HeadlessResult runKeys(const std::string& keys, const RunSpec& setup) {
     Options o;
-    o.dataDir = spec.dataDir;
-    o.today = spec.today;
-    o.monochrome = spec.monochrome;
-    return runHeadless(o, parseKeyScript(keys), nullptr, false, spec.first, spec.prepare);
+    o.dataDir = setup.dataDir;
+    o.today = setup.today;
+    o.monochrome = setup.monochrome;
+    return runHeadless(o, parseKeyScript(keys), nullptr, false, setup.first, setup.prepare);
 }
 
 std::string cells(const Screen& s, int row, int col, int len) { return s.text(row, col, len); }

@@ -39,7 +39,7 @@ struct RunSpec {
 };
 
 // Runs the key script (the syntax of --keys) and returns the end state.
-HeadlessResult runKeys(const std::string& keys, const RunSpec& spec = {});
+HeadlessResult runKeys(const std::string& keys, const RunSpec& setup = {});
 
 // The text of a screen row (code page 437 bytes), columns col..col+len-1.
 std::string cells(const Screen& s, int row, int col, int len);
