@@ -1,5 +1,6 @@
 #pragma once
-// The command line and the run of the whole suite, apart from main() so that tests run it in-process.
+// The command line and the run of the whole suite, apart from main() so that tests run it
+// in-process.
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -17,9 +18,9 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
                  std::ostream& out, std::ostream& err);
 
 struct HeadlessResult {
-    int status = 0;      // as the exit status above
-    std::string error;   // the error line without "dietrix: "
-    Screen screen;       // the screen at the end
+    int status = 0;     // as the exit status above
+    std::string error;  // the error line without "dietrix: "
+    Screen screen;      // the screen at the end
     int beeps = 0;
     int tokensLeft = 0;  // script tokens not used when the suite ended
 };

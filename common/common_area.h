@@ -17,10 +17,10 @@ struct Colours {
 // Tier 1: held by every program.
 struct Tier1 {
     Colours colours;
-    std::vector<std::string> nutrientNames = std::vector<std::string>(65);   // by value slot 0-61
-    std::vector<std::string> nutrientUnits = std::vector<std::string>(65);   // by value slot 0-61
-    std::vector<std::string> nutrientAbbrevs = std::vector<std::string>(65); // by value slot 0-61
-    std::vector<std::string> programTitles = std::vector<std::string>(21);   // 0-20
+    std::vector<std::string> nutrientNames = std::vector<std::string>(65);    // by value slot 0-61
+    std::vector<std::string> nutrientUnits = std::vector<std::string>(65);    // by value slot 0-61
+    std::vector<std::string> nutrientAbbrevs = std::vector<std::string>(65);  // by value slot 0-61
+    std::vector<std::string> programTitles = std::vector<std::string>(21);    // 0-20
 };
 
 // Tier 2: the rest of the configuration; held by all programs but the fitness program.
@@ -39,7 +39,8 @@ struct Tier2 {
     std::vector<std::string> spareTexts = std::vector<std::string>(7);
     std::vector<int> positionTable = std::vector<int>(65);  // by nutrient number 1-58
     std::vector<double> goalConstants = std::vector<double>(26);
-    std::vector<double> energyFactors = std::vector<double>(4);  // protein, carbohydrate, fat, alcohol
+    std::vector<double> energyFactors =
+        std::vector<double>(4);  // protein, carbohydrate, fat, alcohol
 };
 
 // The report comment lines, part of the diet analysis working state.

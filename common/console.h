@@ -9,7 +9,7 @@
 namespace dietrix {
 
 class Console {
-public:
+  public:
     explicit Console(Ui& ui) : ui_(ui) {}
 
     // Writes text at the cursor in the current attribute; "\r" and "\n" act as on a console.
@@ -24,7 +24,7 @@ public:
         newline();
     }
 
-private:
+  private:
     void lineFeed();
     Ui& ui_;
 };

@@ -7,12 +7,12 @@ namespace dietrix {
 
 // A data file that is missing, short or unreadable: "FILE: what is wrong".
 class DataFileError : public std::runtime_error {
-public:
+  public:
     DataFileError(std::string file, const std::string& problem)
         : std::runtime_error(file + ": " + problem), file_(std::move(file)) {}
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
 };
 

@@ -12,13 +12,20 @@ namespace {
 const std::map<std::string, Key>& namedKeys() {
     static const std::map<std::string, Key> keys = [] {
         std::map<std::string, Key> m{
-            {"Enter", Key::ch(keycode::Enter)}, {"Esc", Key::ch(keycode::Esc)},
-            {"Tab", Key::ch(keycode::Tab)},     {"Bksp", Key::ch(keycode::Backspace)},
-            {"Space", Key::ch(' ')},            {"Up", Key::ext(scan::Up)},
-            {"Down", Key::ext(scan::Down)},     {"Left", Key::ext(scan::Left)},
-            {"Right", Key::ext(scan::Right)},   {"Home", Key::ext(scan::Home)},
-            {"End", Key::ext(scan::End)},       {"PgUp", Key::ext(scan::PgUp)},
-            {"PgDn", Key::ext(scan::PgDn)},     {"Ins", Key::ext(scan::Ins)},
+            {"Enter", Key::ch(keycode::Enter)},
+            {"Esc", Key::ch(keycode::Esc)},
+            {"Tab", Key::ch(keycode::Tab)},
+            {"Bksp", Key::ch(keycode::Backspace)},
+            {"Space", Key::ch(' ')},
+            {"Up", Key::ext(scan::Up)},
+            {"Down", Key::ext(scan::Down)},
+            {"Left", Key::ext(scan::Left)},
+            {"Right", Key::ext(scan::Right)},
+            {"Home", Key::ext(scan::Home)},
+            {"End", Key::ext(scan::End)},
+            {"PgUp", Key::ext(scan::PgUp)},
+            {"PgDn", Key::ext(scan::PgDn)},
+            {"Ins", Key::ext(scan::Ins)},
             {"Del", Key::ext(scan::Del)},
         };
         for (int f = 1; f <= 10; ++f) m["F" + std::to_string(f)] = Key::ext(scan::F1 + f - 1);
@@ -94,8 +101,8 @@ void writeDump(std::ostream& out, const Screen& screen, int beeps, bool withAttr
     }
     int row = std::min(std::max(screen.cursorRow, 1), kRows);
     int col = std::min(std::max(screen.cursorCol, 1), kCols);
-    out << "-- cursor " << row << ' ' << col << ' '
-        << (screen.cursorVisible ? "visible" : "hidden") << ", beeps " << beeps << '\n';
+    out << "-- cursor " << row << ' ' << col << ' ' << (screen.cursorVisible ? "visible" : "hidden")
+        << ", beeps " << beeps << '\n';
     out.flush();
 }
 

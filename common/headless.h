@@ -30,9 +30,11 @@ std::vector<ScriptToken> parseKeyScript(std::string_view script);
 void writeDump(std::ostream& out, const Screen& screen, int beeps, bool withAttributes);
 
 class HeadlessTerminal : public Terminal {
-public:
+  public:
     HeadlessTerminal(std::vector<ScriptToken> script, std::ostream* dumpOut, bool withAttributes)
-        : script_(script.begin(), script.end()), dumpOut_(dumpOut), withAttributes_(withAttributes) {}
+        : script_(script.begin(), script.end()),
+          dumpOut_(dumpOut),
+          withAttributes_(withAttributes) {}
 
     void present(const Screen& screen) override { last_ = screen; }
     Key readKey() override;
@@ -47,7 +49,7 @@ public:
     bool scriptUsedUp() const { return script_.empty(); }
     int tokensLeft() const { return static_cast<int>(script_.size()); }
 
-private:
+  private:
     void pump();  // applies the dumps and Ctrl changes at the front of the script
 
     std::deque<ScriptToken> script_;

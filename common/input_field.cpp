@@ -11,7 +11,9 @@ bool isListKey(uint8_t s) {
            s == scan::Up || s == scan::Down;
 }
 
-bool isFieldExtendedKey(uint8_t s) { return isListKey(s) || s == scan::Left || s == scan::Right; }
+bool isFieldExtendedKey(uint8_t s) {
+    return isListKey(s) || s == scan::Left || s == scan::Right;
+}
 
 void drawField(Ui& ui, const FieldSpec& field, const std::string& text) {
     ui.printAt(std::string(field.width, '\xB0') + " ", field.row, field.col);
@@ -93,7 +95,8 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
         if (c == keycode::Enter && !text.empty()) {
             res.value = parseNumber(text);
             res.length = static_cast<int>(text.size());
-            ui.printAt(text + std::string(field.width - text.size() + 1, ' '), field.row, field.col);
+            ui.printAt(text + std::string(field.width - text.size() + 1, ' '), field.row,
+                       field.col);
             res.text = trimRight(text);
             res.length = static_cast<int>(res.text.size());
             res.endKey = k;

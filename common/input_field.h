@@ -44,8 +44,8 @@ FieldResult inputField(Ui& ui, const FieldSpec& field);
 // "Please enter desired selection: " on the prompt row; asks again until a value of 1 or more.
 // The escape flag of the result is set when Esc ended it. A `limit` above 0 is the largest value
 // the field takes (a larger one beeps and starts the field afresh).
-FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext context = FieldContext::Plain,
-                            double limit = 0);
+FieldResult selectionPrompt(Ui& ui, int promptRow, int width,
+                            FieldContext context = FieldContext::Plain, double limit = 0);
 
 // "Select one: " centred on the prompt row with the back-up hint; reads one key.
 KeyRecord oneKeyPrompt(Ui& ui, int promptRow);

@@ -7,9 +7,13 @@
 
 namespace dietrix {
 
-double roundHalfAway(double v) { return std::round(v); }
+double roundHalfAway(double v) {
+    return std::round(v);
+}
 
-long roundToLong(double v) { return std::lround(v); }
+long roundToLong(double v) {
+    return std::lround(v);
+}
 
 int toIntClamped(double v) {
     if (!(v == v)) return 0;

@@ -14,7 +14,9 @@ std::string systemDate() {
     return buf;
 }
 
-std::string Session::today() const { return options.today.empty() ? systemDate() : options.today; }
+std::string Session::today() const {
+    return options.today.empty() ? systemDate() : options.today;
+}
 
 void runPrograms(Session& session, const std::string& first) {
     std::string name = first;

@@ -31,31 +31,32 @@ struct Program {
 };
 
 class ProgramRegistry {
-public:
+  public:
     void add(Program program) { programs_[program.name] = std::move(program); }
     const Program* find(const std::string& name) const {
         auto it = programs_.find(name);
         return it == programs_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, Program> programs_;
 };
 
 // A hand-over to a program that is not part of this build.
 class ProgramNotAvailable : public std::runtime_error {
-public:
+  public:
     explicit ProgramNotAvailable(const std::string& name)
         : std::runtime_error(name + ": program not available"), name_(name) {}
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 
 struct Session {
     Session(Terminal& terminal, Options opts, const ProgramRegistry& registry)
-        : options(std::move(opts)), ui(terminal, area.tier1.colours, options.monochrome),
+        : options(std::move(opts)),
+          ui(terminal, area.tier1.colours, options.monochrome),
           programs(&registry) {}
 
     Options options;

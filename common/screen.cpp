@@ -58,7 +58,8 @@ void Screen::scrollWindow(int top, int left, int bottom, int right, int lines, b
 
 std::string Screen::text(int row, int col, int len) const {
     std::string out;
-    for (int k = 0; k < len && col + k <= kCols; ++k) out += static_cast<char>(charAt(row, col + k));
+    for (int k = 0; k < len && col + k <= kCols; ++k)
+        out += static_cast<char>(charAt(row, col + k));
     return out;
 }
 

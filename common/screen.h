@@ -14,8 +14,8 @@ constexpr int kScreenBytes = kRows * kCols * 2;
 
 // Attribute of a colour pair: (foreground AND 16) x 8 + background x 16 + (foreground AND 15).
 constexpr uint8_t colourAttribute(int foreground, int background) {
-    return static_cast<uint8_t>(((foreground & 16) * 8 + (background & 7) * 16 + (foreground & 15)) &
-                                0xFF);
+    return static_cast<uint8_t>(
+        ((foreground & 16) * 8 + (background & 7) * 16 + (foreground & 15)) & 0xFF);
 }
 constexpr uint8_t kReverseAttribute = 112;
 
@@ -38,7 +38,8 @@ struct Screen {
 
     // Scrolls the window of rows top-bottom, columns left-right (counted from 1) up or down by
     // `lines`; 0 lines blanks it. Lines that come in are blank with attribute `fillAttr`.
-    void scrollWindow(int top, int left, int bottom, int right, int lines, bool up, uint8_t fillAttr);
+    void scrollWindow(int top, int left, int bottom, int right, int lines, bool up,
+                      uint8_t fillAttr);
 
     // The text of cells (row, col) .. (row, col + len - 1), for tests and checks.
     std::string text(int row, int col, int len) const;

@@ -10,14 +10,15 @@ namespace dietrix {
 struct ScriptEnded {};
 
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
 
     // Shows the screen as it is now (the terminal sends only what changed).
     virtual void present(const Screen& screen) = 0;
     // Waits for a key.
     virtual Key readKey() = 0;
-    // Polls: true when a key is waiting. May wait a few milliseconds, so a polling loop stays cheap.
+    // Polls: true when a key is waiting. May wait a few milliseconds, so a polling loop stays
+    // cheap.
     virtual bool keyWaiting() = 0;
     // True while the Ctrl key is held down, as far as the terminal can tell.
     virtual bool ctrlHeld() = 0;

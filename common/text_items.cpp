@@ -78,9 +78,13 @@ const std::string& TextItemReader::take() {
     return items_[next_++];
 }
 
-std::string TextItemReader::text() { return take(); }
+std::string TextItemReader::text() {
+    return take();
+}
 
-double TextItemReader::number() { return parseNumber(take()); }
+double TextItemReader::number() {
+    return parseNumber(take());
+}
 
 int TextItemReader::integer() {
     return toIntClamped(roundHalfAway(number()));

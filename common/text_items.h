@@ -10,7 +10,7 @@
 namespace dietrix {
 
 class TextItemReader {
-public:
+  public:
     // Splits the whole content into items at once; `fileName` names the file in error messages.
     TextItemReader(std::string fileName, std::string_view content);
 
@@ -32,7 +32,7 @@ public:
 
     const std::string& fileName() const { return fileName_; }
 
-private:
+  private:
     const std::string& take();
 
     std::string fileName_;

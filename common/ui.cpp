@@ -36,25 +36,37 @@ uint8_t Ui::normalAttribute() const {
 uint8_t Ui::brightAttribute() const {
     return colourAttribute(colours_->foreground + 8, colours_->background);
 }
-void Ui::setNormal() { attr = normalAttribute(); }
-void Ui::setBright() { attr = brightAttribute(); }
-void Ui::setReverse() { attr = kReverseAttribute; }
+void Ui::setNormal() {
+    attr = normalAttribute();
+}
+void Ui::setBright() {
+    attr = brightAttribute();
+}
+void Ui::setReverse() {
+    attr = kReverseAttribute;
+}
 
 Key Ui::readKey() {
     terminal_->present(screen);
     return terminal_->readKey();
 }
 
-KeyRecord Ui::readKeyRecord() { return makeKeyRecord(readKey()); }
+KeyRecord Ui::readKeyRecord() {
+    return makeKeyRecord(readKey());
+}
 
 bool Ui::keyWaiting() {
     terminal_->present(screen);
     return terminal_->keyWaiting();
 }
 
-bool Ui::ctrlHeld() { return terminal_->ctrlHeld(); }
+bool Ui::ctrlHeld() {
+    return terminal_->ctrlHeld();
+}
 
-void Ui::beep() { terminal_->beep(); }
+void Ui::beep() {
+    terminal_->beep();
+}
 
 void Ui::clearScreen() {
     screen.fill(' ', attr);
@@ -89,7 +101,9 @@ int centredColumn(std::string_view text) {
     return 40 - static_cast<int>(roundHalfAway(static_cast<double>(text.size()) / 2.0));
 }
 
-void blankRow(Ui& ui, int row) { ui.printAt(std::string(80, ' '), row, 1); }
+void blankRow(Ui& ui, int row) {
+    ui.printAt(std::string(80, ' '), row, 1);
+}
 
 void centredLine(Ui& ui, std::string_view text, int row) {
     int col = centredColumn(text);
@@ -163,8 +177,7 @@ void messageScreen(Ui& ui, std::string_view message) {
     restoreScreen(ui, saved);
 }
 
-void clearOrScrollWindow(Ui& ui, int top0, int left0, int bottom0, int right0, int lines,
-                         bool up) {
+void clearOrScrollWindow(Ui& ui, int top0, int left0, int bottom0, int right0, int lines, bool up) {
     ui.screen.scrollWindow(top0 + 1, left0 + 1, bottom0 + 1, right0 + 1, lines, up,
                            ui.normalAttribute() & 127);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The screen and keyboard primitives every program uses: colours, the key reader, and the
-// recurring screen furniture (centred line, status line, title box, frames, prompts, message screen).
+// recurring screen furniture (centred line, status line, title box, frames, prompts, message
+// screen).
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ namespace dietrix {
 extern const std::string kEnterSymbol;
 
 class Ui {
-public:
+  public:
     Ui(Terminal& terminal, Colours& colours, bool monochrome)
         : terminal_(&terminal), colours_(&colours), monochrome_(monochrome) {}
 
@@ -43,15 +44,20 @@ public:
     void beep();
 
     // Cursor.
-    void moveCursor(int row, int col) { screen.cursorRow = row; screen.cursorCol = col; }
+    void moveCursor(int row, int col) {
+        screen.cursorRow = row;
+        screen.cursorCol = col;
+    }
     void showCursor(bool visible) { screen.cursorVisible = visible; }
 
     // Drawing in the current attribute unless one is given.
     void printAt(std::string_view text, int row, int col) { screen.printAt(text, row, col, attr); }
-    void printAt(std::string_view text, int row, int col, uint8_t a) { screen.printAt(text, row, col, a); }
+    void printAt(std::string_view text, int row, int col, uint8_t a) {
+        screen.printAt(text, row, col, a);
+    }
     void clearScreen();  // blanks in the current attribute, cursor to row 1, column 1
 
-private:
+  private:
     Terminal* terminal_;
     Colours* colours_;
     bool monochrome_;
@@ -85,7 +91,11 @@ void clearOrScrollWindow(Ui& ui, int top0, int left0, int bottom0, int right0, i
 struct SavedScreen {
     Screen screen;
 };
-inline SavedScreen saveScreen(const Ui& ui) { return SavedScreen{ui.screen}; }
-inline void restoreScreen(Ui& ui, const SavedScreen& saved) { ui.screen = saved.screen; }
+inline SavedScreen saveScreen(const Ui& ui) {
+    return SavedScreen{ui.screen};
+}
+inline void restoreScreen(Ui& ui, const SavedScreen& saved) {
+    ui.screen = saved.screen;
+}
 
 }  // namespace dietrix

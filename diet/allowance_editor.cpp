@@ -51,8 +51,8 @@ bool AllowanceEditor::typePrompt() {
     drawAllowanceSets(names);
     while (true) {
         backUpHint(ui_);
-        FieldResult r = selectionPrompt(ui_, 23, 3, FieldContext::Plain,
-                                        state_.allowances.typeSelectionLimit);
+        FieldResult r =
+            selectionPrompt(ui_, 23, 3, FieldContext::Plain, state_.allowances.typeSelectionLimit);
         if (r.escape) return false;
         const int number = static_cast<int>(r.value);
         if (number > static_cast<int>(names.size())) {  // no such set in the file

@@ -31,11 +31,16 @@ void markSelection(Ui& ui, const UnitList& list, int position, bool selected) {
 std::optional<ChooserKey> chooserKey(const Key& key) {
     if (!key.extended()) return std::nullopt;
     switch (key.scan) {
-        case scan::Left: return ChooserKey::Left;
-        case scan::Right: return ChooserKey::Right;
-        case scan::Up: return ChooserKey::Up;
-        case scan::Down: return ChooserKey::Down;
-        default: return std::nullopt;
+        case scan::Left:
+            return ChooserKey::Left;
+        case scan::Right:
+            return ChooserKey::Right;
+        case scan::Up:
+            return ChooserKey::Up;
+        case scan::Down:
+            return ChooserKey::Down;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -46,7 +51,7 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
     const std::vector<std::string>& portionNames = area.tier2.portionNames;
     UnitList list = buildUnitList(state.entriesBasis, food.portionCode, portionNames);
     int position = request.position >= 1 && request.position <= list.size() ? request.position
-                                                                             : list.defaultPosition;
+                                                                            : list.defaultPosition;
     state.units.list = list;
     drawChooser(ui, list);
     markSelection(ui, list, position, true);
@@ -80,8 +85,7 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
             continue;
         }
         return choosePortion(state.entriesBasis, list, position, food.portionCode,
-                             food.portionWeight(), static_cast<float>(r.value),
-                             state.units.tables);
+                             food.portionWeight(), static_cast<float>(r.value), state.units.tables);
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "common/common_area.h"
 #include "common/ui.h"
-#include "diet/data/food_decode.h"
 #include "diet/data/diet_state.h"
+#include "diet/data/food_decode.h"
 
 namespace dietrix::diet {
 

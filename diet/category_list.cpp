@@ -17,7 +17,9 @@ void drawHelp(Ui& ui) {
     ui.printAt("Press <Esc> to back up.", 16, 1);
 }
 
-std::string trimmed(const std::string& s) { return trimRight(s); }
+std::string trimmed(const std::string& s) {
+    return trimRight(s);
+}
 
 }  // namespace
 
@@ -47,17 +49,23 @@ bool chooseCategory(Session& session, DietState& state) {
     auto selects = [](const Key& k) { return k.isChar(keycode::Enter); };
     while (true) {
         switch (list.handle(ui.readKey(), selects)) {
-            case PickList::Outcome::Escape: return false;
-            case PickList::Outcome::Refused: ui.beep(); break;
-            case PickList::Outcome::Moved: break;
+            case PickList::Outcome::Escape:
+                return false;
+            case PickList::Outcome::Refused:
+                ui.beep();
+                break;
+            case PickList::Outcome::Moved:
+                break;
             case PickList::Outcome::Select: {
                 const int code = codes[list.highlight() - 1];
                 if (tables.foodCounts[code] == 0) {
                     ui.beep();
-                    messageScreen(ui, "There are no foods in the category " + trimmed(names[code]) + ".");
+                    messageScreen(
+                        ui, "There are no foods in the category " + trimmed(names[code]) + ".");
                     break;
                 }
-                state.searchResults = categoryFoods(tables, state.foods.index, code, trimmed(names[code]));
+                state.searchResults =
+                    categoryFoods(tables, state.foods.index, code, trimmed(names[code]));
                 return true;
             }
         }

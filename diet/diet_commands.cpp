@@ -62,9 +62,12 @@ std::optional<FieldResult> askFactor(Ui& ui, const std::string& verb) {
 
 std::string entriesBasisName(EntriesBasis basis) {
     switch (basis) {
-        case EntriesBasis::FoodFrequency: return "Food Frequency";
-        case EntriesBasis::DietAnalysis: return "Diet Analysis";
-        case EntriesBasis::NotChosen: break;
+        case EntriesBasis::FoodFrequency:
+            return "Food Frequency";
+        case EntriesBasis::DietAnalysis:
+            return "Diet Analysis";
+        case EntriesBasis::NotChosen:
+            break;
     }
     return "";
 }
@@ -92,7 +95,8 @@ void averageOrExpandDiet(Session& session, DietState& state) {
         const bool divide = k.key.isChar('1');
         std::optional<FieldResult> n = askFactor(ui, divide ? "divide" : "multiply");
         if (!n) continue;  // Esc: the choice again
-        const float factor = divide ? static_cast<float>(1.0 / n->value) : static_cast<float>(n->value);
+        const float factor =
+            divide ? static_cast<float>(1.0 / n->value) : static_cast<float>(n->value);
         multiplyDiet(state.diet, factor);
         state.diet.name = averagedDietName(state.diet.name, divide ? '/' : 'x', n->text);
         normaliseDietPortions(state.diet, state.units.tables);

@@ -100,17 +100,26 @@ void drawDietList(Ui& ui, DietState& state, DietListLabels labels) {
 void scrollDietList(Ui& ui, DietState& state, uint8_t scanCode) {
     if (state.diet.count == 0) return;
     switch (scanCode) {
-        case scan::Down: stepDown(ui, state); break;
-        case scan::Up: stepUp(ui, state); break;
+        case scan::Down:
+            stepDown(ui, state);
+            break;
+        case scan::Up:
+            stepUp(ui, state);
+            break;
         case scan::PgDn:
             for (int i = 0; i < kPageSteps; ++i) stepDown(ui, state);
             break;
         case scan::PgUp:
             for (int i = 0; i < kPageSteps; ++i) stepUp(ui, state);
             break;
-        case scan::End: showLastPage(ui, state); break;
-        case scan::Home: showFirstPage(ui, state); break;
-        default: break;
+        case scan::End:
+            showLastPage(ui, state);
+            break;
+        case scan::Home:
+            showFirstPage(ui, state);
+            break;
+        default:
+            break;
     }
 }
 

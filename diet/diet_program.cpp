@@ -22,13 +22,24 @@ struct Choice {
 
 int handOverCode(char letter) {
     switch (letter) {
-        case 'B': return request::LoadDiet;
-        case 'D': return request::LoadRecipe;
-        case 'E': return request::SaveDiet;
-        case 'J': case 'K': case 'L': return request::SortByNutrient;
-        case 'M': case 'N': case 'O': return request::TabularAnalysis;
-        case 'R': return request::Editor;
-        default: return 0;
+        case 'B':
+            return request::LoadDiet;
+        case 'D':
+            return request::LoadRecipe;
+        case 'E':
+            return request::SaveDiet;
+        case 'J':
+        case 'K':
+        case 'L':
+            return request::SortByNutrient;
+        case 'M':
+        case 'N':
+        case 'O':
+            return request::TabularAnalysis;
+        case 'R':
+            return request::Editor;
+        default:
+            return 0;
     }
 }
 
@@ -37,10 +48,14 @@ bool letterAvailable(char letter) {
     const DietScreens& screens = dietScreens();
     switch (letter) {
         case 'G':
-        case 'H': return static_cast<bool>(screens.graphicAnalysis);
-        case 'P': return static_cast<bool>(screens.allowanceSelection);
-        case 'S': return false;
-        default: return letter >= 'A' && letter <= 'Z';
+        case 'H':
+            return static_cast<bool>(screens.graphicAnalysis);
+        case 'P':
+            return static_cast<bool>(screens.allowanceSelection);
+        case 'S':
+            return false;
+        default:
+            return letter >= 'A' && letter <= 'Z';
     }
 }
 
@@ -82,12 +97,14 @@ std::string handOver(DietState& state, int code) {
 }
 
 void lookAtOneFood(Session& session, DietState& state) {
-    if (state.entriesBasis == EntriesBasis::NotChosen) state.entriesBasis = EntriesBasis::DietAnalysis;
+    if (state.entriesBasis == EntriesBasis::NotChosen)
+        state.entriesBasis = EntriesBasis::DietAnalysis;
     runFoodEntry(session, state, FoodEntryMode::LookAt, 0);
 }
 
 void graphicAnalysisOfDiet(Session& session, DietState& state) {
-    if (state.entriesBasis == EntriesBasis::NotChosen) state.entriesBasis = EntriesBasis::DietAnalysis;
+    if (state.entriesBasis == EntriesBasis::NotChosen)
+        state.entriesBasis = EntriesBasis::DietAnalysis;
     dietScreens().graphicAnalysis(session, state, AnalysisSubject::Diet);
 }
 
@@ -106,14 +123,29 @@ std::optional<std::string> runLetter(Session& session, DietState& state, char le
                 runFoodEntry(session, state, FoodEntryMode::Enter, 0);
             }
             break;
-        case 'C': deleteCurrentDiet(session, state); break;
-        case 'F': renameDiet(session, state); break;
-        case 'G': lookAtOneFood(session, state); break;
-        case 'H': graphicAnalysisOfDiet(session, state); break;
-        case 'I': averageOrExpandDiet(session, state); break;
-        case 'P': dietScreens().allowanceSelection(session, state); break;
-        case 'Q': renameAllowanceSet(session, state, entryTitle(state.menus, 'Q')); break;
-        default: break;  // T-Z: the main screen again
+        case 'C':
+            deleteCurrentDiet(session, state);
+            break;
+        case 'F':
+            renameDiet(session, state);
+            break;
+        case 'G':
+            lookAtOneFood(session, state);
+            break;
+        case 'H':
+            graphicAnalysisOfDiet(session, state);
+            break;
+        case 'I':
+            averageOrExpandDiet(session, state);
+            break;
+        case 'P':
+            dietScreens().allowanceSelection(session, state);
+            break;
+        case 'Q':
+            renameAllowanceSet(session, state, entryTitle(state.menus, 'Q'));
+            break;
+        default:
+            break;  // T-Z: the main screen again
     }
     return std::nullopt;
 }

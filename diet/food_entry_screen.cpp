@@ -22,9 +22,12 @@ namespace {
 constexpr int kEntryWidth = 26;
 
 class FoodEntryScreen {
-public:
+  public:
     FoodEntryScreen(Session& session, DietState& state, FoodEntryMode mode, char analysisKey)
-        : session_(session), ui_(session.ui), state_(state), mode_(mode),
+        : session_(session),
+          ui_(session.ui),
+          state_(state),
+          mode_(mode),
           title_(foodEntryTitle(state, mode, analysisKey)) {
         if (mode != FoodEntryMode::FromAnalysis) {
             kind_ = mode == FoodEntryMode::LookAt ? Kind::LookAt : Kind::Add;
@@ -35,7 +38,7 @@ public:
 
     void run();
 
-private:
+  private:
     enum class Kind { Add, LookAt, List, Modify };
     // What follows an entry: read the field again (the screen is unchanged), set the screen up
     // again, or leave (with the diet totals shown again, or keeping a just added food's values).
@@ -115,8 +118,9 @@ void FoodEntryScreen::setUp() {
     ui_.printAt(title_, 2, centredColumn(title_), ui_.brightAttribute());
     drawHelp();
     if (kind_ != Kind::LookAt) {
-        drawDietList(ui_, state_,
-                     kind_ == Kind::List ? DietListLabels::ScrollOnly : DietListLabels::ModifyAndScroll);
+        drawDietList(
+            ui_, state_,
+            kind_ == Kind::List ? DietListLabels::ScrollOnly : DietListLabels::ModifyAndScroll);
     }
     int row = 12;
     if (kind_ == Kind::List || kind_ == Kind::Modify) {
@@ -216,8 +220,7 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     if (kind_ == Kind::Add && diet.count >= kDietCapacity) {
         return refuse(dietErrorMessage(DietError::DietFull));
     }
-    std::optional<DecodedFood> food =
-        readFood(session_.options.dataDir, state_.foods.index, item);
+    std::optional<DecodedFood> food = readFood(session_.options.dataDir, state_.foods.index, item);
     if (!food) return refuse("Item " + std::to_string(item) + " is not in the food data base.");
     if (!(food->portionWeight() > 0)) {
         return refuse(dietErrorMessage(DietError::NoPortionWeight));

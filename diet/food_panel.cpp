@@ -75,10 +75,12 @@ void drawFoodPanel(Ui& ui, const CommonArea& area, const DecodedFood& food, int 
     ui.printAt(measure("P:S = ", actualPsRatio(v), ""), 12, 2);
     ui.printAt(measure("CSI = ", foodCsi(v), ""), 12, 21);
 
-    ui.printAt(("Source of Data: " + listed(area.tier2.sourceNames, food.source)).substr(0, kPanelInner),
-               14, 2);
-    ui.printAt(("Category: " + listed(area.tier2.categoryNames, food.category)).substr(0, kPanelInner),
-               15, 2);
+    ui.printAt(
+        ("Source of Data: " + listed(area.tier2.sourceNames, food.source)).substr(0, kPanelInner),
+        14, 2);
+    ui.printAt(
+        ("Category: " + listed(area.tier2.categoryNames, food.category)).substr(0, kPanelInner), 15,
+        2);
 
     ui.printAt("Food Exchange Values", 17, 9, ui.brightAttribute());
     ui.printAt(exchangeLine(area, food, 1).substr(0, kPanelInner), 18, 2);

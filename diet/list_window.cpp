@@ -13,7 +13,8 @@ const std::string kScrollLabel = "Scroll [\x18\x19]";
 const std::string kUpDownArrows = "[\x18\x19]";
 
 void drawListFrame(Ui& ui) {
-    drawListFrame(ui, {{"No.", 30}, {"Item#", 34}, {"Food Name", 45}, {"Serving", 65}, {"Portion", 73}});
+    drawListFrame(
+        ui, {{"No.", 30}, {"Item#", 34}, {"Food Name", 45}, {"Serving", 65}, {"Portion", 73}});
 }
 
 void drawListFrame(Ui& ui, const std::vector<std::pair<std::string, int>>& heads) {
@@ -67,15 +68,21 @@ PickList::Outcome PickList::handle(const Key& key, const std::function<bool(cons
     if (key.isChar(keycode::Esc)) return Outcome::Escape;
     if (key.extended()) {
         switch (key.scan) {
-            case scan::Down: down(); break;
-            case scan::Up: up(); break;
+            case scan::Down:
+                down();
+                break;
+            case scan::Up:
+                up();
+                break;
             case scan::PgDn:
                 for (int i = 0; i < kPageSteps; ++i) down();
                 break;
             case scan::PgUp:
                 for (int i = 0; i < kPageSteps; ++i) up();
                 break;
-            case scan::Home: home(); break;
+            case scan::Home:
+                home();
+                break;
             case scan::End:
                 if (count_ <= kListHeight) {
                     for (int i = 0; i < kPageSteps; ++i) down();
@@ -84,7 +91,8 @@ PickList::Outcome PickList::handle(const Key& key, const std::function<bool(cons
                     highlight_ = count_;
                 }
                 break;
-            default: return Outcome::Refused;
+            default:
+                return Outcome::Refused;
         }
         draw();
         return Outcome::Moved;

@@ -8,14 +8,14 @@
 
 namespace dietrix::diet {
 
-constexpr int kListTop = 4;       // frame rows and columns
+constexpr int kListTop = 4;  // frame rows and columns
 constexpr int kListBottom = 22;
 constexpr int kListLeft = 28;
 constexpr int kListRight = 80;
 constexpr int kListFirstRow = 5;  // 17 list lines on rows 5-21 from column 29
 constexpr int kListHeight = 17;
 constexpr int kListColumn = 29;
-constexpr int kListWidth = 51;    // columns 29-79
+constexpr int kListWidth = 51;  // columns 29-79
 
 // "Scroll [" + the up and down arrows + "]".
 extern const std::string kScrollLabel;
@@ -39,10 +39,11 @@ void clearHelpArea(Ui& ui);
 // highlight up; PgDn and PgUp are 16 such steps; Home starts again from entry 1; End shows the last
 // ten entries with the last one highlighted on line 10 (PgDn when the whole list fits).
 class PickList {
-public:
+  public:
     using LineText = std::function<std::string(int entry)>;  // entry 1 to count
 
-    PickList(Ui& ui, int count, LineText lineText) : ui_(ui), count_(count), lineText_(std::move(lineText)) {}
+    PickList(Ui& ui, int count, LineText lineText)
+        : ui_(ui), count_(count), lineText_(std::move(lineText)) {}
 
     enum class Outcome { Select, Escape, Refused, Moved };
 
@@ -52,9 +53,12 @@ public:
 
     int highlight() const { return highlight_; }
     int top() const { return top_; }
-    void home() { top_ = 1; highlight_ = 1; }
+    void home() {
+        top_ = 1;
+        highlight_ = 1;
+    }
 
-private:
+  private:
     void down();
     void up();
     void drawLine(int line);

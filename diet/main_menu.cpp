@@ -21,7 +21,7 @@ struct MenuColumn {
     int col;
     int entries;
 };
-constexpr MenuColumn kColumns[6] = {{3, 4, 6},  {3, 43, 6},  {11, 4, 5},
+constexpr MenuColumn kColumns[6] = {{3, 4, 6},   {3, 43, 6}, {11, 4, 5},
                                     {11, 43, 5}, {18, 4, 4}, {18, 43, 4}};
 
 void drawMainMenu(Ui& ui) {
@@ -54,8 +54,8 @@ void drawExpandedMenu(Ui& ui, const MenuTable& menus) {
 
 std::string mainScreenTitle(const Diet& diet, const std::vector<std::string>& programTitles) {
     if (diet.count == 0) return programTitles[0] + "  Version 7.0";
-    std::string title = diet.name + ": " + std::to_string(diet.count) + " Food" +
-                        (diet.count > 1 ? "s" : " ");
+    std::string title =
+        diet.name + ": " + std::to_string(diet.count) + " Food" + (diet.count > 1 ? "s" : " ");
     return title.substr(0, 30);
 }
 

@@ -28,8 +28,8 @@ void drawMealCodesLine(Ui& ui) {
 }
 
 bool isMealLetter(const Key& key) {
-    return !key.extended() && kMealLetters.find(static_cast<char>(upper(key.code))) !=
-                                  std::string_view::npos;
+    return !key.extended() &&
+           kMealLetters.find(static_cast<char>(upper(key.code))) != std::string_view::npos;
 }
 
 }  // namespace dietrix::diet

@@ -53,13 +53,27 @@ int highlightFood(Ui& ui, DietState& state) {
         if (key.isChar(keycode::Enter)) return highlight;
         int steps = 0;
         switch (key.extended() ? key.scan : 0) {
-            case scan::Down: steps = 1; break;
-            case scan::Up: steps = -1; break;
-            case scan::PgDn: steps = kPageSteps; break;
-            case scan::PgUp: steps = -kPageSteps; break;
-            case scan::End: steps = state.diet.count; break;
-            case scan::Home: steps = -state.diet.count; break;
-            default: ui.beep(); continue;
+            case scan::Down:
+                steps = 1;
+                break;
+            case scan::Up:
+                steps = -1;
+                break;
+            case scan::PgDn:
+                steps = kPageSteps;
+                break;
+            case scan::PgUp:
+                steps = -kPageSteps;
+                break;
+            case scan::End:
+                steps = state.diet.count;
+                break;
+            case scan::Home:
+                steps = -state.diet.count;
+                break;
+            default:
+                ui.beep();
+                continue;
         }
         for (int i = 0; i < std::abs(steps); ++i) step(ui, state, highlight, steps > 0 ? 1 : -1);
     }
@@ -128,7 +142,8 @@ bool modifyFoodInDiet(Session& session, DietState& state) {
         if (c == 'C') break;
         ui.beep();
     }
-    UnitList list = buildUnitList(state.entriesBasis, food.portionCode, session.area.tier2.portionNames);
+    UnitList list =
+        buildUnitList(state.entriesBasis, food.portionCode, session.area.tier2.portionNames);
     AmountRequest request;
     request.position = currentUnitPosition(list, food.portionText);
     request.initial = servingText(food.serving);

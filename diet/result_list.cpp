@@ -43,9 +43,14 @@ std::optional<PickedFood> pickFromResultList(Session& session, DietState& state)
     while (true) {
         Key key = ui.readKey();
         switch (list.handle(key, selects)) {
-            case PickList::Outcome::Escape: return std::nullopt;
-            case PickList::Outcome::Refused: ui.beep(); break;
-            case PickList::Outcome::Moved: results.highlight = list.highlight(); break;
+            case PickList::Outcome::Escape:
+                return std::nullopt;
+            case PickList::Outcome::Refused:
+                ui.beep();
+                break;
+            case PickList::Outcome::Moved:
+                results.highlight = list.highlight();
+                break;
             case PickList::Outcome::Select: {
                 results.highlight = list.highlight();
                 std::string text(1, static_cast<char>(upper(key.code)));

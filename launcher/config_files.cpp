@@ -6,7 +6,7 @@
 
 namespace dietrix::launcher {
 
-const double kScreenConstants[16] = {263, 61, 45, 14, 50, 50, 0.1, 200,
+const double kScreenConstants[16] = {263, 61, 45, 14, 50, 50,  0.1, 200,
                                      61,  45, 93, 95, 94, 176, 177, 178};
 const double kGoalConstants[22] = {61, 42, 0, 0, 20, 50, 30, 0.4, 30, 10, 10,
                                    10, 0,  0, 0, 0,  2,  3,  4,   12, 7,  10};

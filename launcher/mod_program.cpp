@@ -19,7 +19,7 @@ namespace dietrix::launcher {
 namespace {
 
 bool isExecutableFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
 }
@@ -41,11 +41,14 @@ std::string runModProgram(Session& session) {
     if (program.empty()) throw ProgramNotAvailable("dqmod");
 
     const char* tmpdir = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/dietrix-handover-XXXXXX";
+    std::string pattern =
+        std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/dietrix-handover-XXXXXX";
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');
     int fd = ::mkstemp(path.data());
-    if (fd < 0) throw std::runtime_error(std::string("cannot create the hand-over file: ") + std::strerror(errno));
+    if (fd < 0)
+        throw std::runtime_error(std::string("cannot create the hand-over file: ") +
+                                 std::strerror(errno));
     ::close(fd);
     std::string handover(path.data());
     {

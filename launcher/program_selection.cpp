@@ -28,8 +28,8 @@ void drawSelectionScreen(Ui& ui) {
 // The checks and the status line before a hand-over; the launcher does not come back.
 std::string handOver(Session& session, const std::string& target) {
     Ui& ui = session.ui;
-    bool exists = target == "dqmod" ? !findModProgram(session.options).empty()
-                                    : session.hasProgram(target);
+    bool exists =
+        target == "dqmod" ? !findModProgram(session.options).empty() : session.hasProgram(target);
     if (!exists) throw ProgramNotAvailable(target);
     ui.clearScreen();
     blankRow(ui, 25);
@@ -55,13 +55,17 @@ std::string runProgramSelection(Session& session) {
         drawSelectionScreen(ui);
         KeyRecord k = ui.readKeyRecord();
         switch (static_cast<int>(roundHalfAway(k.value))) {
-            case 1: return handOver(session, "dqprog");
-            case 5: return handOver(session, "dqtrim");
-            case 6: return handOver(session, "dqmod");
+            case 1:
+                return handOver(session, "dqprog");
+            case 5:
+                return handOver(session, "dqtrim");
+            case 6:
+                return handOver(session, "dqmod");
             case 8:
                 ui.clearScreen();
                 return "";
-            default: break;  // anything else: the menu again, silently
+            default:
+                break;  // anything else: the menu again, silently
         }
     }
 }

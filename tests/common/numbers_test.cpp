@@ -53,8 +53,8 @@ TEST(NumberText, ParseTakesTheNumberATextBeginsWith) {
     struct {
         const char* text;
         double value;
-    } cases[] = {{"12", 12}, {"  7.5kg", 7.5}, {"-3", -3}, {"abc", 0}, {"", 0},
-                 {".5", 0.5}, {"1.2.3", 1.2}, {"-", 0}, {"2025", 2025}};
+    } cases[] = {{"12", 12},  {"  7.5kg", 7.5}, {"-3", -3}, {"abc", 0},    {"", 0},
+                 {".5", 0.5}, {"1.2.3", 1.2},   {"-", 0},   {"2025", 2025}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(parseNumber(c.text), c.value) << c.text;
 }
 

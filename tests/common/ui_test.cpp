@@ -73,7 +73,7 @@ TEST(TitleBox, TenCharacterTitle) {
     EXPECT_EQ(s.text(2, 35, 10), "0123456789");
     EXPECT_EQ(s.attrAt(2, 35), 31);  // the title is bright
     EXPECT_EQ(s.attrAt(1, 32), 23);
-    EXPECT_EQ(r.ui.attr, 23);        // normal colours afterwards
+    EXPECT_EQ(r.ui.attr, 23);  // normal colours afterwards
     EXPECT_EQ(r.ui.promptRow, 2);
 }
 
@@ -144,7 +144,8 @@ TEST(MessageScreen, ShowsTheMessageThenRestoresTheScreen) {
 
 TEST(Window, ScrollAndClear) {
     Rig r;
-    for (int row = 1; row <= 5; ++row) r.ui.printAt(std::string(1, static_cast<char>('0' + row)), row, 1);
+    for (int row = 1; row <= 5; ++row)
+        r.ui.printAt(std::string(1, static_cast<char>('0' + row)), row, 1);
     r.ui.setColours(16 + 7, 1);  // blinking: lines that come in lose the blink bit
     clearOrScrollWindow(r.ui, 0, 0, 4, 9, 1, true);
     EXPECT_EQ(r.ui.screen.charAt(1, 1), '2');
@@ -238,16 +239,16 @@ TEST(InputField, KeysAndResults) {
         {" ", "", 0, false, false, 0},
         {"*", "", 0, false, false, 0},
         {"<Esc>", "", 0, false, true, 0},
-        {"<Bksp>5<Enter>", "5", 5, false, false, 1},           // backspace at the first place beeps
-        {"12<Bksp>9<Enter>", "19", 19, false, false, 0},       // moves back only; next overwrites
+        {"<Bksp>5<Enter>", "5", 5, false, false, 1},      // backspace at the first place beeps
+        {"12<Bksp>9<Enter>", "19", 19, false, false, 0},  // moves back only; next overwrites
         {"12<Left><Left>7<Enter>", "72", 72, false, false, 0},
-        {"123456<Enter>", "1236", 1236, false, false, 0},      // a full field overwrites its last place
-        {"1,2;3<Enter>", "123", 123, false, false, 2},         // comma and semicolon never go in
+        {"123456<Enter>", "1236", 1236, false, false, 0},  // a full field overwrites its last place
+        {"1,2;3<Enter>", "123", 123, false, false, 2},     // comma and semicolon never go in
         {"<Tab>1<#0><Enter>", "1", 1, false, false, 2},
         {"<F3>1<Enter>", "1", 1, false, false, 1},
         {"<Right>1<Right><Enter>", "1", 1, false, false, 2},
-        {"<Up><PgDn><Home>4<Enter>", "4", 4, false, false, 0}, // list keys ignored silently here
-        {"ab <Enter>", "ab", 0, false, false, 0},  // no upper-casing in a field
+        {"<Up><PgDn><Home>4<Enter>", "4", 4, false, false, 0},  // list keys ignored silently here
+        {"ab <Enter>", "ab", 0, false, false, 0},               // no upper-casing in a field
     };
     for (const auto& c : cases) {
         FieldRun r = runField(c.keys);
@@ -276,7 +277,7 @@ TEST(InputField, LimitRestartsFromTheInitialText) {
     setup.limit = 20;
     setup.initial = "1";
     FieldRun r = runField("25<Enter>", setup);
-    EXPECT_EQ(r.beeps, 1);            // 25 exceeds 20: beep, the entry starts afresh from "1"
+    EXPECT_EQ(r.beeps, 1);  // 25 exceeds 20: beep, the entry starts afresh from "1"
     EXPECT_EQ(r.result.text, "1");
     FieldRun replaced = runField("5<Enter>", setup);
     EXPECT_EQ(replaced.result.text, "5");  // the first key replaces the initial text's place

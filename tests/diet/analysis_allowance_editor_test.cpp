@@ -162,7 +162,8 @@ TEST(AllowanceEditor, ChangedValuesReachTheGraphicAnalysisAtOnce) {
     EditorData d;
     // Enter on an empty field ends the editor; the main menu's [4] shows the new allowances.
     const Screen s =
-        runKeys(enterFoods({"101"}) + "11<Enter>2500<Enter>-<Enter><Enter>4", d.data.setup()).screen;
+        runKeys(enterFoods({"101"}) + "11<Enter>2500<Enter>-<Enter><Enter>4", d.data.setup())
+            .screen;
     EXPECT_EQ(cells(s, 4, 49, 30), "   500 kc    2500 kc      20 %");
     EXPECT_EQ(cells(s, 5, 49, 30), "10.000 g     No RDA     No RDA");
     // P draws the screen again and starts at the first cell; the value stays.

@@ -209,7 +209,8 @@ TEST(GraphicAnalysisAddFood, TheAddedFoodIsDrawnWithDashesBehindTheDiet) {
     EXPECT_EQ(cells(s, 4, 49, 9), "80.000 kc");
     EXPECT_EQ(cells(s, 24, 2, 23), " A>dd  M>odify  L>ist  ");
     // The dashes stay through G and a change of mode, and go with a fresh entry.
-    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter>G", d.data.setup()).screen, 4), "=====-----");
+    EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter>G", d.data.setup()).screen, 4),
+              "=====-----");
     EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Enter>", d.data.setup()).screen, 4),
               "=======-------");  // x 37 / 26
     EXPECT_EQ(barAt(runKeys(start + "A102<Enter><Enter><Esc>4", d.data.setup()).screen, 4),

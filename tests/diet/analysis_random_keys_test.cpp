@@ -43,8 +43,8 @@ TEST(AnalysisRandomKeys, NothingBreaks) {
     // Many short runs: a long one soon wanders off into the other programs of the suite.
     for (unsigned seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        HeadlessResult r =
-            runKeys(enterFoods({"101B", "102L", "103"}) + "4" + randomKeys(seed, 400), data.setup());
+        HeadlessResult r = runKeys(
+            enterFoods({"101B", "102L", "103"}) + "4" + randomKeys(seed, 400), data.setup());
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.error, "");
     }

@@ -32,7 +32,8 @@ TEST(AverageExpand, ScreenAndPrompt) {
     EXPECT_EQ(cells(s, 25, 29, 22), "Press <Esc> to Back Up");
 
     DietRun number = runDiet("31", data.path(), withFoods({{kApple, 1}}));
-    EXPECT_EQ(cells(number.screen, 20, 20, 38), "Please enter number to divide by: \xB0\xB0\xB0\xB0");
+    EXPECT_EQ(cells(number.screen, 20, 20, 38),
+              "Please enter number to divide by: \xB0\xB0\xB0\xB0");
     EXPECT_EQ(number.screen.attrAt(20, 20), kBright);
     DietRun times = runDiet("32", data.path(), withFoods({{kApple, 1}}));
     EXPECT_EQ(cells(times.screen, 20, 20, 36), "Please enter number to multiply by: ");
@@ -80,11 +81,11 @@ TEST(AverageExpand, MultiplyingRenamesAndNormalisesThePortions) {
     EXPECT_NEAR(d.foods[2].serving, 3, 1e-4);
     EXPECT_EQ(d.foods[2].portionText, "KILOS         ");
     // A name is cut to 19 characters before the sign and the number.
-    DietRun cut = runDiet("3112<Enter>", data.path(),
-                          withFoods({{kApple, 1}}, "ABCDEFGHIJKLMNOPQRSTUV"));
+    DietRun cut =
+        runDiet("3112<Enter>", data.path(), withFoods({{kApple, 1}}, "ABCDEFGHIJKLMNOPQRSTUV"));
     EXPECT_EQ(stateOf(cut).diet.name, "ABCDEFGHIJKLMNOPQRS/12");
-    DietRun seventeen = runDiet("3112<Enter>", data.path(),
-                                withFoods({{kApple, 1}}, "ABCDEFGHIJKLMNOPQ"));
+    DietRun seventeen =
+        runDiet("3112<Enter>", data.path(), withFoods({{kApple, 1}}, "ABCDEFGHIJKLMNOPQ"));
     EXPECT_EQ(stateOf(seventeen).diet.name, "ABCDEFGHIJKLMNOPQ/12");
 }
 

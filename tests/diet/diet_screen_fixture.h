@@ -15,15 +15,15 @@
 namespace dietrix::diet::testing {
 
 // Foods of the fixture (item numbers).
-constexpr int kApple = 101;         // count portion "1 ITEM", 138 g, fruit
-constexpr int kMilk = 123;          // volume portion "1 CUP", 244 g, dairy
-constexpr int kHoney = 272;         // "1 TBSP", 21 g, sweets
-constexpr int kHoneydew = 273;      // "1 SERVING", 170 g, fruit
-constexpr int kRice = 300;          // "100GRAM", 100 g
-constexpr int kNoFat = 301;         // fat without data
-constexpr int kZeroWeight = 555;    // portion weight 0
-constexpr int kNoWeight = 556;      // portion weight without data
-constexpr int kLastItem = 2025;     // the largest item number
+constexpr int kApple = 101;       // count portion "1 ITEM", 138 g, fruit
+constexpr int kMilk = 123;        // volume portion "1 CUP", 244 g, dairy
+constexpr int kHoney = 272;       // "1 TBSP", 21 g, sweets
+constexpr int kHoneydew = 273;    // "1 SERVING", 170 g, fruit
+constexpr int kRice = 300;        // "100GRAM", 100 g
+constexpr int kNoFat = 301;       // fat without data
+constexpr int kZeroWeight = 555;  // portion weight 0
+constexpr int kNoWeight = 556;    // portion weight without data
+constexpr int kLastItem = 2025;   // the largest item number
 
 inline void writeFixtureFoods(const TempDataDir& dir) {
     namespace fs = std::filesystem;
@@ -33,14 +33,37 @@ inline void writeFixtureFoods(const TempDataDir& dir) {
     }
     dir.writeFoods({
         {kApple, makeFood("APPLE,RAW,WITH SKIN",
-                          {{0, 138}, {1, 119}, {3, 72}, {4, 0.4}, {5, 19}, {6, 0.2}, {8, 0},
-                           {9, 0.1}, {12, 1}, {47, 0.1}, {61, 1}, {62, 9}, {63, 1}},
+                          {{0, 138},
+                           {1, 119},
+                           {3, 72},
+                           {4, 0.4},
+                           {5, 19},
+                           {6, 0.2},
+                           {8, 0},
+                           {9, 0.1},
+                           {12, 1},
+                           {47, 0.1},
+                           {61, 1},
+                           {62, 9},
+                           {63, 1}},
                           {36, 65, 0, 0, 0, 0})},
         {kMilk, makeFood("MILK,WHOLE,3.25% FAT",
-                         {{0, 244}, {1, 215}, {3, 149}, {4, 7.7}, {5, 11.7}, {6, 7.9}, {8, 24},
-                          {9, 4.6}, {12, 105}, {47, 0.5}, {61, 7}, {62, 1}, {63, 1}},
+                         {{0, 244},
+                          {1, 215},
+                          {3, 149},
+                          {4, 7.7},
+                          {5, 11.7},
+                          {6, 7.9},
+                          {8, 24},
+                          {9, 4.6},
+                          {12, 105},
+                          {47, 0.5},
+                          {61, 7},
+                          {62, 1},
+                          {63, 1}},
                          {4, 0, 0, 0, 0, 0})},
-        {kHoney, makeFood("HONEY,STRAINED", {{0, 21}, {3, 64}, {4, 0.1}, {5, 17}, {61, 5}, {62, 19}})},
+        {kHoney,
+         makeFood("HONEY,STRAINED", {{0, 21}, {3, 64}, {4, 0.1}, {5, 17}, {61, 5}, {62, 19}})},
         {kHoneydew, makeFood("HONEYDEW MELON", {{0, 170}, {3, 61}, {4, 0.9}, {5, 15}, {62, 9}})},
         {kRice, makeFood("RICE,WHITE,COOKED", {{0, 100}, {3, 130}, {4, 2.7}, {5, 28}, {61, 12}})},
         {kNoFat, makeFood("BREAD,NO FAT DATA", {{0, 30}, {3, 80}, {6, -1}, {61, 1}})},
@@ -57,12 +80,12 @@ inline void writeFixtureFoods(const TempDataDir& dir) {
 
 // The fixture directory, made once per test.
 class FixtureData {
-public:
+  public:
     FixtureData() { writeFixtureFoods(dir_); }
     const std::filesystem::path& path() const { return dir_.path(); }
     void write(const std::string& name, const std::string& bytes) const { dir_.write(name, bytes); }
 
-private:
+  private:
     TempDataDir dir_;
 };
 
@@ -72,11 +95,11 @@ struct DietRun {
     Screen screen;
     int beeps = 0;
     bool scriptUsedUp = false;
-    std::string handedTo;      // the program the diet program handed over to ("" when none)
-    int requestCode = -1;      // the request code the receiver found
+    std::string handedTo;  // the program the diet program handed over to ("" when none)
+    int requestCode = -1;  // the request code the receiver found
     int menuKey = 0;
     std::string editorTitle;
-    bool ended = false;        // the run ended without a hand-over (Ctrl+Esc)
+    bool ended = false;                   // the run ended without a hand-over (Ctrl+Esc)
     std::unique_ptr<WorkingState> tier3;  // the working state at the end
 };
 
@@ -123,8 +146,8 @@ inline void addFixtureFood(Session& session, DietState& state, int item, float a
                            char meal = ' ') {
     std::optional<DecodedFood> food = readFood(session.options.dataDir, state.foods.index, item);
     if (!food) throw std::runtime_error("no such fixture food");
-    UnitList list = buildUnitList(state.entriesBasis, food->portionCode,
-                                  session.area.tier2.portionNames);
+    UnitList list =
+        buildUnitList(state.entriesBasis, food->portionCode, session.area.tier2.portionNames);
     PortionChoice portion = choosePortion(state.entriesBasis, list, list.defaultPosition,
                                           food->portionCode, food->portionWeight(), amount);
     if (addFood(state.diet, *food, portion, meal) != DietError::None) {

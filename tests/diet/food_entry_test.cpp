@@ -18,7 +18,9 @@ const std::string kEnter = "\x11\xC4\xC4\xD9";
 // From the launcher's first key on: [2] and diet analysis open the food entry.
 const std::string kOpen = "22";
 
-std::string shading(int n) { return std::string(n, '\xB0'); }
+std::string shading(int n) {
+    return std::string(n, '\xB0');
+}
 
 TEST(FoodEntry, ScreenOfAnEmptyDiet) {
     FixtureData data;
@@ -126,7 +128,8 @@ TEST(FoodEntry, MessagesForFoodsThatCannotBeUsed) {
         SCOPED_TRACE(c.entry);
         DietRun shown = runDiet(kOpen + c.entry + "<Enter>", data.path());
         EXPECT_EQ(shown.beeps, 1);
-        EXPECT_EQ(test::rowText(shown.screen, 12).find(c.message), size_t(40 - (c.message.size() + 1) / 2 - 1));
+        EXPECT_EQ(test::rowText(shown.screen, 12).find(c.message),
+                  size_t(40 - (c.message.size() + 1) / 2 - 1));
         EXPECT_EQ(cells(shown.screen, 14, 25, 13), "please press ");
         DietRun after = runDiet(kOpen + c.entry + "<Enter><Enter>", data.path());
         EXPECT_EQ(cells(after.screen, 4, 1, 9), "Enter by:");
@@ -210,7 +213,8 @@ TEST(FoodEntry, FoodPanel) {
     const Screen& s = run.screen;
     EXPECT_EQ(cells(s, 1, 1, 2), "\xDA\xC4");
     EXPECT_EQ(cells(s, 1, 37, 1), "\xBF");
-    for (int row : {3, 5, 7, 13, 16}) EXPECT_EQ(cells(s, row, 1, 1) + cells(s, row, 37, 1), "\xC3\xB4") << row;
+    for (int row : {3, 5, 7, 13, 16})
+        EXPECT_EQ(cells(s, row, 1, 1) + cells(s, row, 37, 1), "\xC3\xB4") << row;
     EXPECT_EQ(cells(s, 20, 1, 1), "\xC0");
     EXPECT_EQ(cells(s, 2, 2, 34), "# 123 B MILK,WHOLE,3.25% FAT      ");
     EXPECT_EQ(s.attrAt(2, 2), kBright);
@@ -278,8 +282,9 @@ TEST(FoodEntry, VolumeUnitChooser) {
     const Screen& s = run.screen;
     EXPECT_EQ(cells(s, 23, 1, 20), std::string(18, '\xCD') + "\xCB\xCD");
     EXPECT_EQ(cells(s, 24, 1, 30), "Use cursor arrows \xBA GRAM    OU");
-    EXPECT_EQ(cells(s, 25, 1, 80),
-              "to select portion \xBA TBSP    FL OZ   100MILL CUP     QUART   LITER      GALLON   ");
+    EXPECT_EQ(
+        cells(s, 25, 1, 80),
+        "to select portion \xBA TBSP    FL OZ   100MILL CUP     QUART   LITER      GALLON   ");
     EXPECT_EQ(s.attrAt(25, 45), kReverse);  // CUP
     EXPECT_EQ(cells(s, 22, 1, 7), "CUPS: 1");
     // Up from CUP (position 11) goes to POUND (4) on the upper row; Left to 100MILL.
@@ -351,10 +356,12 @@ TEST(FoodEntry, CategoriesListTheirFoods) {
     // A category without foods says so and stays in the list.
     DietRun empty = runDiet(kOpen + "C<Enter><Down><Down><Down><Enter>", data.path());
     EXPECT_EQ(empty.beeps, 1);
-    EXPECT_NE(test::rowText(empty.screen, 12).find("There are no foods in the category Baby Foods."),
-              std::string::npos);
+    EXPECT_NE(
+        test::rowText(empty.screen, 12).find("There are no foods in the category Baby Foods."),
+        std::string::npos);
     // Fruits and Juices (code 9, tenth line) lists the apple and the melon.
-    std::string tenth = "C<Enter>" + std::string() + "<Down><Down><Down><Down><Down><Down><Down><Down><Down>";
+    std::string tenth =
+        "C<Enter>" + std::string() + "<Down><Down><Down><Down><Down><Down><Down><Down><Down>";
     DietRun fruit = runDiet(kOpen + tenth + "<Enter>", data.path());
     EXPECT_EQ(stateOf(fruit).searchResults.items, (std::vector<int>{kApple, kHoneydew}));
     EXPECT_EQ(cells(fruit.screen, 22, 29, 22), "Fruits and Juices ( 2)");
@@ -378,7 +385,8 @@ TEST(FoodEntry, ModifyingAFoodOfTheDiet) {
     });
     auto built = [&](std::initializer_list<std::pair<int, float>> foods) {
         DietRun r = runDiet("", data.path(), handedBack([&](Session& session, DietState& state) {
-                                for (auto [item, amount] : foods) addFixtureFood(session, state, item, amount);
+                                for (auto [item, amount] : foods)
+                                    addFixtureFood(session, state, item, amount);
                             }));
         return stateOf(r).diet;
     };
@@ -445,10 +453,12 @@ TEST(FoodEntry, LookingAtOneFood) {
         seen = subject;
         seenEnergy = state.currentValues[kSlotEnergy];
     };
-    EntryRun screen = runEntry("", data.path(), FoodEntryMode::LookAt, 0,
-                               [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
-    EntryRun run = runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0,
-                            [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
+    EntryRun screen =
+        runEntry("", data.path(), FoodEntryMode::LookAt, 0,
+                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
+    EntryRun run =
+        runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0,
+                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
     dietScreens().graphicAnalysis = saved;
 
     EXPECT_EQ(cells(screen.screen, 2, 21, 37), "Look Up a Single Food - Diet Analysis");
@@ -466,9 +476,12 @@ TEST(FoodEntry, LookingAtOneFood) {
 
 TEST(FoodEntry, FromTheGraphicAnalysis) {
     FixtureData data;
-    auto oneFood = [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); };
+    auto oneFood = [](Session& session, DietState& state) {
+        addFixtureFood(session, state, kMilk);
+    };
     // Adding returns at once with the new food's own values for its contribution.
-    EntryRun add = runEntry("101<Enter><Enter>", data.path(), FoodEntryMode::FromAnalysis, 'A', oneFood);
+    EntryRun add =
+        runEntry("101<Enter><Enter>", data.path(), FoodEntryMode::FromAnalysis, 'A', oneFood);
     EXPECT_TRUE(add.returned);
     EXPECT_EQ(add.state().diet.count, 2);
     EXPECT_FLOAT_EQ(add.state().currentValues[kSlotEnergy], 72);
@@ -499,16 +512,19 @@ TEST(FoodEntry, FromTheGraphicAnalysis) {
     EXPECT_EQ(cells(s, 24, 2, 78), std::string(78, ' '));
     EXPECT_EQ(list.beeps, 2);
     EXPECT_FALSE(list.returned);
-    EXPECT_TRUE(runEntry("<Enter>", data.path(), FoodEntryMode::FromAnalysis, 'L', oneFood).returned);
+    EXPECT_TRUE(
+        runEntry("<Enter>", data.path(), FoodEntryMode::FromAnalysis, 'L', oneFood).returned);
 
     // Modifying starts with the highlight in the diet list.
     EntryRun modify = runEntry("", data.path(), FoodEntryMode::FromAnalysis, 'M', oneFood);
     EXPECT_EQ(cells(modify.screen, 2, 21, 37), "Modifying Foods from Graphic Analysis");
     EXPECT_EQ(modify.screen.attrAt(5, 29), kReverse);
-    EntryRun deleted = runEntry("<Enter>D<Enter>", data.path(), FoodEntryMode::FromAnalysis, 'M', oneFood);
+    EntryRun deleted =
+        runEntry("<Enter>D<Enter>", data.path(), FoodEntryMode::FromAnalysis, 'M', oneFood);
     EXPECT_TRUE(deleted.returned);
     EXPECT_EQ(deleted.state().diet.count, 0);
-    EntryRun again = runEntry("<Esc>X<Enter>", data.path(), FoodEntryMode::FromAnalysis, 'M', oneFood);
+    EntryRun again =
+        runEntry("<Esc>X<Enter>", data.path(), FoodEntryMode::FromAnalysis, 'M', oneFood);
     EXPECT_EQ(again.beeps, 1);
     EXPECT_EQ(cells(again.screen, 12, 1, 24), "Press * to choose a food");
 }

@@ -93,12 +93,18 @@ TEST(DietMenu, RefusedKeysBeepAndLeaveTheMenu) {
         MenuFlag menu;
     };
     const Case cases[] = {
-        {"0", 1, MenuFlag::Main},        {"A", 1, MenuFlag::Main},
-        {"x", 1, MenuFlag::Main},        {"<F1>", 1, MenuFlag::Main},
-        {"<Up><Home>", 2, MenuFlag::Main}, {".", 1, MenuFlag::Main},
-        {"<Enter>S", 1, MenuFlag::Expanded}, {"<Enter>.", 1, MenuFlag::Expanded},
-        {"<Enter>5", 1, MenuFlag::Expanded}, {"<Enter><Down>", 1, MenuFlag::Expanded},
-        {"<Enter>V", 0, MenuFlag::Expanded}, {"<Enter>t", 0, MenuFlag::Expanded},
+        {"0", 1, MenuFlag::Main},
+        {"A", 1, MenuFlag::Main},
+        {"x", 1, MenuFlag::Main},
+        {"<F1>", 1, MenuFlag::Main},
+        {"<Up><Home>", 2, MenuFlag::Main},
+        {".", 1, MenuFlag::Main},
+        {"<Enter>S", 1, MenuFlag::Expanded},
+        {"<Enter>.", 1, MenuFlag::Expanded},
+        {"<Enter>5", 1, MenuFlag::Expanded},
+        {"<Enter><Down>", 1, MenuFlag::Expanded},
+        {"<Enter>V", 0, MenuFlag::Expanded},
+        {"<Enter>t", 0, MenuFlag::Expanded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

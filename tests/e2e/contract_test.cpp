@@ -45,7 +45,9 @@ size_t codePoints(const std::string& s) {
     return n;
 }
 
-std::string demo() { return "--data '" + test::demoDir().string() + "'"; }
+std::string demo() {
+    return "--data '" + test::demoDir().string() + "'";
+}
 
 TEST(HeadlessContract, DumpShapes) {
     struct Case {

@@ -15,7 +15,7 @@ TEST(ActivitiesHandEdited, RatesOfHugeMetValuesStayNumbers) {
     ActivityTable t = parseActivities("3\n\"Huge\",1" + std::string(39, '0') + "\n\"Large\",1" +
                                       std::string(30, '0') + "\n\"Walking\",3.5\n");
     ASSERT_EQ(t.size(), 3);
-    RateWeight w;  // 68 kg
+    RateWeight w;                                    // 68 kg
     EXPECT_EQ(kcalPerHour(t.entries[0].met, w), 0);  // beyond a single: no rate
     EXPECT_EQ(kcalPerHour(t.entries[1].met, w), static_cast<long>(1e15f));  // the cap
     EXPECT_EQ(kcalPerHour(-std::numeric_limits<float>::infinity(), w), 0);

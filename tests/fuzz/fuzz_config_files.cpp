@@ -24,7 +24,8 @@ const char* const kFiles[3] = {"nut$file.usr", "dqnuts.usr", "str$file.usr"};
 
 const fs::path& dir() {
     static const fs::path d = [] {
-        fs::path p = fs::temp_directory_path() / ("dietrix-fuzz-config-" + std::to_string(::getpid()));
+        fs::path p =
+            fs::temp_directory_path() / ("dietrix-fuzz-config-" + std::to_string(::getpid()));
         fs::remove_all(p);
         fs::create_directories(p);
         for (const auto& e : fs::directory_iterator(fs::path(DIETRIX_DEMO_DIR))) {

@@ -10,13 +10,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dietrix::diet;
     try {
-        FoodIndex index = parseFoodIndex(std::string_view(reinterpret_cast<const char*>(data), size));
+        FoodIndex index =
+            parseFoodIndex(std::string_view(reinterpret_cast<const char*>(data), size));
         if (index.count() > kIndexCapacity) std::abort();
         for (int k = 1; k <= index.count(); ++k) {
             int item = index.items[k - 1];
             if (item < 0 || item > kLargestItemNumber) std::abort();
             int r = findRecord(index, item);
-            if (r < 1 || r > k || index.items[r - 1] != item) std::abort();  // the first one holding it
+            if (r < 1 || r > k || index.items[r - 1] != item)
+                std::abort();  // the first one holding it
         }
         (void)findRecord(index, -1);
         (void)findRecord(index, kLargestItemNumber + 1);

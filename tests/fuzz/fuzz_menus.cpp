@@ -26,7 +26,8 @@ const std::filesystem::path& dir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
-        std::ofstream out(dir() / dietrix::diet::kMenusFileName, std::ios::binary | std::ios::trunc);
+        std::ofstream out(dir() / dietrix::diet::kMenusFileName,
+                          std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     try {

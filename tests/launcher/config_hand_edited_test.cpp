@@ -24,9 +24,8 @@ TEST(ConfigurationHandEdited, HugeListEntriesAreHeldAs16BitNumbers) {
         int held;
     };
     const std::string huge = "1" + std::string(30, '0');
-    const Case cases[] = {
-        {"2147483647", 32767}, {huge, 32767}, {"-" + huge, -32768},
-        {"40000", 32767},      {"-40000", -32768},    {"17", 17}};
+    const Case cases[] = {{"2147483647", 32767}, {huge, 32767},      {"-" + huge, -32768},
+                          {"40000", 32767},      {"-40000", -32768}, {"17", 17}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         test::TempDataDir dir;

@@ -10,8 +10,12 @@ namespace dietrix::test {
 
 namespace fs = std::filesystem;
 
-fs::path demoDir() { return fs::path(DIETRIX_BUILD_DIR) / "demo"; }
-fs::path fixturesDir() { return fs::path(DIETRIX_FIXTURES); }
+fs::path demoDir() {
+    return fs::path(DIETRIX_BUILD_DIR) / "demo";
+}
+fs::path fixturesDir() {
+    return fs::path(DIETRIX_FIXTURES);
+}
 
 TempDataDir::TempDataDir(const fs::path& from) {
     static std::atomic<int> counter{0};
@@ -40,9 +44,13 @@ HeadlessResult runKeys(const std::string& keys, const RunSpec& setup) {
     return runHeadless(o, parseKeyScript(keys), nullptr, false, setup.first, setup.prepare);
 }
 
-std::string cells(const Screen& s, int row, int col, int len) { return s.text(row, col, len); }
+std::string cells(const Screen& s, int row, int col, int len) {
+    return s.text(row, col, len);
+}
 
-std::string rowText(const Screen& s, int row) { return s.text(row, 1, kCols); }
+std::string rowText(const Screen& s, int row) {
+    return s.text(row, 1, kCols);
+}
 
 void loadConfig(Session& session, const fs::path& dataDir) {
     launcher::loadConfiguration(session.area, dataDir, session.options.monochrome);

@@ -15,7 +15,7 @@ std::filesystem::path fixturesDir();
 
 // A private copy of a data directory (the demo one by default), removed at the end of the test.
 class TempDataDir {
-public:
+  public:
     explicit TempDataDir(const std::filesystem::path& from = demoDir());
     ~TempDataDir();
     TempDataDir(const TempDataDir&) = delete;
@@ -23,7 +23,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path file(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -34,8 +34,8 @@ struct RunSpec {
     std::filesystem::path dataDir = demoDir();
     std::string today = "10-01-1990";
     bool monochrome = false;
-    std::string first = "dqintro";                // the program to start with
-    std::function<void(Session&)> prepare;        // sets up the common area before the start
+    std::string first = "dqintro";          // the program to start with
+    std::function<void(Session&)> prepare;  // sets up the common area before the start
 };
 
 // Runs the key script (the syntax of --keys) and returns the end state.

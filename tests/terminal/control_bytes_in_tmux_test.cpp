@@ -43,9 +43,8 @@ TEST(ControlBytesInTmux, FoodNameWithEscapeSequencesIsDrawnAsGlyphs) {
     TmuxPane pane("env -u LC_ALL LANG=C.UTF-8 TERM=" + paneTerminalType() + " " +
                   shellQuote(std::string(DIETRIX_BUILD_DIR) + "/dietrix") + " --data " +
                   shellQuote(paneData.path().string()) + " --today 10-01-1990; exec sleep 60");
-    ASSERT_TRUE(eventually([&] {
-        return pane.joined().find("Program Selection Menu") != std::string::npos;
-    }));
+    ASSERT_TRUE(eventually(
+        [&] { return pane.joined().find("Program Selection Menu") != std::string::npos; }));
     pane.sendKeys({"1", "2", "2", "1", "0", "0", "Enter"});
     std::string diff;
     EXPECT_TRUE(eventually([&] {
