@@ -14,10 +14,6 @@ namespace {
 constexpr int kFixedColumns = 4;  // record, name, head, spare
 constexpr int kColumns = kFixedColumns + diet::kValueSlots;
 
-[[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
-    throw DataFileError(file, "line " + std::to_string(line) + ": " + what);
-}
-
 std::string hexText(const std::uint8_t* bytes, size_t n) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -61,38 +57,31 @@ std::vector<diet::AllowanceRecord> parseAllowanceSource(std::string_view content
         const auto& f = line.fields;
         std::string expected = std::to_string(sets.size() + 1);
         if (f[0] != expected) {
-            fail(fileName, line.lineNumber,
-                 "record number \"" + f[0] + "\" where " + expected +
-                     " comes next (records are numbered in order)");
+            failAtLine(fileName, line.lineNumber,
+                       "record number \"" + f[0] + "\" where " + expected +
+                           " comes next (records are numbered in order)");
         }
         diet::AllowanceRecord rec;
-        std::string name;
-        try {
-            name = unescapeText(f[1]);
-        } catch (const std::invalid_argument& e) {
-            fail(fileName, line.lineNumber, std::string("name: ") + e.what());
-        }
-        if (name.size() > static_cast<size_t>(diet::kNameLength)) {
-            fail(fileName, line.lineNumber, "name \"" + f[1] + "\" is longer than 26 characters");
-        }
-        name.resize(diet::kNameLength, ' ');
-        rec.name = name;
+        rec.name =
+            nameColumn(f[1], static_cast<size_t>(diet::kNameLength), fileName, line.lineNumber);
         if (!hexBytes(f[2], rec.head.data(), rec.head.size())) {
-            fail(fileName, line.lineNumber, "head \"" + f[2] + "\" is not 8 hexadecimal digits");
+            failAtLine(fileName, line.lineNumber,
+                       "head \"" + f[2] + "\" is not 8 hexadecimal digits");
         }
         if (!hexBytes(f[3], rec.spare.data(), rec.spare.size())) {
-            fail(fileName, line.lineNumber, "spare \"" + f[3] + "\" is not 4 hexadecimal digits");
+            failAtLine(fileName, line.lineNumber,
+                       "spare \"" + f[3] + "\" is not 4 hexadecimal digits");
         }
         for (int s = 0; s < diet::kValueSlots; ++s) {
             try {
                 rec.words[s] = wordFromText(f[kFixedColumns + s]);
             } catch (const std::invalid_argument& e) {
-                fail(fileName, line.lineNumber,
-                     "value slot " + std::to_string(s) + ": " + e.what());
+                failAtLine(fileName, line.lineNumber,
+                           "value slot " + std::to_string(s) + ": " + e.what());
             }
         }
         for (const std::string& problem : allowanceProblems(rec))
-            fail(fileName, line.lineNumber, problem);
+            failAtLine(fileName, line.lineNumber, problem);
         sets.push_back(rec);
     }
     if (sets.empty())

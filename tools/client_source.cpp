@@ -19,10 +19,6 @@ using namespace fitness;
 
 constexpr int kRawBytes = kClientRecordBytes + kWeightsRecordBytes + kDatesRecordBytes;
 
-[[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
-    throw DataFileError(file, "line " + std::to_string(line) + ": " + what);
-}
-
 std::vector<std::string> header() {
     std::vector<std::string> h = {"client"};
     for (int k = 1; k <= kFieldCount; ++k) {
@@ -100,14 +96,15 @@ void parseVisits(Client& c, const std::string& text, const std::string& file, in
             weight = std::stoi(visit.substr(0, at), &used);
             if (at == std::string::npos || used != at) throw std::invalid_argument("");
         } catch (const std::exception&) {
-            fail(file, line, "visit \"" + visit + "\" is not weight@MM-DD-YY");
+            failAtLine(file, line, "visit \"" + visit + "\" is not weight@MM-DD-YY");
         }
         std::string date = visit.substr(at + 1);
-        if (!dateTextValid(date)) fail(file, line, "visit \"" + visit + "\" has no valid date");
+        if (!dateTextValid(date))
+            failAtLine(file, line, "visit \"" + visit + "\" has no valid date");
         if (weight < 1 || weight > 32767 || weight == kEmptySlotValue) {
-            fail(file, line, "visit \"" + visit + "\" has a weight that cannot be stored");
+            failAtLine(file, line, "visit \"" + visit + "\" has a weight that cannot be stored");
         }
-        if (c.visitCount() >= kMaxVisits) fail(file, line, "more than 50 visits");
+        if (c.visitCount() >= kMaxVisits) failAtLine(file, line, "more than 50 visits");
         appendVisit(c, weight, date);
     }
 }
@@ -121,12 +118,12 @@ Records readableRecords(const std::vector<std::string>& texts, const std::string
         try {
             text = unescapeText(texts[static_cast<size_t>(k - 1)]);
         } catch (const std::invalid_argument& e) {
-            fail(fileName, line, "field " + std::to_string(k) + ": " + e.what());
+            failAtLine(fileName, line, "field " + std::to_string(k) + ": " + e.what());
         }
         if (text.size() > static_cast<size_t>(fieldWidth(k))) {
-            fail(fileName, line,
-                 "field " + std::to_string(k) + " is longer than " + std::to_string(fieldWidth(k)) +
-                     " characters");
+            failAtLine(fileName, line,
+                       "field " + std::to_string(k) + " is longer than " +
+                           std::to_string(fieldWidth(k)) + " characters");
         }
         c.field(k) = text;
     }
@@ -148,17 +145,17 @@ ClientFiles clientFilesFromSource(std::string_view content, const std::string& f
         const auto& f = line.fields;
         std::string expected = std::to_string(files.count + 1);
         if (f[0] != expected) {
-            fail(fileName, line.lineNumber,
-                 "client number \"" + f[0] + "\" where " + expected +
-                     " comes next (client numbers are record numbers)");
+            failAtLine(fileName, line.lineNumber,
+                       "client number \"" + f[0] + "\" where " + expected +
+                           " comes next (client numbers are record numbers)");
         }
         Records r;
         const std::string& raw = f[kFieldCount + 2];
         if (!raw.empty()) {
             std::string bytes;
             if (!unhex(raw, bytes) || bytes.size() != static_cast<size_t>(kRawBytes)) {
-                fail(fileName, line.lineNumber,
-                     "raw is not " + std::to_string(2 * kRawBytes) + " hexadecimal digits");
+                failAtLine(fileName, line.lineNumber,
+                           "raw is not " + std::to_string(2 * kRawBytes) + " hexadecimal digits");
             }
             r.client = bytes.substr(0, kClientRecordBytes);
             r.weights = bytes.substr(kClientRecordBytes, kWeightsRecordBytes);

@@ -17,10 +17,6 @@ namespace {
 constexpr int kFixedColumns = 2;  // item, name
 constexpr int kColumns = kFixedColumns + diet::kExchangeGroups + diet::kValueSlots;
 
-[[noreturn]] void fail(const std::string& file, int line, const std::string& what) {
-    throw DataFileError(file, "line " + std::to_string(line) + ": " + what);
-}
-
 }  // namespace
 
 ColumnLabels defaultColumnLabels() {
@@ -51,36 +47,28 @@ std::vector<FoodRow> parseFoodSource(std::string_view content, const std::string
             row.item = std::stoi(f[0], &used);
             if (used != f[0].size()) throw std::invalid_argument("");
         } catch (const std::exception&) {
-            fail(fileName, line.lineNumber, "item number \"" + f[0] + "\" is not a whole number");
+            failAtLine(fileName, line.lineNumber,
+                       "item number \"" + f[0] + "\" is not a whole number");
         }
         if (row.item < 0 || row.item > diet::kLargestItemNumber) {
-            fail(fileName, line.lineNumber,
-                 "item number " + f[0] + " is outside 0-" +
-                     std::to_string(diet::kLargestItemNumber));
+            failAtLine(fileName, line.lineNumber,
+                       "item number " + f[0] + " is outside 0-" +
+                           std::to_string(diet::kLargestItemNumber));
         }
         if (auto [it, fresh] = lineOfItem.emplace(row.item, line.lineNumber); !fresh) {
-            fail(fileName, line.lineNumber,
-                 "item number " + f[0] + " stands twice (also line " + std::to_string(it->second) +
-                     ")");
+            failAtLine(fileName, line.lineNumber,
+                       "item number " + f[0] + " stands twice (also line " +
+                           std::to_string(it->second) + ")");
         }
-        std::string name;
-        try {
-            name = unescapeText(f[1]);
-        } catch (const std::invalid_argument& e) {
-            fail(fileName, line.lineNumber, std::string("name: ") + e.what());
-        }
-        if (name.size() > static_cast<size_t>(diet::kNameLength)) {
-            fail(fileName, line.lineNumber, "name \"" + f[1] + "\" is longer than 26 characters");
-        }
-        name.resize(diet::kNameLength, ' ');
-        row.record.name = name;
+        row.record.name =
+            nameColumn(f[1], static_cast<size_t>(diet::kNameLength), fileName, line.lineNumber);
         for (int g = 0; g < diet::kExchangeGroups; ++g) {
             const std::string& text = f[kFixedColumns + g];
             try {
                 row.record.exchangeBytes[g] = exchangeFromText(text);
             } catch (const std::invalid_argument& e) {
-                fail(fileName, line.lineNumber,
-                     "exchange group " + std::to_string(g + 1) + ": " + e.what());
+                failAtLine(fileName, line.lineNumber,
+                           "exchange group " + std::to_string(g + 1) + ": " + e.what());
             }
         }
         for (int s = 0; s < diet::kValueSlots; ++s) {
@@ -88,12 +76,12 @@ std::vector<FoodRow> parseFoodSource(std::string_view content, const std::string
             try {
                 row.record.words[s] = wordFromText(text);
             } catch (const std::invalid_argument& e) {
-                fail(fileName, line.lineNumber,
-                     "value slot " + std::to_string(s) + ": " + e.what());
+                failAtLine(fileName, line.lineNumber,
+                           "value slot " + std::to_string(s) + ": " + e.what());
             }
         }
         for (const std::string& problem : foodCodeProblems(row.record)) {
-            fail(fileName, line.lineNumber, problem);
+            failAtLine(fileName, line.lineNumber, problem);
         }
         foods.push_back(std::move(row));
     }

@@ -49,10 +49,9 @@ Table parseTable(std::string_view content, const std::string& fileName,
         if (!haveHeader) {
             for (size_t k = 0; k < expectedStart.size(); ++k) {
                 if (k >= fields.size() || fields[k] != expectedStart[k]) {
-                    throw DataFileError(fileName, "line " + std::to_string(lineNumber) +
-                                                      ": the header line must begin with the "
-                                                      "column \"" +
-                                                      expectedStart[k] + "\"");
+                    failAtLine(
+                        fileName, lineNumber,
+                        "the header line must begin with the column \"" + expectedStart[k] + "\"");
                 }
             }
             table.header = std::move(fields);
@@ -60,10 +59,9 @@ Table parseTable(std::string_view content, const std::string& fileName,
             continue;
         }
         if (fields.size() != table.header.size()) {
-            throw DataFileError(fileName, "line " + std::to_string(lineNumber) + ": " +
-                                              std::to_string(fields.size()) + " columns, " +
-                                              std::to_string(table.header.size()) +
-                                              " expected as in the header line");
+            failAtLine(fileName, lineNumber,
+                       std::to_string(fields.size()) + " columns, " +
+                           std::to_string(table.header.size()) + " expected as in the header line");
         }
         table.rows.push_back(TableLine{lineNumber, std::move(fields)});
     }
@@ -79,6 +77,27 @@ std::string joinFields(const std::vector<std::string>& fields) {
     }
     out += '\n';
     return out;
+}
+
+void failAtLine(const std::string& fileName, int lineNumber, const std::string& what) {
+    throw DataFileError(fileName, "line " + std::to_string(lineNumber) + ": " + what);
+}
+
+std::string nameColumn(const std::string& field, size_t width, const std::string& fileName,
+                       int lineNumber) {
+    std::string name;
+    try {
+        name = unescapeText(field);
+    } catch (const std::invalid_argument& e) {
+        failAtLine(fileName, lineNumber, std::string("name: ") + e.what());
+    }
+    if (name.size() > width) {
+        failAtLine(
+            fileName, lineNumber,
+            "name \"" + field + "\" is longer than " + std::to_string(width) + " characters");
+    }
+    name.resize(width, ' ');
+    return name;
 }
 
 std::string escapeText(std::string_view bytes) {

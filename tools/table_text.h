@@ -26,6 +26,14 @@ Table parseTable(std::string_view content, const std::string& fileName,
 
 std::string joinFields(const std::vector<std::string>& fields);  // tab-separated, ends in "\n"
 
+// A DataFileError naming `fileName` and "line N: " before `what`.
+[[noreturn]] void failAtLine(const std::string& fileName, int lineNumber, const std::string& what);
+
+// The name column of a row: unescaped and padded with blanks to `width` bytes. A bad escape or a
+// longer name fails at the row's line.
+std::string nameColumn(const std::string& field, size_t width, const std::string& fileName,
+                       int lineNumber);
+
 // Names keep every byte: bytes below 32, 127 and the backslash are written as \xNN or \\; code
 // page 437 bytes above 127 stay as they are.
 std::string escapeText(std::string_view bytes);
