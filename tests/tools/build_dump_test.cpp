@@ -117,6 +117,14 @@ TEST(BuildDump, BadSourcesAreNamedAndWriteNothing) {
          },
          "foods.tsv: line 7: item number 1 stands twice (also line 6)"},
         {"foods.tsv", [](std::string s) { return s.substr(0, s.size() - 3) + "\n"; }, "columns,"},
+        {"foods.tsv",
+         [](std::string s) {
+             size_t name = s.find("\n1\t") + 3;
+             return s.replace(name, s.find('\t', name) - name, "ABCDEFGHIJKLMNOPQRSTUVWXYZA");
+         },
+         "foods.tsv: line 6: name \"ABCDEFGHIJKLMNOPQRSTUVWXYZA\" is longer than 26 characters"},
+        {"allowances.tsv", [](std::string s) { return s.insert(s.find("\n1\t") + 3, "\\q"); },
+         "allowances.tsv: line 6: name: a backslash must be followed by \\ or xNN"},
         {"allowances.tsv",
          [](std::string s) {
              size_t p = s.find("\n1\t");
