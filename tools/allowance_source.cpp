@@ -14,31 +14,17 @@ namespace {
 constexpr int kFixedColumns = 4;  // record, name, head, spare
 constexpr int kColumns = kFixedColumns + diet::kValueSlots;
 
-std::string hexText(const std::uint8_t* bytes, size_t n) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (size_t k = 0; k < n; ++k) {
-        out += hex[bytes[k] >> 4];
-        out += hex[bytes[k] & 15];
-    }
-    return out;
+template <size_t N>
+std::string arrayHex(const std::array<std::uint8_t, N>& bytes) {
+    return hexText(std::string(bytes.begin(), bytes.end()));
 }
 
-bool hexBytes(const std::string& text, std::uint8_t* out, size_t n) {
-    if (text.size() != 2 * n) return false;
-    for (size_t k = 0; k < n; ++k) {
-        unsigned v = 0;
-        for (int d = 0; d < 2; ++d) {
-            char c = text[2 * k + static_cast<size_t>(d)];
-            int x = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                             : -1;
-            if (x < 0) return false;
-            v = v * 16 + static_cast<unsigned>(x);
-        }
-        out[k] = static_cast<std::uint8_t>(v);
-    }
+// Whether `text` is exactly the N bytes of `out` in hexadecimal; `out` is filled when it is.
+template <size_t N>
+bool arrayFromHex(const std::string& text, std::array<std::uint8_t, N>& out) {
+    std::optional<std::string> bytes = bytesFromHex(text);
+    if (!bytes || bytes->size() != N) return false;
+    for (size_t k = 0; k < N; ++k) out[k] = static_cast<std::uint8_t>((*bytes)[k]);
     return true;
 }
 
@@ -64,11 +50,11 @@ std::vector<diet::AllowanceRecord> parseAllowanceSource(std::string_view content
         diet::AllowanceRecord rec;
         rec.name =
             nameColumn(f[1], static_cast<size_t>(diet::kNameLength), fileName, line.lineNumber);
-        if (!hexBytes(f[2], rec.head.data(), rec.head.size())) {
+        if (!arrayFromHex(f[2], rec.head)) {
             failAtLine(fileName, line.lineNumber,
                        "head \"" + f[2] + "\" is not 8 hexadecimal digits");
         }
-        if (!hexBytes(f[3], rec.spare.data(), rec.spare.size())) {
+        if (!arrayFromHex(f[3], rec.spare)) {
             failAtLine(fileName, line.lineNumber,
                        "spare \"" + f[3] + "\" is not 4 hexadecimal digits");
         }
@@ -104,8 +90,8 @@ std::string writeAllowanceSource(const std::vector<diet::AllowanceRecord>& sets,
         std::string name = rec.name;
         while (!name.empty() && name.back() == ' ') name.pop_back();
         fields.push_back(escapeText(name));
-        fields.push_back(hexText(rec.head.data(), rec.head.size()));
-        fields.push_back(hexText(rec.spare.data(), rec.spare.size()));
+        fields.push_back(arrayHex(rec.head));
+        fields.push_back(arrayHex(rec.spare));
         for (std::int16_t w : rec.words) fields.push_back(wordText(w));
         out += joinFields(fields);
     }

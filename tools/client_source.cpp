@@ -44,34 +44,6 @@ Records recordsOf(const Client& c) {
     return r;
 }
 
-std::string hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : bytes) {
-        auto c = static_cast<unsigned char>(ch);
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-bool unhex(const std::string& text, std::string& out) {
-    auto value = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    if (text.size() % 2 != 0) return false;
-    out.clear();
-    for (size_t i = 0; i < text.size(); i += 2) {
-        int hi = value(text[i]), lo = value(text[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi * 16 + lo);
-    }
-    return true;
-}
-
 std::string visitsText(const Client& c) {
     std::string out;
     for (const Visit& v : c.visits) {
@@ -152,14 +124,14 @@ ClientFiles clientFilesFromSource(std::string_view content, const std::string& f
         Records r;
         const std::string& raw = f[kFieldCount + 2];
         if (!raw.empty()) {
-            std::string bytes;
-            if (!unhex(raw, bytes) || bytes.size() != static_cast<size_t>(kRawBytes)) {
+            std::optional<std::string> bytes = bytesFromHex(raw);
+            if (!bytes || bytes->size() != static_cast<size_t>(kRawBytes)) {
                 failAtLine(fileName, line.lineNumber,
                            "raw is not " + std::to_string(2 * kRawBytes) + " hexadecimal digits");
             }
-            r.client = bytes.substr(0, kClientRecordBytes);
-            r.weights = bytes.substr(kClientRecordBytes, kWeightsRecordBytes);
-            r.dates = bytes.substr(kClientRecordBytes + kWeightsRecordBytes);
+            r.client = bytes->substr(0, kClientRecordBytes);
+            r.weights = bytes->substr(kClientRecordBytes, kWeightsRecordBytes);
+            r.dates = bytes->substr(kClientRecordBytes + kWeightsRecordBytes);
         } else {
             std::vector<std::string> texts;
             for (int k = 1; k <= kFieldCount; ++k) texts.push_back(f[static_cast<size_t>(k)]);
@@ -210,7 +182,7 @@ std::string clientSourceFromFiles(const fs::path& dir) {
                 back.client == records[0] && back.weights == records[1] && back.dates == records[2];
         } catch (const DataFileError&) {
         }
-        fields.push_back(exact ? "" : hex(records[0] + records[1] + records[2]));
+        fields.push_back(exact ? "" : hexText(records[0] + records[1] + records[2]));
         out += joinFields(fields);
     }
     return out;

@@ -22,6 +22,8 @@ std::vector<std::string> splitTabs(std::string_view line) {
     }
 }
 
+const char* const kHexDigits = "0123456789ABCDEF";
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -101,7 +103,6 @@ std::string nameColumn(const std::string& field, size_t width, const std::string
 }
 
 std::string escapeText(std::string_view bytes) {
-    static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (char ch : bytes) {
         auto c = static_cast<unsigned char>(ch);
@@ -109,8 +110,8 @@ std::string escapeText(std::string_view bytes) {
             out += "\\\\";
         } else if (c < 32 || c == 127) {
             out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 15];
         } else {
             out += ch;
         }
@@ -135,6 +136,27 @@ std::string unescapeText(std::string_view text) {
         } else {
             throw std::invalid_argument("a backslash must be followed by \\ or xNN");
         }
+    }
+    return out;
+}
+
+std::string hexText(std::string_view bytes) {
+    std::string out;
+    for (char ch : bytes) {
+        auto c = static_cast<unsigned char>(ch);
+        out += kHexDigits[c >> 4];
+        out += kHexDigits[c & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> bytesFromHex(std::string_view text) {
+    if (text.size() % 2 != 0) return std::nullopt;
+    std::string out;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // The tab-separated tables of the readable data sources: one record per line, a header line that
 // names the columns, comment lines beginning with "#". Such a file opens in a spreadsheet and a
 // change to one food is a change to one line.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,10 @@ std::string nameColumn(const std::string& field, size_t width, const std::string
 std::string escapeText(std::string_view bytes);
 // The reverse; a bad escape is std::invalid_argument.
 std::string unescapeText(std::string_view text);
+
+// Bytes kept exactly, as two upper-case hexadecimal digits each.
+std::string hexText(std::string_view bytes);
+// The reverse, digits of either case; nothing when the text is not pairs of hexadecimal digits.
+std::optional<std::string> bytesFromHex(std::string_view text);
 
 }  // namespace dietrix::tools
