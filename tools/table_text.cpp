@@ -37,16 +37,8 @@ Table parseTable(std::string_view content, const std::string& fileName,
                  const std::vector<std::string>& expectedStart) {
     Table table;
     bool haveHeader = false;
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        if (end == std::string_view::npos) end = content.size();
-        std::string_view line = content.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line[0] == '#') continue;
+    forEachLine(content, [&](std::string_view line, int lineNumber) {
+        if (line.empty() || line[0] == '#') return;
         std::vector<std::string> fields = splitTabs(line);
         if (!haveHeader) {
             for (size_t k = 0; k < expectedStart.size(); ++k) {
@@ -58,7 +50,7 @@ Table parseTable(std::string_view content, const std::string& fileName,
             }
             table.header = std::move(fields);
             haveHeader = true;
-            continue;
+            return;
         }
         if (fields.size() != table.header.size()) {
             failAtLine(fileName, lineNumber,
@@ -66,7 +58,7 @@ Table parseTable(std::string_view content, const std::string& fileName,
                            std::to_string(table.header.size()) + " expected as in the header line");
         }
         table.rows.push_back(TableLine{lineNumber, std::move(fields)});
-    }
+    });
     if (!haveHeader) throw DataFileError(fileName, "no header line (the file is empty)");
     return table;
 }

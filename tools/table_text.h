@@ -19,6 +19,22 @@ struct Table {
     std::vector<TableLine> rows;
 };
 
+// Calls f(line, number) for each line of `content` (a std::string_view without its "\n" or "\r\n"),
+// numbered from 1 for messages.
+template <typename F>
+void forEachLine(std::string_view content, F f) {
+    int number = 0;
+    size_t pos = 0;
+    while (pos < content.size()) {
+        size_t end = content.find('\n', pos);
+        if (end == std::string_view::npos) end = content.size();
+        std::string_view line = content.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        f(line, ++number);
+    }
+}
+
 // Splits `content` into the header (the first line that is not a comment or empty) and the rows.
 // A header whose first columns are not `expectedStart`, or a row whose field count differs from
 // the header's, is a DataFileError naming `fileName` and the line.

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "tools/file_output.h"
+#include "tools/table_text.h"
 #include "tools/usda_readers.h"
 
 namespace dietrix::tools {
@@ -24,32 +25,17 @@ constexpr std::pair<int, int> kAbbrevColumns[] = {
 constexpr int kAbbrevFields = 53;
 constexpr int kWeightFields = 7;
 
-std::vector<std::string> splitCarets(const std::string& line) {
+std::vector<std::string> splitCarets(std::string_view line) {
     std::vector<std::string> out;
     size_t start = 0;
     while (true) {
         size_t caret = line.find('^', start);
-        std::string f =
-            line.substr(start, caret == std::string::npos ? std::string::npos : caret - start);
+        std::string f(line.substr(
+            start, caret == std::string_view::npos ? std::string_view::npos : caret - start));
         if (f.size() >= 2 && f.front() == '~' && f.back() == '~') f = f.substr(1, f.size() - 2);
         out.push_back(f);
-        if (caret == std::string::npos) return out;
+        if (caret == std::string_view::npos) return out;
         start = caret + 1;
-    }
-}
-
-template <typename F>
-void eachLine(const std::string& content, F f) {
-    size_t pos = 0;
-    int number = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        if (end == std::string::npos) end = content.size();
-        std::string line = content.substr(pos, end - pos);
-        pos = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) f(line, number);
     }
 }
 
@@ -66,30 +52,30 @@ std::vector<TableFood> readSrAbbrev(const fs::path& abbrev, const fs::path& weig
     const std::string abbrevName = abbrev.filename().string(),
                       weightName = weight.filename().string();
     std::map<std::string, std::vector<TableMeasure>> measures;
-    eachLine(readFileBytes(weight, weightName), [&](const std::string& line, int number) {
+    forEachLine(readFileBytes(weight, weightName), [&](std::string_view line, int number) {
+        if (line.empty()) return;
         std::vector<std::string> f = splitCarets(line);
         if (f.size() < 5 || static_cast<int>(f.size()) > kWeightFields) {
-            throw DataFileError(weightName,
-                                "line " + std::to_string(number) + ": " + std::to_string(f.size()) +
-                                    " fields, " + std::to_string(kWeightFields) +
-                                    " expected (NDB_No^Seq^Amount^Msre_Desc^Gm_Wgt...)");
+            failAtLine(weightName, number,
+                       std::to_string(f.size()) + " fields, " + std::to_string(kWeightFields) +
+                           " expected (NDB_No^Seq^Amount^Msre_Desc^Gm_Wgt...)");
         }
         TableMeasure m;
         if (!parseValue(f[2], m.amount) || !parseValue(f[4], m.grams)) {
-            throw DataFileError(
-                weightName, "line " + std::to_string(number) + ": amount or grams is not a number");
+            failAtLine(weightName, number, "amount or grams is not a number");
         }
         m.name = f[3];
         if (m.amount > 0 && m.grams > 0) measures[f[0]].push_back(m);
     });
 
     std::vector<TableFood> foods;
-    eachLine(readFileBytes(abbrev, abbrevName), [&](const std::string& line, int number) {
+    forEachLine(readFileBytes(abbrev, abbrevName), [&](std::string_view line, int number) {
+        if (line.empty()) return;
         std::vector<std::string> f = splitCarets(line);
         if (static_cast<int>(f.size()) != kAbbrevFields) {
-            throw DataFileError(abbrevName, "line " + std::to_string(number) + ": " +
-                                                std::to_string(f.size()) + " fields, " +
-                                                std::to_string(kAbbrevFields) + " expected");
+            failAtLine(abbrevName, number,
+                       std::to_string(f.size()) + " fields, " + std::to_string(kAbbrevFields) +
+                           " expected");
         }
         TableFood food;
         food.ndb = f[0];
@@ -99,9 +85,9 @@ std::vector<TableFood> readSrAbbrev(const fs::path& abbrev, const fs::path& weig
             const std::string& text = f[static_cast<size_t>(column)];
             if (text.empty()) continue;
             if (!parseValue(text, v)) {
-                throw DataFileError(abbrevName, "line " + std::to_string(number) + ": field " +
-                                                    std::to_string(column + 1) + " \"" + text +
-                                                    "\" is not a number");
+                failAtLine(
+                    abbrevName, number,
+                    "field " + std::to_string(column + 1) + " \"" + text + "\" is not a number");
             }
             if (v >= 0) food.per100g[slot] = v;
         }
