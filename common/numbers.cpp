@@ -1,6 +1,8 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,15 +26,42 @@ int toIntClamped(double v) {
 
 namespace {
 
-// Digits of |v| rounded to `decimals` places, without sign: "12.50", "0.5" becomes "0.50".
-std::string fixedDigits(double v, int decimals) {
-    double scale = std::pow(10.0, decimals);
+constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr int kFastDecimals = 9;
+// Below this a whole number of 10^-decimals is printed exactly by its integer digits: the double
+// nearest to it lies within half a unit of the last place.
+constexpr double kFastLimit = 4503599627370496.0;  // 2^52
+
+// Digits of |v| rounded to `decimals` places, without sign, into `buf`: "12.50", "0.5" becomes
+// "0.50". Returns the length and sets `zero` when every digit is 0.
+int fixedDigits(double v, int decimals, char* buf, size_t size, bool& zero) {
+    const bool fast = decimals >= 0 && decimals <= kFastDecimals;
+    double scale = fast ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
     // Round halves away from zero on the scaled value; the small bias absorbs binary fractions
     // such as 2.675 that print as 2.67499999.
     double scaled = std::round(std::fabs(v) * scale * (1.0 + 1e-12));
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, scaled / scale);
-    return buf;
+    if (fast && scaled < kFastLimit) {
+        auto n = static_cast<std::uint64_t>(scaled);
+        zero = n == 0;
+        char rev[24];
+        int len = 0;
+        do {
+            rev[len++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0 || len <= decimals);
+        int out = 0;
+        while (len > decimals) buf[out++] = rev[--len];
+        if (decimals > 0) {
+            buf[out++] = '.';
+            while (len > 0) buf[out++] = rev[--len];
+        }
+        buf[out] = '\0';
+        return out;
+    }
+    int len = std::snprintf(buf, size, "%.*f", decimals, scaled / scale);
+    len = std::clamp(len, 0, static_cast<int>(size) - 1);
+    zero = std::stod(std::string(buf, static_cast<size_t>(len))) == 0.0;
+    return len;
 }
 
 }  // namespace
@@ -66,23 +95,35 @@ std::string formatPicture(double v, std::string_view pic) {
             ++i;
         }
     }
-    std::string prefix(pic.substr(0, start));
-    std::string suffix(pic.substr(i));
 
-    std::string digits = fixedDigits(v, after);
-    bool negative = v < 0 && std::stod(digits) != 0.0;
-    std::string intPart = digits.substr(0, digits.find('.'));
-    std::string fracPart = point ? digits.substr(digits.find('.') + 1) : "";
-    std::string sign = plus ? (negative ? "-" : "+") : (negative ? "-" : "");
-    std::string body = sign + (dollar ? "$" : "") + intPart;
+    char digits[400];
+    bool zero = true;
+    const std::string_view text(
+        digits, static_cast<size_t>(fixedDigits(v, after, digits, sizeof digits, zero)));
+    const bool negative = v < 0 && !zero;
+    const size_t dot = text.find('.');
+    const std::string_view intPart = text.substr(0, dot);
+    const char sign = plus ? (negative ? '-' : '+') : (negative ? '-' : '\0');
+    const size_t bodySize = (sign != '\0' ? 1 : 0) + (dollar ? 1 : 0) + intPart.size();
+
     std::string out;
-    if (static_cast<int>(body.size()) > before) {
-        out = "%" + body;
+    out.reserve(pic.size() + bodySize + 2);
+    out.append(pic.substr(0, start));
+    if (static_cast<int>(bodySize) > before) {
+        out += '%';
     } else {
-        out = std::string(before - body.size(), ' ') + body;
+        out.append(static_cast<size_t>(before) - bodySize, ' ');
     }
-    if (point) out += "." + fracPart;
-    return prefix + out + suffix;
+    if (sign != '\0') out += sign;
+    if (dollar) out += '$';
+    out.append(intPart);
+    if (point) {
+        out += '.';
+        // Digits without a point (inf, nan) stand after it in full, as before it.
+        out.append(dot == std::string_view::npos ? text : text.substr(dot + 1));
+    }
+    out.append(pic.substr(i));
+    return out;
 }
 
 std::string numberTextBare(double v) {
