@@ -133,18 +133,22 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
     }
 }
 
+FieldSpec fieldAfterPrompt(Ui& ui, const std::string& prompt, int row, int col, int width) {
+    ui.printAt(prompt, row, col, ui.brightAttribute());
+    ui.setNormal();
+    FieldSpec field;
+    field.row = row;
+    field.col = col + static_cast<int>(prompt.size());
+    field.width = width;
+    return field;
+}
+
 FieldResult selectionPrompt(Ui& ui, int promptRow, int width, FieldContext context, double limit) {
     static const std::string kPrompt = "Please enter desired selection: ";
     FieldResult res;
     while (true) {
         blankRow(ui, promptRow);
-        ui.setBright();
-        ui.printAt(kPrompt, promptRow, 22);
-        ui.setNormal();
-        FieldSpec field;
-        field.row = promptRow;
-        field.col = 22 + static_cast<int>(kPrompt.size());
-        field.width = width;
+        FieldSpec field = fieldAfterPrompt(ui, kPrompt, promptRow, 22, width);
         field.context = context;
         field.limit = limit;
         res = inputField(ui, field);

@@ -41,6 +41,10 @@ struct FieldResult {
 
 FieldResult inputField(Ui& ui, const FieldSpec& field);
 
+// Shows `prompt` bright at row, col and leaves the attribute normal; the field of `width` that
+// follows it on the same row.
+FieldSpec fieldAfterPrompt(Ui& ui, const std::string& prompt, int row, int col, int width);
+
 // "Please enter desired selection: " on the prompt row; asks again until a value of 1 or more.
 // The escape flag of the result is set when Esc ended it. A `limit` above 0 is the largest value
 // the field takes (a larger one beeps and starts the field afresh).

@@ -115,12 +115,7 @@ LoopEnd AllowanceEditor::editingLoop() {
         ui_.printAt(std::string(78, ' '), 24, 2, ui_.normalAttribute());
         std::string prompt = "<Esc>=Back up   " + kEnterSymbol +
                              "=End    P)rint   N)ame   Value for " + nutrientLabel(t1_, s) + ": ";
-        ui_.printAt(prompt, 24, 2, ui_.brightAttribute());
-        ui_.setNormal();
-        FieldSpec field;
-        field.row = 24;
-        field.col = 2 + static_cast<int>(prompt.size());
-        field.width = 6;
+        FieldSpec field = fieldAfterPrompt(ui_, prompt, 24, 2, 6);
         field.limit = kValueLimit;
         field.context = FieldContext::ChangeName;
         FieldResult r = inputField(ui_, field);

@@ -64,11 +64,7 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
         ui.printAt(std::string(kPromptWidth, ' '), 22, 1);
         const std::string prompt =
             amountPromptText(state.entriesBasis, word, list.name(position)) + ": ";
-        ui.printAt(prompt, 22, 1, ui.brightAttribute());
-        FieldSpec field;
-        field.row = 22;
-        field.col = 1 + static_cast<int>(prompt.size());
-        field.width = 6;
+        FieldSpec field = fieldAfterPrompt(ui, prompt, 22, 1, 6);
         field.initial = request.initial;
         field.limit = 999900;
         field.context = FieldContext::Portion;

@@ -18,13 +18,7 @@ std::optional<std::string> askNewName(Ui& ui, const std::string& title, const st
     backUpHint(ui);
     const std::string prompt = "Please enter new name: ";
     while (true) {
-        ui.setBright();
-        ui.printAt(prompt, 14, 16);
-        ui.setNormal();
-        FieldSpec field;
-        field.row = 14;
-        field.col = 16 + static_cast<int>(prompt.size());
-        field.width = width;
+        FieldSpec field = fieldAfterPrompt(ui, prompt, 14, 16, width);
         FieldResult r = inputField(ui, field);
         if (r.escape) return std::nullopt;
         if (r.text.empty()) {  // Enter on an empty field, or a blank or "*" ending it
@@ -40,13 +34,7 @@ std::optional<FieldResult> askFactor(Ui& ui, const std::string& verb) {
     const std::string prompt = "Please enter number to " + verb + " by: ";
     while (true) {
         blankRow(ui, 20);
-        ui.setBright();
-        ui.printAt(prompt, 20, 20);
-        ui.setNormal();
-        FieldSpec field;
-        field.row = 20;
-        field.col = 20 + static_cast<int>(prompt.size());
-        field.width = 4;
+        FieldSpec field = fieldAfterPrompt(ui, prompt, 20, 20, 4);
         field.limit = 10000;
         FieldResult r = inputField(ui, field);
         if (r.escape) return std::nullopt;
