@@ -325,6 +325,17 @@ class ClientDataEditor {
     SavedScreen panelSaved_;
 };
 
+// The client data screen framed under `title`, edited from field 2 on.
+EditorEnd editClientData(FitnessState& state, std::string_view title) {
+    screenFrame(state.ui, title);
+    ClientDataEditor editor(state);
+    editor.drawScreen();
+    state.ui.setBright();
+    EditorEnd end = editor.run(2);
+    state.ui.setNormal();
+    return end;
+}
+
 }  // namespace
 
 void createClient(FitnessState& state) {
@@ -341,13 +352,8 @@ void createClient(FitnessState& state) {
     long maintenance = state.values.maintenance;
     state.values = ClientValues{};
     state.values.maintenance = maintenance;
-    screenFrame(ui, "Creating a New Client File");
     state.client.field(1) = state.today;
-    ClientDataEditor editor(state);
-    editor.drawScreen();
-    ui.setBright();
-    EditorEnd end = editor.run(2);
-    ui.setNormal();
+    EditorEnd end = editClientData(state, "Creating a New Client File");
     if (end == EditorEnd::Quit) {
         state.client = newClient();  // no client in memory; nothing is written
         return;
@@ -358,15 +364,10 @@ void createClient(FitnessState& state) {
 }
 
 void changeClientData(FitnessState& state) {
-    Ui& ui = state.ui;
     state.client.mode = ClientMode::Change;
     long maintenance = state.values.maintenance;
-    screenFrame(ui, "Changing/Reviewing Client Data for " + clientTitle(state));
-    ClientDataEditor editor(state);
-    editor.drawScreen();
-    ui.setBright();
-    EditorEnd end = editor.run(2);
-    ui.setNormal();
+    EditorEnd end =
+        editClientData(state, "Changing/Reviewing Client Data for " + clientTitle(state));
     if (end == EditorEnd::Quit) {
         // The update menu reads the client again; the run's maintenance goes back with it.
         state.values.maintenance = maintenance;
