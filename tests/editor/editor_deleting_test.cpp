@@ -6,26 +6,6 @@
 namespace dietrix::editor::test {
 namespace {
 
-struct EditCase {
-    const char* name;
-    std::vector<std::string> start;
-    std::string keys;
-    std::vector<std::string> text;
-    int line;
-    int col;
-};
-
-void expectCases(const std::vector<EditCase>& cases) {
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Pressed r = press(c.start, c.keys);
-        EXPECT_EQ(textOf(r.model), c.text);
-        EXPECT_EQ(r.model.currentLine(), c.line);
-        EXPECT_EQ(r.model.column(), c.col);
-        EXPECT_EQ(r.beeps, 0);
-    }
-}
-
 const std::vector<std::string> blankBetween = {"abc#", "#", "def#", ""};
 
 TEST(EditorBackspace, StoredLines) {

@@ -7,27 +7,6 @@
 namespace dietrix::editor::test {
 namespace {
 
-struct EditCase {
-    const char* name;
-    std::vector<std::string> start;  // stored lines; the last is taken back as the open line
-    std::string keys;
-    std::vector<std::string> text;  // every line after the keys, the open line last
-    int line;
-    int col;
-};
-
-void expectCases(const std::vector<EditCase>& cases) {
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Pressed r = press(c.start, c.keys);
-        EXPECT_EQ(textOf(r.model), c.text);
-        EXPECT_EQ(r.model.currentLine(), c.line);
-        EXPECT_EQ(r.model.column(), c.col);
-        EXPECT_EQ(r.beeps, 0);
-        EXPECT_EQ(r.messages, 0);
-    }
-}
-
 const std::string a76(76, 'a');
 const std::string a77(77, 'a');
 // 60 letters, a space and 15 letters: 76 characters that wrap after the space.

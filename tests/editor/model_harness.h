@@ -1,5 +1,7 @@
 #pragma once
 // Drives an editor model with a key script and shows its text with '#' for the paragraph mark.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,30 @@ inline std::vector<std::string> textOf(const EditorModel& m) {
     std::vector<std::string> out;
     for (int n = 1; n <= m.count() + 1; ++n) out.push_back(shown(m.text().line(n)));
     return out;
+}
+
+// Keys pressed on stored lines (the last is taken back as the open line), with every line of the
+// text after them, the open line last, and where the cursor stands.
+struct EditCase {
+    const char* name;
+    std::vector<std::string> start;
+    std::string keys;
+    std::vector<std::string> text;
+    int line;
+    int col;
+};
+
+// Each case ends on its text and cursor, without a beep or a limit message.
+inline void expectCases(const std::vector<EditCase>& cases) {
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pressed r = press(c.start, c.keys);
+        EXPECT_EQ(textOf(r.model), c.text);
+        EXPECT_EQ(r.model.currentLine(), c.line);
+        EXPECT_EQ(r.model.column(), c.col);
+        EXPECT_EQ(r.beeps, 0);
+        EXPECT_EQ(r.messages, 0);
+    }
 }
 
 inline std::string repeat(std::string_view key, int n) {
