@@ -146,8 +146,14 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
                                    : scope == Scope::Category
                                        ? categoryFoods(state.foods.categories, category)
                                        : dietFoods(state.diet);
+    ValueSlots slots;
+    if (kind == TableKind::NutrientValues) {
+        for (int c : t.columns) {
+            if (c >= 0 && c < diet::kValueSlots) slots.set(static_cast<size_t>(c));
+        }
+    }
     for (const FoodValues& f : readFoodValues(session.options.dataDir, state.foods.index,
-                                              state.diet, foods, config.portionNames)) {
+                                              state.diet, foods, config.portionNames, slots)) {
         out.line(tableLine(t, f));
     }
     if (scope == Scope::Diet) {

@@ -125,9 +125,9 @@ void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
         blankRow(ui, 12);
         ui.setReverse();
         centredLine(ui, "Sorting " + scope->name + " on " + choice->label, 12);
-        std::vector<FoodValues> foods =
-            readFoodValues(session.options.dataDir, state.foods.index, state.diet,
-                           scopeFoods(state, *scope), session.area.tier2.portionNames);
+        std::vector<FoodValues> foods = readFoodValues(
+            session.options.dataDir, state.foods.index, state.diet, scopeFoods(state, *scope),
+            session.area.tier2.portionNames, sortSlots(*choice));
         std::vector<SortEntry> table =
             sortTable(foods, *choice, session.area.tier2.screenConstants[kExchangeStepConstant]);
         sortEntries(table, *direction);

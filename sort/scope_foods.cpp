@@ -1,6 +1,8 @@
 #include "sort/scope_foods.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "diet/data/food_decode.h"
 #include "diet/data/record_file.h"
@@ -52,11 +54,47 @@ void scaleValues(FoodValues& food, const diet::SlotValues& decoded,
 namespace {
 
 std::string portionTextOfCode(int portionCode, const std::vector<std::string>& portionNames) {
-    std::string name = portionCode >= 0 && portionCode < static_cast<int>(portionNames.size())
-                           ? portionNames[portionCode]
-                           : std::string();
-    return fitted(name.size() > 2 ? std::string_view(name).substr(2) : std::string_view(),
-                  diet::kPortionTextLength);
+    std::string_view name = portionCode >= 0 && portionCode < static_cast<int>(portionNames.size())
+                                ? std::string_view(portionNames[portionCode])
+                                : std::string_view();
+    return fitted(name.size() > 2 ? name.substr(2) : std::string_view(), diet::kPortionTextLength);
+}
+
+// Value word `slot` of a 160-byte record (low byte first).
+std::int16_t wordAt(std::string_view record, int slot) {
+    const auto lo = static_cast<unsigned char>(record[diet::kValuesOffset + 2 * slot]);
+    const auto hi = static_cast<unsigned char>(record[diet::kValuesOffset + 2 * slot + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+// The slots to decode: those asked for, and for the CSI the two it is made of.
+std::vector<int> slotsToDecode(const ValueSlots& slots) {
+    ValueSlots decode = slots;
+    if (slots.test(diet::kSlotCsi)) {
+        decode.set(diet::kSlotSaturatedFat);
+        decode.set(diet::kSlotCholesterol);
+    }
+    std::vector<int> list;
+    for (int s = 0; s < diet::kValueSlots; ++s) {
+        if (decode.test(s)) list.push_back(s);
+    }
+    return list;
+}
+
+// The values of a food record as scaleValues gives them, for the slots of `decode` only.
+void recordValues(FoodValues& food, std::string_view record, const std::vector<int>& decode,
+                  bool withCsi, float scaleFactor) {
+    food.values.fill(-1.0f);
+    for (int s : decode) {
+        float v = diet::decodeWord(wordAt(record, s));
+        if (s <= diet::kLastTotalSlot && v > 0) v *= scaleFactor;
+        food.values[s] = v;
+    }
+    if (withCsi) food.values[diet::kSlotCsi] = diet::foodCsi(food.values);
+    for (int k = 0; k < diet::kExchangeGroups; ++k) {
+        const auto b = static_cast<std::uint8_t>(record[diet::kExchangeByteOffsets[k]]);
+        food.exchange[k] = diet::decodeExchangeByte(b) * scaleFactor;
+    }
 }
 
 }  // namespace
@@ -64,11 +102,15 @@ std::string portionTextOfCode(int portionCode, const std::vector<std::string>& p
 std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
                                        const diet::FoodIndex& index, const diet::Diet& diet,
                                        const std::vector<ScopeFood>& foods,
-                                       const std::vector<std::string>& portionNames) {
+                                       const std::vector<std::string>& portionNames,
+                                       const ValueSlots& slots) {
     std::vector<FoodValues> out;
     out.reserve(foods.size());
     diet::RecordFile file(dir, diet::kFoodFileName);
     const std::vector<int> records = diet::recordNumbers(index);
+    const std::string bytes = file.readAllRaw();
+    const std::vector<int> decode = slotsToDecode(slots);
+    const bool withCsi = slots.test(diet::kSlotCsi);
     for (const ScopeFood& f : foods) {
         FoodValues v;
         v.itemNumber = f.itemNumber;
@@ -84,11 +126,16 @@ std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
             v.portionText = fitted(dietFood->portionText, diet::kPortionTextLength);
         }
         if (record != 0) {
-            diet::DecodedFood decoded = diet::decodeFood(file.readFood(record), f.itemNumber);
-            v.name = fitted(decoded.record.name, diet::kNameLength);
-            if (dietFood == nullptr)
-                v.portionText = portionTextOfCode(decoded.portionCode, portionNames);
-            scaleValues(v, decoded.values, decoded.exchange, scale);
+            if (record > file.recordCount()) file.readRaw(record);  // the file is short: an error
+            const std::string_view raw = std::string_view(bytes).substr(
+                static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
+            v.name = fitted(raw.substr(diet::kNameOffset, diet::kNameLength), diet::kNameLength);
+            if (dietFood == nullptr) {
+                const float code = diet::decodeWord(wordAt(raw, diet::kSlotPortionCode));
+                v.portionText =
+                    portionTextOfCode(diet::codeFromValue(code, diet::kPortionCodes), portionNames);
+            }
+            recordValues(v, raw, decode, withCsi, scale);
         } else {
             v.name = fitted(dietFood->name, diet::kNameLength);
             scaleValues(v, dietFood->recordValues, dietFood->recordExchange, scale);

@@ -2,6 +2,7 @@
 // The foods of a scope (the whole data base, one category, the current diet) and their values as
 // the listings show them.
 #include <array>
+#include <bitset>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,12 +49,18 @@ struct FoodValues {
 void scaleValues(FoodValues& food, const diet::SlotValues& decoded,
                  const std::array<float, diet::kExchangeGroups>& exchange, float scaleFactor);
 
-// Reads the foods of the list from the food file "demovals" in `dir`, opened once for the whole
-// list. A diet food whose item the index does not hold keeps the values it was entered with; any
-// other food without a record is left out.
+// The value slots a list shows or sorts on (slot 61: the CSI).
+using ValueSlots = std::bitset<diet::kValueSlots>;
+inline const ValueSlots kEveryValueSlot = ValueSlots().set();
+
+// Reads the foods of the list from the food file "demovals" in `dir`, opened and read in one go
+// for the whole list. Of the values of a record only the slots in `slots` are decoded (with slots
+// 8 and 9 for the CSI); the others are -1. A diet food whose item the index does not hold keeps
+// the values it was entered with; any other food without a record is left out.
 std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
                                        const diet::FoodIndex& index, const diet::Diet& diet,
                                        const std::vector<ScopeFood>& foods,
-                                       const std::vector<std::string>& portionNames);
+                                       const std::vector<std::string>& portionNames,
+                                       const ValueSlots& slots = kEveryValueSlot);
 
 }  // namespace dietrix::sort

@@ -62,6 +62,25 @@ double ratioKey(double b, double a) {
     return 0;
 }
 
+ValueSlots sortSlots(const SortChoice& choice) {
+    ValueSlots slots;
+    const auto add = [&slots](int slot) {
+        if (slot >= 0 && slot < diet::kValueSlots) slots.set(static_cast<size_t>(slot));
+    };
+    switch (choice.mode) {
+        case SortMode::Nutrient:
+            add(choice.slot);
+            break;
+        case SortMode::Exchange:
+            break;
+        case SortMode::Ratio:
+            add(choice.numerator);
+            add(choice.denominator);
+            break;
+    }
+    return slots;
+}
+
 SortEntry sortEntry(const FoodValues& food, const SortChoice& choice, double exchangeStep) {
     SortEntry e;
     e.reference = food.reference;

@@ -41,6 +41,9 @@ std::string slotName(const Tier1& names, int slot);
 // The key of a ratio: -1 when both values are missing, b / a when both are above 0, else 0.
 double ratioKey(double b, double a);
 
+// The value slots a sort reads: the slot sorted on, or the two members of a ratio.
+ValueSlots sortSlots(const SortChoice& choice);
+
 // The entry of one food; `exchangeStep` is the multiple exchange values are rounded to.
 SortEntry sortEntry(const FoodValues& food, const SortChoice& choice, double exchangeStep);
 

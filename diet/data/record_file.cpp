@@ -50,4 +50,17 @@ std::string RecordFile::readRaw(int recordNumber) {
     return bytes;
 }
 
+std::string RecordFile::readAllRaw() {
+    std::string bytes(static_cast<size_t>(recordCount_) * kRecordSize, '\0');
+    in_.clear();
+    in_.seekg(0);
+    in_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in_.gcount() != static_cast<std::streamsize>(bytes.size())) {
+        next_ = 0;
+        throw DataFileError(name_, "the records cannot be read");
+    }
+    next_ = recordCount_ + 1;
+    return bytes;
+}
+
 }  // namespace dietrix::diet

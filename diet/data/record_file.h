@@ -24,6 +24,10 @@ class RecordFile {
     // short) is a DataFileError naming the file.
     std::string readRaw(int recordNumber);
 
+    // The bytes of every complete record in one read, record k at (k - 1) x 160, for a list that
+    // goes over most of the file.
+    std::string readAllRaw();
+
     FoodRecord readFood(int recordNumber) { return parseFoodRecord(readRaw(recordNumber)); }
     AllowanceRecord readAllowance(int recordNumber) {
         return parseAllowanceRecord(readRaw(recordNumber));

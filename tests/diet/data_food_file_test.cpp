@@ -130,6 +130,24 @@ TEST(RecordFile, ReadsTheRightRecordInAnyOrderAndAfterAFailedRead) {
     EXPECT_EQ(file.readFood(4).name.substr(0, 4), "FOUR");
 }
 
+TEST(RecordFile, ReadsEveryCompleteRecordInOneGoAndReadsOnAfterIt) {
+    TempDataDir dir;
+    std::string bytes;
+    for (const char* name : {"ONE", "TWO", "THREE"})
+        bytes += serialiseFoodRecord(makeFood(name, {}));
+    // A part of a record at the end is not a record.
+    dir.write("demovals", bytes + std::string(100, ' '));
+    RecordFile file(dir.path(), kFoodFileName);
+    EXPECT_EQ(file.readFood(2).name.substr(0, 3), "TWO");
+    EXPECT_EQ(file.readAllRaw(), bytes);
+    EXPECT_EQ(file.readFood(3).name.substr(0, 5), "THREE");
+    EXPECT_EQ(file.readAllRaw(), bytes);
+    EXPECT_EQ(file.readFood(1).name.substr(0, 3), "ONE");
+
+    dir.write("demovals", "");
+    EXPECT_EQ(RecordFile(dir.path(), kFoodFileName).readAllRaw(), "");
+}
+
 TEST(DecodeFood, CodesOutOfRangeBecomeZero) {
     struct Case {
         double portion, category, source;

@@ -1,0 +1,79 @@
+// The values of a list's foods read from the food file: only the slots a list asks for are decoded,
+// and those come out as a read of every slot gives them.
+#include "sort/scope_foods.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "diet/data/derived_measures.h"
+#include "tests/sort/sort_fixtures.h"
+
+namespace dietrix::sort::testing {
+namespace {
+
+const std::vector<std::string> kPortions = {"  NONE", "  SERVINGS", "  CUP"};
+
+// The five foods, then 11 again in the diet at position 1 with twice its values.
+struct ScopeFoodsFixture : ::testing::Test {
+    FixtureData data{fiveFoods()};
+    diet::FoodIndex index = diet::loadFoodIndex(data.path());
+    diet::Diet diet;
+    std::vector<ScopeFood> foods = dataBaseFoods(index);
+
+    ScopeFoodsFixture() {
+        diet.count = 1;
+        diet.foods[1].itemNumber = 11;
+        diet.foods[1].mealCode = 'L';
+        diet.foods[1].scaleFactor = 2;
+        diet.foods[1].serving = 2;
+        diet.foods[1].portionText = "SLICES";
+        foods.push_back({11, 1});
+    }
+    std::vector<FoodValues> read(const ValueSlots& slots) {
+        return readFoodValues(data.path(), index, diet, foods, kPortions, slots);
+    }
+};
+
+TEST_F(ScopeFoodsFixture, TheSlotsAskedForAsAReadOfEverySlotGivesThem) {
+    const std::vector<FoodValues> every = read(kEveryValueSlot);
+    ASSERT_EQ(every.size(), 6u);
+    EXPECT_FLOAT_EQ(every[5].values[diet::kSlotProtein], 6);  // scaled by 2
+    EXPECT_FLOAT_EQ(every[0].values[diet::kSlotCsi], 1.01f * 1 + 0.05f * 50);
+    const std::vector<std::vector<int>> cases = {
+        {}, {diet::kSlotProtein}, {diet::kSlotCsi}, {diet::kSlotEnergy, 5, 63}, {0, 60, 61, 62}};
+    for (const std::vector<int>& asked : cases) {
+        ValueSlots slots;
+        for (int s : asked) slots.set(s);
+        const std::vector<FoodValues> got = read(slots);
+        ASSERT_EQ(got.size(), every.size());
+        for (size_t k = 0; k < got.size(); ++k) {
+            SCOPED_TRACE(::testing::Message() << "slots " << slots << ", food " << k);
+            EXPECT_EQ(got[k].reference, every[k].reference);
+            EXPECT_EQ(got[k].name, every[k].name);
+            EXPECT_EQ(got[k].portionText, every[k].portionText);
+            EXPECT_EQ(got[k].mealLetter, every[k].mealLetter);
+            EXPECT_EQ(got[k].exchange, every[k].exchange);
+            for (int s = 0; s < diet::kValueSlots; ++s) {
+                if (slots.test(s)) {
+                    EXPECT_EQ(got[k].values[s], every[k].values[s]) << "slot " << s;
+                } else if (s != diet::kSlotCholesterol && s != diet::kSlotSaturatedFat) {
+                    EXPECT_EQ(got[k].values[s], -1.0f) << "slot " << s;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ScopeFoodsFixture, AFoodFileShorterThanTheIndexIsReportedByName) {
+    std::filesystem::resize_file(data.path() / "demovals", 3 * diet::kRecordSize + 10);
+    try {
+        read(ValueSlots().set(diet::kSlotProtein));
+        ADD_FAILURE() << "no error";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "demovals: record 4 expected, the file holds 3 records of 160 bytes");
+    }
+}
+
+}  // namespace
+}  // namespace dietrix::sort::testing
