@@ -7,10 +7,7 @@ class ClientFileListTest : public FitnessScreenTest {
   protected:
     void storeTwo() {
         storeLosingClient({{180, "10-01-90"}, {176, "10-08-90"}});
-        storeClient(2,
-                    {"11-05-90", "Bob Roe", "M", "45", "70", "160", "170", "1700", "1750", "65",
-                     "2800", "90", "300"},
-                    {{160, "11-05-90"}});
+        storeGainingClient(2);
     }
 };
 

@@ -78,9 +78,11 @@ class FitnessScreenTest : public ::testing::Test {
         return s.str();
     }
 
-    // Stores a client directly: the 13 fields and its visits (weight, date text).
+    using Visits = std::vector<std::pair<int, std::string>>;  // weight, date text
+
+    // Stores a client directly: the 13 fields and its visits.
     void storeClient(int number, const std::vector<std::string>& fields,
-                     const std::vector<std::pair<int, std::string>>& visits) const {
+                     const Visits& visits) const {
         Client c = newClient();
         c.number = number;
         for (int k = 1; k <= kFieldCount; ++k) c.field(k) = fields[k - 1];
@@ -88,13 +90,22 @@ class FitnessScreenTest : public ::testing::Test {
         saveClient(dir_.path(), c, ClientMode::Create);
     }
 
-    // A woman losing 20 pounds from 180 in 120 days from 10-01-90, REE 1880, maintenance 2914.
-    void storeLosingClient(const std::vector<std::pair<int, std::string>>& visits = {
-                               {180, "10-01-90"}}) const {
+    // A woman losing 20 pounds from 180 in 120 days from 10-01-90, REE 1880, maintenance 2914,
+    // with the diet change of field 13.
+    void storeLosingClient(const Visits& visits = {{180, "10-01-90"}},
+                           const std::string& dietChange = "400") const {
         storeClient(1,
                     {"10-01-90", "Jane Doe", "F", "35", "64", "180", "160", "1880", "1750", "55",
-                     "2914", "120", "400"},
+                     "2914", "120", dietChange},
                     visits);
+    }
+
+    // A man gaining 10 pounds from 160 in 90 days from 11-05-90, maintenance 2800, diet change 300.
+    void storeGainingClient(int number = 1) const {
+        storeClient(number,
+                    {"11-05-90", "Bob Roe", "M", "45", "70", "160", "170", "1700", "1750", "65",
+                     "2800", "90", "300"},
+                    {{160, "11-05-90"}});
     }
 
     dietrix::test::TempDataDir dir_;

@@ -10,19 +10,10 @@ class KcalReportTest : public FitnessScreenTest {
     void expectLine(int r, int col, const std::string& line) {
         EXPECT_EQ(text(r, col, static_cast<int>(line.size())), line) << r;
     }
-
-    // Jane Doe losing 20 pounds in 120 days, with the diet change of field 13.
-    void storeLoser(const std::string& dietChange,
-                    const std::vector<std::pair<int, std::string>>& visits = {{180, "10-01-90"}}) {
-        storeClient(1,
-                    {"10-01-90", "Jane Doe", "F", "35", "64", "180", "160", "1880", "1750", "55",
-                     "2914", "120", dietChange},
-                    visits);
-    }
 };
 
 TEST_F(KcalReportTest, LosingClientLineByLine) {
-    storeLoser("400");
+    storeLosingClient();
     run("B1<Enter>E");
     struct Line {
         int row, col;
@@ -58,7 +49,7 @@ TEST_F(KcalReportTest, LosingClientLineByLine) {
 }
 
 TEST_F(KcalReportTest, NoActivityLineWhenTheDietCoversTheChange) {
-    storeLoser("700");
+    storeLosingClient({{180, "10-01-90"}}, "700");
     run("B1<Enter>E");
     expectLine(16, 16, "*** Limit your daily food intake to 2414 calories");
     EXPECT_EQ(row(17), std::string(80, ' '));
@@ -67,10 +58,7 @@ TEST_F(KcalReportTest, NoActivityLineWhenTheDietCoversTheChange) {
 }
 
 TEST_F(KcalReportTest, GainingClientIncreasesIntake) {
-    storeClient(1,
-                {"11-05-90", "Bob Roe", "M", "45", "70", "160", "170", "1700", "1750", "65", "2800",
-                 "90", "300"},
-                {{160, "11-05-90"}});
+    storeGainingClient();
     run("B1<Enter>E");
     expectLine(12, 11, "GAIN 10 Lbs in 90 days is:  +388 Kcals/Day.");
     expectLine(16, 16, "*** Increase your daily food intake to 3188 calories");
@@ -88,7 +76,7 @@ TEST_F(KcalReportTest, NoWeightChange) {
 }
 
 TEST_F(KcalReportTest, OnTheTargetDayTheWholeChangeIsDaily) {
-    storeLoser("400", {{180, "10-01-90"}, {180, "01-29-91"}});
+    storeLosingClient({{180, "10-01-90"}, {180, "01-29-91"}});
     run("B1<Enter>E");
     expectLine(12, 11, "LOSE 20 Lbs in 0 days is: %-60000 Kcals/Day.");
 }

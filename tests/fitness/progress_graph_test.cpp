@@ -59,10 +59,7 @@ TEST_F(ProgressGraphTest, DesiredLineOfTwelveAsterisks) {
 }
 
 TEST_F(ProgressGraphTest, GainingClient) {
-    storeClient(1,
-                {"11-05-90", "Bob Roe", "M", "45", "70", "160", "170", "1700", "1750", "65", "2800",
-                 "90", "300"},
-                {{160, "11-05-90"}});
+    storeGainingClient();
     run("B1<Enter>G");
     EXPECT_EQ(text(2, 1, 4), "Goal");
     EXPECT_EQ(text(16, 1, 5), "Start");
