@@ -58,12 +58,7 @@ TEST(AnalysisInTmux, PaneShowsWhatTheHeadlessDumpShows) {
         })) << pane.joined();
         for (const std::string& key : kToAnalysis) pane.sendKeys({key});
         for (const std::string& key : k.tmuxKeys) pane.sendKeys({key});
-        std::string diff;
-        bool same = eventually([&] {
-            diff = differences(pane.cells(), want);
-            return diff.empty();
-        });
-        EXPECT_TRUE(same) << diff << pane.joined();
+        EXPECT_EQ(differencesEventually(pane, want), "") << pane.joined();
     }
 }
 

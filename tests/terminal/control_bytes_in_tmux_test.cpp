@@ -46,11 +46,7 @@ TEST(ControlBytesInTmux, FoodNameWithEscapeSequencesIsDrawnAsGlyphs) {
     ASSERT_TRUE(eventually(
         [&] { return pane.joined().find("Program Selection Menu") != std::string::npos; }));
     pane.sendKeys({"1", "2", "2", "1", "0", "0", "Enter"});
-    std::string diff;
-    EXPECT_TRUE(eventually([&] {
-        diff = differences(pane.cells(), want);
-        return diff.empty();
-    })) << diff;
+    EXPECT_EQ(differencesEventually(pane, want), "");
     EXPECT_NE(pane.joined().find("EVIL"), std::string::npos);
     EXPECT_NE(pane.format("#{pane_title}"), "X");  // the title sequence never reached tmux
 }

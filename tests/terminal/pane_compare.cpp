@@ -108,4 +108,13 @@ std::string differences(const std::vector<std::vector<PaneCell>>& pane, const Du
     return out.str();
 }
 
+std::string differencesEventually(TmuxPane& pane, const Dump& dump) {
+    std::string diff;
+    eventually([&] {
+        diff = differences(pane.cells(), dump);
+        return diff.empty();
+    });
+    return diff;
+}
+
 }  // namespace dietrix::test

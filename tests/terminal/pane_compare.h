@@ -34,4 +34,8 @@ Colours shownColours(const PaneCell& cell);
 std::string differences(const std::vector<std::vector<PaneCell>>& pane, const Dump& dump,
                         bool monochrome = false, int limit = 12);
 
+// Waits for the pane to show the dump; the differences it still shows when the time is up, empty
+// when it came to show it.
+std::string differencesEventually(TmuxPane& pane, const Dump& dump);
+
 }  // namespace dietrix::test

@@ -82,12 +82,7 @@ TEST_F(SuiteInTmux, PaneShowsWhatTheHeadlessDumpShows) {
         TmuxPane pane(suiteCommand(paneData.path().string()));
         ASSERT_TRUE(eventually([&] { return showsLauncher(pane); })) << pane.joined();
         pane.sendKeys(k.tmuxKeys);
-        std::string diff;
-        bool same = eventually([&] {
-            diff = differences(pane.cells(), want);
-            return diff.empty();
-        });
-        EXPECT_TRUE(same) << diff;
+        EXPECT_EQ(differencesEventually(pane, want), "");
         EXPECT_TRUE(pane.alternateScreen());
         bool visible = want.cursorLine.find(" visible,") != std::string::npos;
         EXPECT_EQ(pane.cursorVisible(), visible) << want.cursorLine;
@@ -146,11 +141,7 @@ TEST_F(SuiteInTmux, StopAndContinueHandTheTerminalBackAndRedraw) {
     ASSERT_GT(pid, 0);
     ASSERT_EQ(::kill(pid, SIGTSTP), 0);
     // Continued by the shell's "fg": the screen comes back exactly.
-    std::string diff;
-    EXPECT_TRUE(eventually([&] {
-        diff = differences(pane.cells(), want);
-        return diff.empty();
-    })) << diff;
+    EXPECT_EQ(differencesEventually(pane, want), "");
     EXPECT_TRUE(pane.alternateScreen());
     pane.sendKeys({"8"});
     ASSERT_TRUE(eventually([&] { return pane.joined().find("exit=") != std::string::npos; }))
@@ -174,11 +165,7 @@ TEST_F(SuiteInTmux, SmallTerminalShowsTheSizeMessageUntilItIsLargeEnough) {
     EXPECT_EQ(pane.joined().find("Program Selection Menu"), std::string::npos);
     pane.sendKeys({"8"});  // not taken while the screen cannot be seen
     pane.resize(80, 25);
-    std::string diff;
-    EXPECT_TRUE(eventually([&] {
-        diff = differences(pane.cells(), want);
-        return diff.empty();
-    })) << diff;
+    EXPECT_EQ(differencesEventually(pane, want), "");
     EXPECT_TRUE(pane.alternateScreen());
 }
 

@@ -105,11 +105,7 @@ TEST_F(TerminalFaults, ResizeInEveryProgramShowsTheSizeMessageThenRedrawsExactly
             return shows(pane, "Please make the terminal at least 80 x 25");
         })) << pane.joined();
         pane.resize(80, 25);
-        std::string diff;
-        EXPECT_TRUE(eventually([&] {
-            diff = differences(pane.cells(), want);
-            return diff.empty();
-        })) << diff;
+        EXPECT_EQ(differencesEventually(pane, want), "");
     }
 }
 
