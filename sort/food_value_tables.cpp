@@ -152,10 +152,12 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
             if (c >= 0 && c < diet::kValueSlots) slots.set(static_cast<size_t>(c));
         }
     }
+    std::vector<std::string> lines;
     for (const FoodValues& f : readFoodValues(session.options.dataDir, state.foods.index,
                                               state.diet, foods, config.portionNames, slots)) {
-        out.line(tableLine(t, f));
+        lines.push_back(tableLine(t, f));
     }
+    out.lines(lines);
     if (scope == Scope::Diet) {
         out.line(tableTotalRule(t));
         out.line(tableTotalLine(t, state.diet));

@@ -31,6 +31,27 @@ void ReportOutput::line(std::string_view text) {
     console_.newline();
 }
 
+void ReportOutput::lines(const std::vector<std::string>& texts) {
+    // From any cursor row, after 2 x 25 - 1 lines every line still on the screen was written on a
+    // row that came in blank at the bottom: the screen ends as the last 24 lines on blank rows of
+    // the current attribute, the cursor on row 25. A line that wraps or moves the cursor itself
+    // counts for more than one row; then every line is written.
+    constexpr size_t kShown = kRows - 1;
+    bool plain = texts.size() >= 2 * kRows - 1;
+    for (size_t k = 0; plain && k < texts.size(); ++k) {
+        plain = texts[k].size() <= static_cast<size_t>(kCols) &&
+                texts[k].find_first_of("\r\n") == std::string::npos;
+    }
+    if (!plain) {
+        for (const std::string& t : texts) line(t);
+        return;
+    }
+    ui_.screen.scrollWindow(1, 1, kRows, kCols, 0, true, ui_.attr);
+    ui_.screen.cursorRow = 1;
+    ui_.screen.cursorCol = 1;
+    for (size_t k = texts.size() - kShown; k < texts.size(); ++k) line(texts[k]);
+}
+
 Key ReportOutput::waitForKey() {
     blankRow(ui_, 25);
     ui_.showCursor(false);

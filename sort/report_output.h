@@ -3,6 +3,7 @@
 // cursor and scrolling at the bottom. The report heading is printed once per run.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/console.h"
 #include "common/keys.h"
@@ -25,6 +26,9 @@ class ReportOutput {
     // Prints the report heading unless it was printed earlier in the run.
     void heading();
     void line(std::string_view text = {});
+    // The lines one after the other, as line() writes them, without a pause. When so many follow
+    // that every row scrolls away, only the lines that stay on the screen are written.
+    void lines(const std::vector<std::string>& texts);
     int cursorRow() const { return ui_.screen.cursorRow; }
 
     // Waits for a key with the cursor hidden and row 25 cleared.
