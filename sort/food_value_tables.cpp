@@ -1,5 +1,7 @@
 #include "sort/food_value_tables.h"
 
+#include <algorithm>
+
 #include "common/ui.h"
 #include "sort/choice_screens.h"
 #include "sort/listing_format.h"
@@ -19,9 +21,9 @@ std::string listEntry(const std::vector<std::string>& list, int k) {
 }
 
 // A value column: the number, then 2 blanks, or 1 when the number takes the wide format.
-std::string valueCell(const TableColumns& t, double v) {
-    std::string text = t.kind == TableKind::NutrientValues ? listingNumber(v) : shortNumber(v);
-    return text + (v >= kWideValue ? " " : "  ");
+void appendValueCell(std::string& line, const TableColumns& t, double v) {
+    line += t.kind == TableKind::NutrientValues ? listingNumber(v) : shortNumber(v);
+    line += v >= kWideValue ? " " : "  ";
 }
 
 std::string blanks(int n) {
@@ -51,14 +53,20 @@ std::string tableColumnHeading(const TableColumns& t, const Tier1& names, const 
 }
 
 std::string tableLine(const TableColumns& t, const FoodValues& food) {
-    std::string line = rightJustify(std::to_string(food.itemNumber), 4) + " " + food.mealLetter +
-                       "  " + fitted(food.name, diet::kNameLength) +
-                       (t.kind == TableKind::NutrientValues ? "  " : " ");
+    std::string line;
+    line.reserve(40 + 9 * t.columns.size());
+    line += rightJustify(std::to_string(food.itemNumber), 4);
+    line += ' ';
+    line += food.mealLetter;
+    line += "  ";
+    line.append(food.name, 0, diet::kNameLength);
+    line.append(diet::kNameLength - std::min<size_t>(food.name.size(), diet::kNameLength), ' ');
+    line += t.kind == TableKind::NutrientValues ? "  " : " ";
     for (int c : t.columns) {
         if (t.kind == TableKind::NutrientValues) {
-            line += valueCell(t, c >= 0 && c < diet::kValueSlots ? food.values[c] : -1.0);
+            appendValueCell(line, t, c >= 0 && c < diet::kValueSlots ? food.values[c] : -1.0);
         } else {
-            line += valueCell(t, roundToStep(food.exchange[c - 1], t.exchangeStep));
+            appendValueCell(line, t, roundToStep(food.exchange[c - 1], t.exchangeStep));
         }
     }
     return line;
@@ -77,9 +85,9 @@ std::string tableTotalLine(const TableColumns& t, const diet::Diet& diet) {
             const bool lacking = c >= 0 && c < static_cast<int>(diet.missing.size()) &&
                                  diet.missing[c] == diet.count;
             double total = c >= 0 && c < static_cast<int>(diet.totals.size()) ? diet.totals[c] : -1;
-            line += valueCell(t, lacking ? -1.0 : total);
+            appendValueCell(line, t, lacking ? -1.0 : total);
         } else {
-            line += valueCell(t, roundToStep(diet.exchangeTotals[c - 1], t.exchangeStep));
+            appendValueCell(line, t, roundToStep(diet.exchangeTotals[c - 1], t.exchangeStep));
         }
     }
     return line;

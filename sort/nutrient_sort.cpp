@@ -1,6 +1,7 @@
 #include "sort/nutrient_sort.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 #include "common/ui.h"
 #include "sort/choice_screens.h"
@@ -81,8 +82,12 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
     Ui& ui = session.ui;
     ReportOutput out(ui, state);
     // An entry names its food by the reference (item number or diet position), unique in a scope.
-    std::map<int, const FoodValues*> byReference;
-    for (const FoodValues& f : foods) byReference.emplace(f.reference, &f);
+    int largest = 0;
+    for (const FoodValues& f : foods) largest = std::max(largest, f.reference);
+    std::vector<const FoodValues*> byReference(static_cast<size_t>(largest) + 1, nullptr);
+    for (const FoodValues& f : foods) {
+        if (f.reference >= 0 && byReference[f.reference] == nullptr) byReference[f.reference] = &f;
+    }
     const std::string title = centredIn(scope.name + " Sorted on " + choice.label, 80);
     const std::string heading = sortColumnHeading(choice, session.area.tier1);
     size_t next = 0;

@@ -39,8 +39,9 @@ void ReportOutput::lines(const std::vector<std::string>& texts) {
     constexpr size_t kShown = kRows - 1;
     bool plain = texts.size() >= 2 * kRows - 1;
     for (size_t k = 0; plain && k < texts.size(); ++k) {
-        plain = texts[k].size() <= static_cast<size_t>(kCols) &&
-                texts[k].find_first_of("\r\n") == std::string::npos;
+        const std::string& t = texts[k];
+        plain = t.size() <= static_cast<size_t>(kCols) && t.find('\n') == std::string::npos &&
+                t.find('\r') == std::string::npos;
     }
     if (!plain) {
         for (const std::string& t : texts) line(t);

@@ -112,12 +112,13 @@ std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
     const std::vector<int> decode = slotsToDecode(slots);
     const bool withCsi = slots.test(diet::kSlotCsi);
     for (const ScopeFood& f : foods) {
-        FoodValues v;
-        v.itemNumber = f.itemNumber;
-        v.reference = f.dietPosition > 0 ? f.dietPosition : f.itemNumber;
         const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet.foods[f.dietPosition] : nullptr;
         const int record = diet::recordOf(records, f.itemNumber);
         if (record == 0 && dietFood == nullptr) continue;
+        if (record > file.recordCount()) file.readRaw(record);  // the file is short: an error
+        FoodValues& v = out.emplace_back();
+        v.itemNumber = f.itemNumber;
+        v.reference = f.dietPosition > 0 ? f.dietPosition : f.itemNumber;
         float scale = 1;
         if (dietFood != nullptr) {
             scale = dietFood->scaleFactor;
@@ -126,7 +127,6 @@ std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
             v.portionText = fitted(dietFood->portionText, diet::kPortionTextLength);
         }
         if (record != 0) {
-            if (record > file.recordCount()) file.readRaw(record);  // the file is short: an error
             const std::string_view raw = std::string_view(bytes).substr(
                 static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
             v.name = fitted(raw.substr(diet::kNameOffset, diet::kNameLength), diet::kNameLength);
@@ -140,7 +140,6 @@ std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
             v.name = fitted(dietFood->name, diet::kNameLength);
             scaleValues(v, dietFood->recordValues, dietFood->recordExchange, scale);
         }
-        out.push_back(std::move(v));
     }
     return out;
 }
