@@ -81,10 +81,11 @@ void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode) 
     const double step = l.area.tier2.screenConstants[kExchangeStepConstant];
     const diet::Diet noDiet;
     for (auto _ : st) {
-        std::vector<sort::FoodValues> foods =
-            sort::readFoodValues(d.dir, l.db.index, noDiet, sort::dataBaseFoods(l.db.index),
-                                 l.area.tier2.portionNames, sort::sortSlots(choice));
-        std::vector<sort::SortEntry> table = sort::sortTable(foods, choice, step);
+        sort::FoodReader reader(d.dir, l.db.index, noDiet, l.area.tier2.portionNames,
+                                sort::sortSlots(choice));
+        std::vector<sort::ScopeFood> listed;
+        std::vector<sort::SortEntry> table =
+            sort::readSortTable(reader, sort::dataBaseFoods(l.db.index), choice, step, listed);
         sort::sortEntries(table, sort::Direction::MostToLeast);
         benchmark::DoNotOptimize(table);
     }

@@ -160,10 +160,13 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
             if (c >= 0 && c < diet::kValueSlots) slots.set(static_cast<size_t>(c));
         }
     }
+    FoodReader reader(session.options.dataDir, state.foods.index, state.diet, config.portionNames,
+                      slots);
     std::vector<std::string> lines;
-    for (const FoodValues& f : readFoodValues(session.options.dataDir, state.foods.index,
-                                              state.diet, foods, config.portionNames, slots)) {
-        lines.push_back(tableLine(t, f));
+    lines.reserve(foods.size());
+    FoodValues food;
+    for (const ScopeFood& f : foods) {
+        if (reader.read(f, food)) lines.push_back(tableLine(t, food));
     }
     out.lines(lines);
     if (scope == Scope::Diet) {

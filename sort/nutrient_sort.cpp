@@ -75,21 +75,27 @@ std::vector<ScopeFood> scopeFoods(const diet::DietState& state, const ChosenScop
     return {};
 }
 
-// The sorted foods, a page at a time; Esc or a key after the last page ends it.
+// The sorted foods, a page at a time; Esc or a key after the last page ends it. The lines of a
+// page are made from the reader of the list.
 void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope& scope,
-                     const SortChoice& choice, const std::vector<FoodValues>& foods,
-                     const std::vector<SortEntry>& table) {
+                     const SortChoice& choice, FoodReader& reader,
+                     const std::vector<ScopeFood>& listed, const std::vector<SortEntry>& table) {
     Ui& ui = session.ui;
     ReportOutput out(ui, state);
     // An entry names its food by the reference (item number or diet position), unique in a scope.
+    auto referenceOf = [](const ScopeFood& f) {
+        return f.dietPosition > 0 ? f.dietPosition : f.itemNumber;
+    };
     int largest = 0;
-    for (const FoodValues& f : foods) largest = std::max(largest, f.reference);
-    std::vector<const FoodValues*> byReference(static_cast<size_t>(largest) + 1, nullptr);
-    for (const FoodValues& f : foods) {
-        if (f.reference >= 0 && byReference[f.reference] == nullptr) byReference[f.reference] = &f;
+    for (const ScopeFood& f : listed) largest = std::max(largest, referenceOf(f));
+    std::vector<const ScopeFood*> byReference(static_cast<size_t>(largest) + 1, nullptr);
+    for (const ScopeFood& f : listed) {
+        const int r = referenceOf(f);
+        if (r >= 0 && byReference[r] == nullptr) byReference[r] = &f;
     }
     const std::string title = centredIn(scope.name + " Sorted on " + choice.label, 80);
     const std::string heading = sortColumnHeading(choice, session.area.tier1);
+    FoodValues food;
     size_t next = 0;
     while (true) {
         out.clearPage();
@@ -99,8 +105,9 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
         out.line(heading);
         out.line();
         while (out.cursorRow() < 23 && next < table.size()) {
-            out.line(sortListingLine(*byReference.at(table[next].reference), table[next], choice,
-                                     scope.scope, session.area.tier1, state.diet));
+            reader.read(*byReference.at(table[next].reference), food);
+            out.line(sortListingLine(food, table[next], choice, scope.scope, session.area.tier1,
+                                     state.diet));
             ++next;
         }
         Key k = out.waitForKey();
@@ -130,17 +137,18 @@ void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
         blankRow(ui, 12);
         ui.setReverse();
         centredLine(ui, "Sorting " + scope->name + " on " + choice->label, 12);
-        std::vector<FoodValues> foods = readFoodValues(
-            session.options.dataDir, state.foods.index, state.diet, scopeFoods(state, *scope),
-            session.area.tier2.portionNames, sortSlots(*choice));
+        FoodReader reader(session.options.dataDir, state.foods.index, state.diet,
+                          session.area.tier2.portionNames, sortSlots(*choice));
+        std::vector<ScopeFood> listed;
         std::vector<SortEntry> table =
-            sortTable(foods, *choice, session.area.tier2.screenConstants[kExchangeStepConstant]);
+            readSortTable(reader, scopeFoods(state, *scope), *choice,
+                          session.area.tier2.screenConstants[kExchangeStepConstant], listed);
         sortEntries(table, *direction);
         blankRow(ui, 25);
         blankRow(ui, 12);
         centredLine(ui, "Sort Completed", 12);
 
-        listSortedFoods(session, state, *scope, *choice, foods, table);
+        listSortedFoods(session, state, *scope, *choice, reader, listed, table);
         return;
     }
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "diet/data/food_decode.h"
-#include "diet/data/record_file.h"
 #include "diet/data/units.h"
 #include "sort/listing_format.h"
 
@@ -99,47 +98,60 @@ void recordValues(FoodValues& food, std::string_view record, const std::vector<i
 
 }  // namespace
 
+FoodReader::FoodReader(const std::filesystem::path& dir, const diet::FoodIndex& index,
+                       const diet::Diet& diet, const std::vector<std::string>& portionNames,
+                       const ValueSlots& slots)
+    : file_(dir, diet::kFoodFileName),
+      diet_(diet),
+      portionNames_(portionNames),
+      records_(diet::recordNumbers(index)),
+      bytes_(file_.readAllRaw()),
+      decode_(slotsToDecode(slots)),
+      withCsi_(slots.test(diet::kSlotCsi)) {}
+
+bool FoodReader::read(const ScopeFood& f, FoodValues& v) {
+    const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet_.foods[f.dietPosition] : nullptr;
+    const int record = diet::recordOf(records_, f.itemNumber);
+    if (record == 0 && dietFood == nullptr) return false;
+    if (record > file_.recordCount()) file_.readRaw(record);  // the file is short: an error
+    v.itemNumber = f.itemNumber;
+    v.reference = f.dietPosition > 0 ? f.dietPosition : f.itemNumber;
+    v.mealLetter = ' ';
+    v.serving = 1;
+    float scale = 1;
+    if (dietFood != nullptr) {
+        scale = dietFood->scaleFactor;
+        v.mealLetter = static_cast<char>(dietFood->mealCode == 0 ? ' ' : dietFood->mealCode);
+        v.serving = dietFood->serving;
+        v.portionText = fitted(dietFood->portionText, diet::kPortionTextLength);
+    }
+    if (record != 0) {
+        const std::string_view raw = std::string_view(bytes_).substr(
+            static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
+        v.name.assign(raw.substr(diet::kNameOffset, diet::kNameLength));
+        if (dietFood == nullptr) {
+            const float code = diet::decodeWord(wordAt(raw, diet::kSlotPortionCode));
+            v.portionText =
+                portionTextOfCode(diet::codeFromValue(code, diet::kPortionCodes), portionNames_);
+        }
+        recordValues(v, raw, decode_, withCsi_, scale);
+    } else {
+        v.name = fitted(dietFood->name, diet::kNameLength);
+        scaleValues(v, dietFood->recordValues, dietFood->recordExchange, scale);
+    }
+    return true;
+}
+
 std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
                                        const diet::FoodIndex& index, const diet::Diet& diet,
                                        const std::vector<ScopeFood>& foods,
                                        const std::vector<std::string>& portionNames,
                                        const ValueSlots& slots) {
+    FoodReader reader(dir, index, diet, portionNames, slots);
     std::vector<FoodValues> out;
     out.reserve(foods.size());
-    diet::RecordFile file(dir, diet::kFoodFileName);
-    const std::vector<int> records = diet::recordNumbers(index);
-    const std::string bytes = file.readAllRaw();
-    const std::vector<int> decode = slotsToDecode(slots);
-    const bool withCsi = slots.test(diet::kSlotCsi);
     for (const ScopeFood& f : foods) {
-        const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet.foods[f.dietPosition] : nullptr;
-        const int record = diet::recordOf(records, f.itemNumber);
-        if (record == 0 && dietFood == nullptr) continue;
-        if (record > file.recordCount()) file.readRaw(record);  // the file is short: an error
-        FoodValues& v = out.emplace_back();
-        v.itemNumber = f.itemNumber;
-        v.reference = f.dietPosition > 0 ? f.dietPosition : f.itemNumber;
-        float scale = 1;
-        if (dietFood != nullptr) {
-            scale = dietFood->scaleFactor;
-            v.mealLetter = static_cast<char>(dietFood->mealCode == 0 ? ' ' : dietFood->mealCode);
-            v.serving = dietFood->serving;
-            v.portionText = fitted(dietFood->portionText, diet::kPortionTextLength);
-        }
-        if (record != 0) {
-            const std::string_view raw = std::string_view(bytes).substr(
-                static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
-            v.name = fitted(raw.substr(diet::kNameOffset, diet::kNameLength), diet::kNameLength);
-            if (dietFood == nullptr) {
-                const float code = diet::decodeWord(wordAt(raw, diet::kSlotPortionCode));
-                v.portionText =
-                    portionTextOfCode(diet::codeFromValue(code, diet::kPortionCodes), portionNames);
-            }
-            recordValues(v, raw, decode, withCsi, scale);
-        } else {
-            v.name = fitted(dietFood->name, diet::kNameLength);
-            scaleValues(v, dietFood->recordValues, dietFood->recordExchange, scale);
-        }
+        if (!reader.read(f, out.emplace_back())) out.pop_back();
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include "diet/data/derived_measures.h"
 #include "diet/data/diet_model.h"
 #include "diet/data/food_index.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::sort {
 
@@ -53,10 +54,31 @@ void scaleValues(FoodValues& food, const diet::SlotValues& decoded,
 using ValueSlots = std::bitset<diet::kValueSlots>;
 inline const ValueSlots kEveryValueSlot = ValueSlots().set();
 
-// Reads the foods of the list from the food file "demovals" in `dir`, opened and read in one go
-// for the whole list. Of the values of a record only the slots in `slots` are decoded (with slots
-// 8 and 9 for the CSI); the others are -1. A diet food whose item the index does not hold keeps
-// the values it was entered with; any other food without a record is left out.
+// The foods of one list from the food file "demovals" in `dir`, opened and read in one go when the
+// reader is made. Of the values of a record only the slots in `slots` are decoded (with slots 8
+// and 9 for the CSI); the others are -1. A diet food whose item the index does not hold keeps the
+// values it was entered with; any other food without a record is left out. A food file too short
+// for a record is a DataFileError.
+class FoodReader {
+  public:
+    FoodReader(const std::filesystem::path& dir, const diet::FoodIndex& index,
+               const diet::Diet& diet, const std::vector<std::string>& portionNames,
+               const ValueSlots& slots = kEveryValueSlot);
+
+    // Sets every member of `values` to those of `food`; false for a food the list leaves out.
+    bool read(const ScopeFood& food, FoodValues& values);
+
+  private:
+    diet::RecordFile file_;
+    const diet::Diet& diet_;
+    const std::vector<std::string>& portionNames_;
+    std::vector<int> records_;
+    std::string bytes_;
+    std::vector<int> decode_;
+    bool withCsi_;
+};
+
+// Every food of the list that the reader does not leave out, in list order.
 std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
                                        const diet::FoodIndex& index, const diet::Diet& diet,
                                        const std::vector<ScopeFood>& foods,

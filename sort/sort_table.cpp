@@ -114,4 +114,20 @@ std::vector<SortEntry> sortTable(const std::vector<FoodValues>& foods, const Sor
     return table;
 }
 
+std::vector<SortEntry> readSortTable(FoodReader& reader, const std::vector<ScopeFood>& foods,
+                                     const SortChoice& choice, double exchangeStep,
+                                     std::vector<ScopeFood>& listed) {
+    std::vector<SortEntry> table;
+    table.reserve(foods.size());
+    listed.clear();
+    listed.reserve(foods.size());
+    FoodValues food;
+    for (const ScopeFood& f : foods) {
+        if (!reader.read(f, food)) continue;
+        table.push_back(sortEntry(food, choice, exchangeStep));
+        listed.push_back(f);
+    }
+    return table;
+}
+
 }  // namespace dietrix::sort

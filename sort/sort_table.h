@@ -50,4 +50,10 @@ SortEntry sortEntry(const FoodValues& food, const SortChoice& choice, double exc
 std::vector<SortEntry> sortTable(const std::vector<FoodValues>& foods, const SortChoice& choice,
                                  double exchangeStep);
 
+// The sort table of the foods of a list as the reader gives them; `listed` becomes the food of each
+// entry, in the same order.
+std::vector<SortEntry> readSortTable(FoodReader& reader, const std::vector<ScopeFood>& foods,
+                                     const SortChoice& choice, double exchangeStep,
+                                     std::vector<ScopeFood>& listed);
+
 }  // namespace dietrix::sort

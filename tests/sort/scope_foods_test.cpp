@@ -64,6 +64,24 @@ TEST_F(ScopeFoodsFixture, TheSlotsAskedForAsAReadOfEverySlotGivesThem) {
     }
 }
 
+// The value table and the sorted listing read every food into the same values.
+TEST_F(ScopeFoodsFixture, OneValuesReadOverAndOverGetsEachFoodWhole) {
+    const std::vector<FoodValues> fresh = read(kEveryValueSlot);
+    FoodReader reader(data.path(), index, diet, kPortions);
+    FoodValues v;
+    for (size_t k : {5u, 1u, 5u, 0u, 4u, 3u, 5u, 2u}) {
+        ASSERT_TRUE(reader.read(foods[k], v));
+        EXPECT_EQ(v.reference, fresh[k].reference) << k;
+        EXPECT_EQ(v.mealLetter, fresh[k].mealLetter) << k;
+        EXPECT_EQ(v.serving, fresh[k].serving) << k;
+        EXPECT_EQ(v.name, fresh[k].name) << k;
+        EXPECT_EQ(v.portionText, fresh[k].portionText) << k;
+        EXPECT_EQ(v.values, fresh[k].values) << k;
+        EXPECT_EQ(v.exchange, fresh[k].exchange) << k;
+    }
+    EXPECT_FALSE(reader.read({13 + 1000, 0}, v));
+}
+
 TEST_F(ScopeFoodsFixture, AFoodFileShorterThanTheIndexIsReportedByName) {
     std::filesystem::resize_file(data.path() / "demovals", 3 * diet::kRecordSize + 10);
     try {
