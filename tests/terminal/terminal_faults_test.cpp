@@ -45,6 +45,9 @@ const ProgramCase kPrograms[] = {
     {"dqprog", {{{"1"}, "Dietrix Diet Analysis"}}, "1"},
     {"dqprog2", {{{"1"}, "Dietrix Diet Analysis"}, {{"6"}, "Sort by Nutrient"}}, "16"},
     {"dqtrim", {{{"5"}, "Trimform Program"}}, "5"},
+    {"dqwp",
+     {{{"1"}, "Dietrix Diet Analysis"}, {{"Enter"}, "[R]"}, {{"R"}, "Text Editor"}},
+     "1<Enter>R"},
 };
 
 class TerminalFaults : public ::testing::Test {
