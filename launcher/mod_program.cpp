@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/handover_file.h"
+#include "common/handovers.h"
 #include "launcher/program_selection.h"
 
 namespace dietrix::launcher {
@@ -32,13 +33,13 @@ std::string findModProgram(const Options& options) {
         return isExecutableFile(setting) ? std::string(setting) : std::string();
     }
     if (options.programDir.empty()) return {};
-    std::string beside = (options.programDir / "dqmod").string();
+    std::string beside = (options.programDir / program::DataBaseEditor).string();
     return isExecutableFile(beside) ? beside : std::string();
 }
 
 std::string runModProgram(Session& session) {
     std::string program = findModProgram(session.options);
-    if (program.empty()) throw ProgramNotAvailable("dqmod");
+    if (program.empty()) throw ProgramNotAvailable(program::DataBaseEditor);
 
     const char* tmpdir = std::getenv("TMPDIR");
     std::string pattern =
@@ -70,7 +71,7 @@ std::string runModProgram(Session& session) {
     }
     session.ui.terminal().resume();
     ::unlink(handover.c_str());
-    return "dqintro";  // the selection menu starts afresh and reloads everything
+    return program::Launcher;  // the selection menu starts afresh and reloads everything
 }
 
 }  // namespace dietrix::launcher
