@@ -231,8 +231,15 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     state_.foodBeingRead = *food;
     const int mealCode = mealCodeFromEntry(entryText);
     drawFoodPanel(ui_, session_.area, *food, mealCode);
-    // Esc does not leave the amount prompt, so a portion always comes back.
-    PortionChoice portion = *askAmount(ui_, session_.area, state_, *food);
+    // Esc does not leave the amount prompt, so a portion always comes back; it is one that fits.
+    AmountRequest request;
+    const int position = kind_ == Kind::LookAt ? 0 : diet.count + 1;
+    request.check = [&](const PortionChoice& portion) {
+        DietFood f;
+        DietError e = prepareFood(*food, portion, mealCode, f);
+        return e != DietError::None ? e : servingFits(diet, f, position);
+    };
+    PortionChoice portion = *askAmount(ui_, session_.area, state_, *food, request);
     if (kind_ == Kind::LookAt) {
         viewFood(diet, *food, portion);
         diet.foods[0].mealCode = mealCode;
