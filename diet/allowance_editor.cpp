@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "diet/analysis_common.h"
 #include "diet/data/allowances.h"
@@ -45,6 +46,10 @@ class AllowanceEditor {
 // above the prompt and the number of one of them makes it the set analysed; the number of the set
 // already loaded keeps it as it stands, changes included. False when Esc backed up.
 bool AllowanceEditor::typePrompt() {
+    const HelpScope help(ui_, {"allowance-type", "Select RDA Type",
+                               withFieldKeys({{"Number", "The allowance set of that number"},
+                                              {"Enter", "Take the number"},
+                                              {"Esc", "Back to the menu"}})});
     const std::vector<std::string> names = allowanceSetNames(session_.options.dataDir);
     ui_.setNormal();
     ui_.clearScreen();
@@ -106,6 +111,16 @@ void AllowanceEditor::showCell(int column, int row) {
 }
 
 LoopEnd AllowanceEditor::editingLoop() {
+    const HelpScope help(ui_, {"allowance-values",
+                               "RDA Values",
+                               {{"Number", "The marked value, then Enter"},
+                                {"Space or -", "The marked value has no data"},
+                                {"Arrows", "Another value"},
+                                {"N", "Rename the allowance set"},
+                                {"P", "Show the values again"},
+                                {"Enter", "Done (on an empty entry)"},
+                                {"Esc", "Back to the allowance type"},
+                                {"Bksp", "One place back"}}});
     int c = 1, i = 1;
     while (true) {
         const int s = allowanceGridSlot(c, i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "diet/analysis_common.h"
 
@@ -65,6 +66,10 @@ class EnergyDistribution {
         : ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
 
     void run() {
+        const HelpScope help(ui_, {"energy-distribution",
+                                   "Energy Distribution",
+                                   {{"Enter", "Back to the graphic analysis"},
+                                    {"Esc", "Back to the graphic analysis"}}});
         while (true) {
             draw();
             Key key = ui_.readKey();

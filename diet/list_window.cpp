@@ -64,6 +64,12 @@ void PickList::up() {
     }
 }
 
+std::vector<KeyRow> pickListKeyRows() {
+    return {{"Up/Down", "The next or the last entry"},
+            {"PgUp/PgDn", "Sixteen entries back or on"},
+            {"Home/End", "The first or the last entries"}};
+}
+
 PickList::Outcome PickList::handle(const Key& key, const std::function<bool(const Key&)>& selects) {
     if (key.isChar(keycode::Esc)) return Outcome::Escape;
     if (key.extended()) {

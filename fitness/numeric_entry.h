@@ -3,6 +3,7 @@
 // initial text, the editing keys of the client field editor and an optional upper limit.
 #include <string>
 
+#include "common/commands.h"
 #include "common/keys.h"
 #include "common/ui.h"
 
@@ -20,6 +21,9 @@ struct EntryResult {
 };
 
 // A value typed above `limit` (when it is above 0) beeps and starts the entry afresh.
+// The entry line's keys as help lists them, after the screen's own.
+std::vector<KeyRow> withEntryKeys(std::vector<KeyRow> rows);
+
 EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
                          const std::string& initial);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "common/numbers.h"
 #include "common/ui.h"
@@ -30,6 +31,11 @@ std::string listEntry(const std::vector<std::string>& list, int k) {
 int chooseMeal(Ui& ui, const std::string& title) {
     titleBox(ui, title);
     ui.printAt(kEnterSymbol + " All Foods", 6, 33);
+    const HelpScope help(ui, {"table-meal",
+                              "Foods of a Meal",
+                              {{"Enter", "All foods of the diet"},
+                               {"Meal code", "The foods of that meal"},
+                               {"Esc", "Back up"}}});
     for (int m = 1; m <= diet::kMeals; ++m) {
         std::string name = diet::mealName(m);
         ui.printAt(name.substr(0, 1) + ")" + name.substr(1), 6 + 2 * m, 36);

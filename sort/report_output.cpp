@@ -56,6 +56,7 @@ void ReportOutput::lines(const std::vector<std::string>& texts) {
 Key ReportOutput::waitForKey() {
     blankRow(ui_, 25);
     ui_.showCursor(false);
+    const HelpScope help(ui_, help_);
     return ui_.readKey();
 }
 

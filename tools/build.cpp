@@ -31,6 +31,11 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
         outputs[name] = readFileBytes(src / name, name);
         ++summary.copiedFiles;
     }
+    for (const char* name : kOptionalCopiedFiles) {
+        if (!fs::exists(src / name, ec)) continue;
+        outputs[name] = readFileBytes(src / name, name);
+        ++summary.copiedFiles;
+    }
 
     std::vector<FoodRow> foods =
         parseFoodSource(readFileBytes(src / kFoodSourceName, kFoodSourceName), kFoodSourceName);
