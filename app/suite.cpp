@@ -168,7 +168,7 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
     std::string fatal;
     int status = 0;
     try {
-        runPrograms(session, "dqintro");
+        runPrograms(session, program::Launcher);
     } catch (...) {
         Ending ending = endingFor(std::current_exception());
         fatal = ending.message;

@@ -14,6 +14,7 @@
 #include "common/errors.h"
 #include "common/file_layer.h"
 #include "common/handover_file.h"
+#include "common/handovers.h"
 #include "common/ui.h"
 #include "launcher/program_selection.h"
 
@@ -35,13 +36,13 @@ std::string findModProgram(const Options& options) {
         return isExecutableFile(setting) ? std::string(setting) : std::string();
     }
     if (options.programDir.empty()) return {};
-    std::string beside = (options.programDir / "dqmod").string();
+    std::string beside = (options.programDir / program::DataBaseEditor).string();
     return isExecutableFile(beside) ? beside : std::string();
 }
 
 std::string runModProgram(Session& session) {
     std::string program = findModProgram(session.options);
-    if (program.empty()) throw ProgramNotAvailable("dqmod");
+    if (program.empty()) throw ProgramNotAvailable(program::DataBaseEditor);
 
     const char* tmpdir = std::getenv("TMPDIR");
     std::string pattern =
@@ -65,7 +66,7 @@ std::string runModProgram(Session& session) {
         // Without its hand-over file the program cannot start; the counsellor is told so and
         // the selection menu comes back.
         messageScreen(session.ui, "The Mod Program cannot start: no hand-over file can be made.");
-        return "dqintro";
+        return program::Launcher;
     }
 
     session.ui.terminal().suspend();
@@ -82,7 +83,7 @@ std::string runModProgram(Session& session) {
     }
     session.ui.terminal().resume();
     ::unlink(handover.c_str());
-    return "dqintro";  // the selection menu starts afresh and reloads everything
+    return program::Launcher;  // the selection menu starts afresh and reloads everything
 }
 
 }  // namespace dietrix::launcher
