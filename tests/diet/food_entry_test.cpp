@@ -303,6 +303,46 @@ TEST(FoodEntry, VolumeUnitChooser) {
     EXPECT_FLOAT_EQ(f.gramWeight, 200);
 }
 
+// The amount typed before the unit is moved is the amount recorded: the prompt starts again
+// with the typed text and the cursor behind it, and only the untouched "1" is replaced.
+TEST(FoodEntry, TypedAmountSurvivesAChangeOfTheUnit) {
+    FixtureData data;
+    struct Case {
+        std::string keys;
+        float serving;
+        std::string portion;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"123<Enter>8<Left><Left><Enter>", 8, "FL OZ", 0},
+        {"123<Enter><Left><Left>8<Enter>", 8, "FL OZ", 0},
+        {"101<Enter>8<Left><Enter>", 8, "KILOS", 0},
+        {"101<Enter>8<Left>5<Enter>", 85, "KILOS", 0},
+        {"101<Enter>8<Left><Right><Enter>", 8, "ITEMS", 0},
+        {"101<Enter><Left>3<Enter>", 3, "KILOS", 0},
+        {"101<Enter>12<Bksp><Left><Enter>", 12, "KILOS", 0},
+        {"101<Enter>12<Bksp><Left>5<Enter>", 125, "KILOS", 0},
+        // A refused amount is not carried on: the prompt starts again from "1".
+        {"101<Enter>0<Enter><Left><Enter>", 1, "KILO ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DietRun run = runDiet(kOpen + c.keys, data.path());
+        ASSERT_EQ(stateOf(run).diet.count, 1);
+        const DietFood& f = stateOf(run).diet.foods[1];
+        EXPECT_FLOAT_EQ(f.serving, c.serving);
+        EXPECT_EQ(f.portionText.substr(0, c.portion.size()), c.portion);
+        EXPECT_EQ(run.beeps, c.beeps);
+    }
+    // On the screen: the typed text stays in the field, the cursor stands behind it.
+    DietRun moved = runDiet(kOpen + "101<Enter>8<Left>", data.path());
+    EXPECT_EQ(cells(moved.screen, 22, 1, 14), "KILOS: 8" + shading(5) + " ");
+    EXPECT_EQ(moved.screen.cursorRow, 22);
+    EXPECT_EQ(moved.screen.cursorCol, 9);
+    DietRun untouched = runDiet(kOpen + "101<Enter><Left>", data.path());
+    EXPECT_EQ(untouched.screen.cursorCol, 8);
+}
+
 TEST(FoodEntry, DietListWindowShowsSeventeenLinesAndScrolls) {
     FixtureData data;
     auto twenty = handedBack([](Session& session, DietState& state) {
