@@ -50,6 +50,32 @@ std::string recordOrBlanks(const std::string& content, int number, int length) {
 
 }  // namespace
 
+namespace {
+
+std::string weightBytes(int weight) {
+    auto w = static_cast<uint16_t>(static_cast<int16_t>(weight));
+    return {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+}
+
+std::string dateBytes(float number) {
+    std::string out;
+    for (uint8_t b : floatToMbf(number)) out += static_cast<char>(b);
+    return out;
+}
+
+int storableWeight(double pounds) {
+    double rounded = roundHalfAway(pounds);
+    if (rounded > 32767) rounded = 32767;
+    if (rounded < -32768) rounded = -32768;
+    return static_cast<int>(rounded);
+}
+
+void requireVisit(const Client& client, int v) {
+    if (v < 1 || v > client.visitCount()) throw std::logic_error("no such visit");
+}
+
+}  // namespace
+
 int fieldWidth(int field) {
     return kWidths[field - 1];
 }
@@ -69,17 +95,28 @@ Client newClient() {
 void appendVisit(Client& client, double weightPounds, std::string_view dateText) {
     if (client.visitCount() >= kMaxVisits)
         throw std::logic_error("a client holds at most 50 visits");
-    double rounded = roundHalfAway(weightPounds);
-    if (rounded > 32767) rounded = 32767;
-    if (rounded < -32768) rounded = -32768;
     Visit v;
-    v.weight = static_cast<int>(rounded);
+    v.weight = storableWeight(weightPounds);
     v.dateNumber = dateNumber(dateText);
-    auto w = static_cast<uint16_t>(static_cast<int16_t>(v.weight));
-    client.weightsBytes += static_cast<char>(w & 0xFF);
-    client.weightsBytes += static_cast<char>(w >> 8);
-    for (uint8_t b : floatToMbf(v.dateNumber)) client.datesBytes += static_cast<char>(b);
+    client.weightsBytes += weightBytes(v.weight);
+    client.datesBytes += dateBytes(v.dateNumber);
     client.visits.push_back(v);
+}
+
+void changeVisit(Client& client, int v, double weightPounds, std::string_view dateText) {
+    requireVisit(client, v);
+    Visit& visit = client.visits[v - 1];
+    visit.weight = storableWeight(weightPounds);
+    visit.dateNumber = dateNumber(dateText);
+    client.weightsBytes.replace(2 * (v - 1), 2, weightBytes(visit.weight));
+    client.datesBytes.replace(4 * (v - 1), 4, dateBytes(visit.dateNumber));
+}
+
+void removeVisit(Client& client, int v) {
+    requireVisit(client, v);
+    client.visits.erase(client.visits.begin() + (v - 1));
+    client.weightsBytes.erase(2 * (v - 1), 2);
+    client.datesBytes.erase(4 * (v - 1), 4);
 }
 
 std::string clientRecordBytes(const Client& client) {

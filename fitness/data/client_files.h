@@ -58,6 +58,13 @@ Client newClient();
 // The caller refuses a 51st visit; here it is a logic error.
 void appendVisit(Client& client, double weightPounds, std::string_view dateText);
 
+// Gives visit v (1 .. visit count) a new weight (rounded to whole pounds) and the date number of
+// `dateText`; the bytes of every other visit stay as they are.
+void changeVisit(Client& client, int v, double weightPounds, std::string_view dateText);
+
+// Removes visit v; the later visits move up one slot.
+void removeVisit(Client& client, int v);
+
 // The client record bytes (each field filled with blanks or cut to its width).
 std::string clientRecordBytes(const Client& client);
 
