@@ -92,8 +92,19 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
             ui.beep();
             continue;
         }
-        return choosePortion(state.entriesBasis, list, position, food.portionCode,
-                             food.portionWeight(), static_cast<float>(r.value), state.units.tables);
+        PortionChoice portion =
+            choosePortion(state.entriesBasis, list, position, food.portionCode,
+                          food.portionWeight(), static_cast<float>(r.value), state.units.tables);
+        if (request.check) {
+            if (DietError e = request.check(portion); e != DietError::None) {
+                typed = request.initial;
+                typedSomething = false;
+                ui.beep();
+                messageScreen(ui, dietErrorMessage(e));
+                continue;
+            }
+        }
+        return portion;
     }
 }
 

@@ -343,6 +343,35 @@ TEST(FoodEntry, TypedAmountSurvivesAChangeOfTheUnit) {
     EXPECT_EQ(untouched.screen.cursorCol, 8);
 }
 
+// 999900 units of 100 grams are 99990000 grams, past the largest serving; 999900 kilos are past
+// the largest total. Each is refused with a message and the prompt asks again.
+TEST(FoodEntry, AServingPastTheLimitsIsRefused) {
+    FixtureData data;
+    struct Case {
+        std::string keys;
+        DietError error;
+    };
+    const Case cases[] = {
+        {"300<Enter>999900<Enter>", DietError::ServingTooLarge},
+        {"101<Enter><Left>999900<Enter>", DietError::TotalTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DietRun shown = runDiet(kOpen + c.keys, data.path());
+        EXPECT_EQ(shown.beeps, 1);
+        EXPECT_NE(test::rowText(shown.screen, 12).find(dietErrorMessage(c.error)),
+                  std::string::npos);
+        EXPECT_EQ(stateOf(shown).diet.count, 0);
+        // A key: the prompt again, from "1", and a smaller amount is taken.
+        DietRun again = runDiet(kOpen + c.keys + "<Enter>", data.path());
+        EXPECT_EQ(cells(again.screen, 21, 1, 22), "Please enter number of");
+        EXPECT_NE(test::rowText(again.screen, 22).find(": 1"), std::string::npos);
+        DietRun smaller = runDiet(kOpen + c.keys + "<Enter>9999<Enter>", data.path());
+        ASSERT_EQ(stateOf(smaller).diet.count, 1);
+        EXPECT_LE(stateOf(smaller).diet.foods[1].serving, kLargestServing);
+    }
+}
+
 TEST(FoodEntry, DietListWindowShowsSeventeenLinesAndScrolls) {
     FixtureData data;
     auto twenty = handedBack([](Session& session, DietState& state) {
@@ -488,18 +517,18 @@ TEST(FoodEntry, LookingAtOneFood) {
     FixtureData data;
     AnalysisSubject seen = AnalysisSubject::None;
     float seenEnergy = 0;
-    auto saved = dietScreens().graphicAnalysis;
-    dietScreens().graphicAnalysis = [&](Session&, DietState& state, AnalysisSubject subject) {
+    DietScreens screens = dietProgramScreens();
+    screens.graphicAnalysis = [&](Session&, DietState& state, const DietScreens&,
+                                  AnalysisSubject subject) {
         seen = subject;
         seenEnergy = state.currentValues[kSlotEnergy];
     };
-    EntryRun screen =
-        runEntry("", data.path(), FoodEntryMode::LookAt, 0,
-                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
+    auto withMilk = [](Session& session, DietState& state) {
+        addFixtureFood(session, state, kMilk);
+    };
+    EntryRun screen = runEntry("", data.path(), FoodEntryMode::LookAt, 0, withMilk, screens);
     EntryRun run =
-        runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0,
-                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
-    dietScreens().graphicAnalysis = saved;
+        runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0, withMilk, screens);
 
     EXPECT_EQ(cells(screen.screen, 2, 21, 37), "Look Up a Single Food - Diet Analysis");
     EXPECT_EQ(cells(screen.screen, 4, 28, 53), std::string(53, ' '));  // no list window
