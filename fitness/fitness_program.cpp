@@ -7,6 +7,7 @@
 #include "fitness/client_file_list.h"
 #include "fitness/data/client_lock.h"
 #include "fitness/data/dates.h"
+#include "fitness/energy_expenditures.h"
 #include "fitness/fitness_state.h"
 #include "fitness/kcal_report.h"
 #include "fitness/layout.h"
@@ -92,6 +93,8 @@ std::string runFitnessProgram(Session& session) {
                     if (clientInMemory(state)) progressGraph(state);
                     break;
                 case 'H':
+                    if (clientInMemory(state)) energyExpenditures(state);
+                    break;
                 case 'I':
                 case 'J':
                 case 'K':
