@@ -7,6 +7,7 @@
 #include "fitness/client_file_list.h"
 #include "fitness/data/client_lock.h"
 #include "fitness/data/dates.h"
+#include "fitness/delete_all_clients.h"
 #include "fitness/energy_expenditures.h"
 #include "fitness/fitness_state.h"
 #include "fitness/kcal_report.h"
@@ -97,8 +98,10 @@ std::string runFitnessProgram(Session& session) {
                     break;
                 case 'I':
                 case 'J':
-                case 'K':
                     break;  // entries without a function: the menu again
+                case 'K':
+                    deleteAllClientsScreen(state);
+                    break;
                 case 'L':
                     return program::Launcher;
                 case 'M':
