@@ -106,6 +106,7 @@ class Pdf {
         setColour(colour);
         cairo_move_to(cr_, x + dx, y);
         pango_cairo_show_layout(cr_, layout_);
+        cairo_new_path(cr_);  // no current point may join the next figure to this text
         return h;
     }
 
@@ -550,7 +551,7 @@ class PdfRenderer {
         const double chartH = 200, axisW = 40;
         const double labelH = pdf_.lineHeight(Font::Small);
         pdf_.ensure(pdf_.lineHeight(Font::Bold) + chartH + 4 * labelH + 20, footer_);
-        pdf_.advance(pdf_.text(l.title, pdf_.left(), pdf_.y(), Font::Bold) + 6);
+        pdf_.advance(pdf_.text(l.title, pdf_.left(), pdf_.y(), Font::Bold) + 6 + labelH);
         double lo = std::min({l.goal, l.planStart.value, l.planEnd.value});
         double hi = std::max({l.goal, l.planStart.value, l.planEnd.value});
         double firstDay = l.planStart.day, lastDay = l.planEnd.day;
@@ -582,7 +583,9 @@ class PdfRenderer {
         // The goal level and the desired line.
         pdf_.line(x0, Y(l.goal), x1, Y(l.goal), kHigh, 1.0, true);
         double gw = pdf_.measure(l.goalLabel, Font::Small).first;
-        pdf_.text(l.goalLabel, x1 - gw, Y(l.goal) - labelH - 1, Font::Small, kHigh);
+        bool goalBelow = l.goal <= l.planStart.value;
+        pdf_.text(l.goalLabel, x0 + 4, goalBelow ? Y(l.goal) + 1 : Y(l.goal) - labelH - 1, Font::Small, kHigh);
+        (void)gw;
         pdf_.line(X(l.planStart.day), Y(l.planStart.value), X(l.planEnd.day), Y(l.planEnd.value), kLow, 1.4,
                   true);
         // The visits, joined.

@@ -302,6 +302,7 @@ class TextRenderer {
             if (r == goalRow && r != 0 && r != kRows - 1) label = numberTextBare(roundHalfAway(l.goal));
             std::string line = padTo(label, kAxis - 1, true) + g_.axisV;
             for (const std::string& cell : grid[size_t(r)]) line += cell;
+            while (!line.empty() && line.back() == ' ') line.pop_back();
             b.lines.push_back(line);
         }
         b.lines.push_back(std::string(kAxis - 1, ' ') + g_.axisCorner + repeat(g_.rule, kCols));
