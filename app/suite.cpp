@@ -1,5 +1,7 @@
 #include "app/suite.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <sstream>
 
 #include "app/programs.h"
+#include "app/report_command.h"
 #include "common/errors.h"
 #include "common/headless.h"
 #include "common/real_terminal.h"
@@ -106,6 +109,10 @@ HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> scri
 
 int runSuiteMain(const std::vector<std::string>& args, const std::string& programDir,
                  std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "report") {
+        return runReportCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err,
+                                &out == &std::cout && ::isatty(STDOUT_FILENO));
+    }
     CommandLine cl;
     if (std::string problem = parse(args, cl); !problem.empty()) {
         err << "dietrix: " << problem << "\n" << kUsage;

@@ -40,7 +40,7 @@ std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::stri
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
-    if (fd < 0) throw std::runtime_error(dir.string() + ": " + reason());
+    if (fd < 0) throw std::runtime_error(shownName + ": " + reason());
     std::filesystem::path tmp(name.data());
     try {
         if (::fchmod(fd, mode) != 0) throw std::runtime_error(shownName + ": " + reason());
