@@ -4,6 +4,8 @@
 #include "fitness/activity_schedule.h"
 #include "fitness/client_data_screen.h"
 #include "fitness/client_file_list.h"
+#include "fitness/delete_all_clients.h"
+#include "fitness/energy_expenditures.h"
 #include "fitness/kcal_report.h"
 #include "fitness/layout.h"
 #include "fitness/progress_graph.h"
@@ -55,6 +57,16 @@ Stay progress(FitnessState& s) {
     if (clientInMemory(s)) progressGraph(s);
     return {};
 }
+Stay energy(FitnessState& s) {
+    if (clientInMemory(s)) energyExpenditures(s);
+    return {};
+}
+
+Stay deleteAll(FitnessState& s) {
+    deleteAllClientsScreen(s);
+    return {};
+}
+
 Stay quit(FitnessState& s) {
     s.ui.setNormal();
     s.ui.clearScreen();
@@ -79,10 +91,10 @@ const CommandTable<MainMenuAction>& mainMenuCommands() {
         {{Key::ch('E')}, "KCAL REQUIREMENTS Report", kcalReport},
         {{Key::ch('F')}, "WEEKLY ACTIVITY Schedule", schedule},
         {{Key::ch('G')}, "PROGRESS Report", progress},
-        {{Key::ch('H')}, "Determine ENERGY EXPENDITURES", nullptr},
+        {{Key::ch('H')}, "Determine ENERGY EXPENDITURES", energy},
         {{Key::ch('I')}, "Edit ACTIVITIES Data Base", nullptr},
         {{Key::ch('J')}, "Change PROGRAM SETTINGS", nullptr},
-        {{Key::ch('K')}, "Delete ALL Client Files", nullptr},
+        {{Key::ch('K')}, "Delete ALL Client Files", deleteAll},
         {{Key::ch('L')}, "Program Selection Menu", nullptr, {program::Launcher}},
         {{Key::ch('M')}, "QUIT", quit},
         {{Key::ch(keycode::Esc)}, "Program Selection Menu", nullptr, {program::Launcher}},

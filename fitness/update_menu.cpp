@@ -8,52 +8,14 @@
 #include "fitness/data/dates.h"
 #include "fitness/layout.h"
 #include "fitness/numeric_entry.h"
+#include "fitness/visit_edit.h"
+#include "fitness/visit_entry.h"
 
 namespace dietrix::fitness {
 
 namespace {
 
-// Blanks row 24 inside the frame and writes the prompt from column 3 in bright colours; the
-// entry starts behind it.
-int visitPrompt(Ui& ui, const std::string& text) {
-    ui.printAt(std::string(78, ' '), 24, 2);
-    ui.setBright();
-    ui.printAt(text, 24, 3);
-    return 3 + static_cast<int>(text.size());
-}
-
 enum class Step { Weight, Date, Maintenance, Done, Quit };
-
-// The last day a visit may have: the target day of the plan (when it has its days) and the last
-// day two-digit years hold.
-long lastVisitDay(const FitnessState& st) {
-    long last = kLastWindowDay;
-    if (st.values.planDays >= 1) last = std::min(last, st.values.targetDay);
-    return last;
-}
-
-// A visit date typed at the prompt: a real calendar day after `after` and not after `last`.
-// A refused date beeps, with its reason on the prompt line.
-bool checkVisitDate(FitnessState& st, const std::string& text, long after, long last) {
-    Ui& ui = st.ui;
-    if (std::optional<std::string> why = typedDateProblem(text)) {
-        ui.beep();
-        notice(ui, *why + "  ");
-        return false;
-    }
-    long d = dayNumber(sixDigitDate(dateNumber(text)));
-    if (d <= after) {
-        ui.beep();
-        notice(ui, "Enter a date that is later than last visit.  ");
-        return false;
-    }
-    if (d > last) {
-        ui.beep();
-        notice(ui, "Enter a date that is before target date.  ");
-        return false;
-    }
-    return true;
-}
 
 class AddVisit {
   public:
@@ -130,7 +92,10 @@ class AddVisit {
                 drawVisitList(st_);
                 continue;
             }
-            if (!checkVisitDate(st_, r.text, v.latestDay, last)) continue;
+            if (!checkVisitDate(st_, r.text, v.latestDay, last,
+                                "Enter a date that is later than last visit.  ",
+                                "Enter a date that is before target date.  "))
+                continue;
             dateText_ = r.text;
             return Step::Maintenance;
         }
@@ -210,16 +175,26 @@ bool changeOrReview(FitnessState& state) {
     return true;
 }
 
+bool changeVisit(FitnessState& state) {
+    changeVisitScreen(state);
+    return true;
+}
+
+bool deleteVisit(FitnessState& state) {
+    deleteVisitScreen(state);
+    return true;
+}
+
 bool toMainMenu(FitnessState&) {
     return false;
 }
 
-// B and C have no function: like E they lead back to the main menu. Any other key beeps.
+// Any key not in the table beeps.
 const CommandTable<UpdateAction>& updateCommands() {
     static const CommandTable<UpdateAction> table = {
         {{Key::ch('A')}, "ADD a new visit", addVisit},
-        {{Key::ch('B')}, "CHANGE a visit", toMainMenu},
-        {{Key::ch('C')}, "DELETE a visit", toMainMenu},
+        {{Key::ch('B')}, "CHANGE a visit", changeVisit},
+        {{Key::ch('C')}, "DELETE a visit", deleteVisit},
         {{Key::ch('D')}, "CHANGE/REVIEW client data", changeOrReview},
         {{Key::ch('E')}, "Main Menu", toMainMenu},
         {{Key::ch(keycode::Esc)}, "Main Menu", toMainMenu},

@@ -9,8 +9,10 @@ namespace dietrix::tools {
 inline constexpr std::array<const char*, 6> kCopiedFiles = {
     "nut$file.usr", "dqnuts.usr", "str$file.usr", "menus", "trimsets", "activity"};
 
-// Text files copied unchanged when the source folder holds them: the F1 help texts.
-inline constexpr std::array<const char*, 1> kOptionalCopiedFiles = {"help"};
+// Optional text files copied unchanged when the source folder has them: the foods' whole
+// descriptions and household measures, and the F1 help texts.
+inline constexpr std::array<const char*, 3> kOptionalCopiedFiles = {"descriptions", "measures",
+                                                                    "help"};
 
 // Optional readable source of the client files (the demo data directory ships none).
 inline constexpr const char* kClientSourceName = "clients.tsv";
