@@ -23,10 +23,12 @@ constexpr int kEntryWidth = 26;
 
 class FoodEntryScreen {
   public:
-    FoodEntryScreen(Session& session, DietState& state, FoodEntryMode mode, char analysisKey)
+    FoodEntryScreen(Session& session, DietState& state, const DietScreens& screens,
+                    FoodEntryMode mode, char analysisKey)
         : session_(session),
           ui_(session.ui),
           state_(state),
+          screens_(screens),
           mode_(mode),
           title_(foodEntryTitle(state, mode, analysisKey)) {
         if (mode != FoodEntryMode::FromAnalysis) {
@@ -56,6 +58,7 @@ class FoodEntryScreen {
     Session& session_;
     Ui& ui_;
     DietState& state_;
+    const DietScreens& screens_;
     FoodEntryMode mode_;
     Kind kind_ = Kind::Add;
     std::string title_;
@@ -242,8 +245,8 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
         diet.foods[0].mealCode = mealCode;
         state_.currentValues = diet.foods[0].values;
         state_.currentExchange = diet.foods[0].exchange;
-        if (dietScreens().graphicAnalysis) {
-            dietScreens().graphicAnalysis(session_, state_, AnalysisSubject::SingleFood);
+        if (screens_.graphicAnalysis) {
+            screens_.graphicAnalysis(session_, state_, screens_, AnalysisSubject::SingleFood);
         }
         return Next::Leave;
     }
@@ -271,8 +274,9 @@ std::string foodEntryTitle(const DietState& state, FoodEntryMode mode, char anal
     return entryTitle(state.menus, letter) + " - " + entriesBasisName(state.entriesBasis);
 }
 
-void runFoodEntry(Session& session, DietState& state, FoodEntryMode mode, char analysisKey) {
-    FoodEntryScreen(session, state, mode, analysisKey).run();
+void runFoodEntry(Session& session, DietState& state, const DietScreens& screens,
+                  FoodEntryMode mode, char analysisKey) {
+    FoodEntryScreen(session, state, screens, mode, analysisKey).run();
 }
 
 }  // namespace dietrix::diet

@@ -517,18 +517,18 @@ TEST(FoodEntry, LookingAtOneFood) {
     FixtureData data;
     AnalysisSubject seen = AnalysisSubject::None;
     float seenEnergy = 0;
-    auto saved = dietScreens().graphicAnalysis;
-    dietScreens().graphicAnalysis = [&](Session&, DietState& state, AnalysisSubject subject) {
+    DietScreens screens = dietProgramScreens();
+    screens.graphicAnalysis = [&](Session&, DietState& state, const DietScreens&,
+                                  AnalysisSubject subject) {
         seen = subject;
         seenEnergy = state.currentValues[kSlotEnergy];
     };
-    EntryRun screen =
-        runEntry("", data.path(), FoodEntryMode::LookAt, 0,
-                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
+    auto withMilk = [](Session& session, DietState& state) {
+        addFixtureFood(session, state, kMilk);
+    };
+    EntryRun screen = runEntry("", data.path(), FoodEntryMode::LookAt, 0, withMilk, screens);
     EntryRun run =
-        runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0,
-                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
-    dietScreens().graphicAnalysis = saved;
+        runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0, withMilk, screens);
 
     EXPECT_EQ(cells(screen.screen, 2, 21, 37), "Look Up a Single Food - Diet Analysis");
     EXPECT_EQ(cells(screen.screen, 4, 28, 53), std::string(53, ' '));  // no list window
