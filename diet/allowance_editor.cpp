@@ -107,7 +107,10 @@ void AllowanceEditor::showCell(int column, int row) {
     ui_.printAt(nutrientLabel(t1_, s).substr(0, 14), row + 2, 27 * column - 25);
     RowWriter value(ui_, row + 2, 27 * column - 10);
     value.screenNumber(state_.allowances.values[s]);
-    ui_.printAt(nutrientUnit(t1_, s), row + 2, 27 * column - 3);
+    // The unit has the columns up to the next column's mark (the row's end in the last column).
+    const int unitCol = 27 * column - 3;
+    ui_.printAt(cutAt(nutrientUnit(t1_, s), unitCol, column < kColumns ? 27 * column : kCols),
+                row + 2, unitCol);
 }
 
 LoopEnd AllowanceEditor::editingLoop() {
@@ -129,7 +132,8 @@ LoopEnd AllowanceEditor::editingLoop() {
         ui_.printAt(">", markRow, markCol, kReverseAttribute);
         ui_.printAt(std::string(78, ' '), 24, 2, ui_.normalAttribute());
         std::string prompt = "<Esc>=Back up   " + kEnterSymbol +
-                             "=End    P)rint   N)ame   Value for " + nutrientLabel(t1_, s) + ": ";
+                             "=End    P)rint   N)ame   Value for " +
+                             nutrientLabel(t1_, s).substr(0, 14) + ": ";
         FieldSpec field = fieldAfterPrompt(ui_, prompt, 24, 2, 6);
         field.limit = kValueLimit;
         field.context = FieldContext::ChangeName;

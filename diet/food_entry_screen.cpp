@@ -146,7 +146,9 @@ void FoodEntryScreen::setUp() {
     ui_.setNormal();
     for (int row = 1; row <= 22; ++row) blankRow(ui_, row);
     doubleFrame(ui_, 1, 1, 3, 80);
-    ui_.printAt(title_, 2, centredColumn(title_), ui_.brightAttribute());
+    // Centred inside the frame: a title too long for it is cut.
+    const std::string title = title_.substr(0, 76);
+    ui_.printAt(title, 2, centredColumn(title), ui_.brightAttribute());
     drawHelp();
     if (kind_ != Kind::LookAt) {
         drawDietList(

@@ -22,6 +22,7 @@ constexpr std::string_view kMealOrder = "BMLADE ";
 constexpr std::string_view kMealLetters = "BMLADE";
 constexpr int kExchangeStepConstant = 6;
 constexpr int kDietTableEntry = 12;  // column 3, entry 1 of the expanded menu
+constexpr size_t kUnitRoom = 4;
 
 std::string listEntry(const std::vector<std::string>& list, int k) {
     return k >= 0 && k < static_cast<int>(list.size()) ? list[k] : std::string();
@@ -67,14 +68,16 @@ std::vector<int> displaySlots(const Tier2& config) {
 std::string nutrientEntry(int slot, const TableSubject& subject,
                           const diet::AllowanceSet& allowances, const Tier1& names) {
     std::string text =
-        " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)), 14);
+        " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)).substr(0, 14), 14);
     const diet::CountBasis basis{&subject.missing, subject.foodCount};
     const bool missing = diet::isNoData(subject.values, slot, basis);
     const float v = subject.values[slot];
     if (missing) {
         text += "  No Data";
     } else {
-        text += listingNumber(v) + (v >= 999900 ? "" : " ") + listEntry(names.nutrientUnits, slot);
+        // Two entries fit a row with units of up to 4 characters; a longer unit is cut.
+        text += listingNumber(v) + (v >= 999900 ? "" : " ") +
+                listEntry(names.nutrientUnits, slot).substr(0, kUnitRoom);
     }
     text += "  ";
     if (missing) {
@@ -82,7 +85,7 @@ std::string nutrientEntry(int slot, const TableSubject& subject,
     } else if (const float pct = diet::percentOfAllowance(v, allowances.values[slot]); pct < 0) {
         text += " No RDA ";  // a negative allowance, and one of 0, give no percentage
     } else {
-        text += formatPicture(pct, "##### % ");
+        text += formatFitted(pct, "##### % ");
     }
     return text + " ";
 }
@@ -181,7 +184,7 @@ std::string exchangeLine(const TableSubject& subject, const Tier2& config, doubl
     for (int g = 1; g <= diet::kExchangeGroups; ++g) {
         double v = roundToStep(subject.exchange[g - 1], step);
         line += listEntry(config.exchangeGroupNames, g) + ":" +
-                formatPicture(v, v >= 100 ? "####  " : "##.#  ");
+                formatFitted(v, v >= 100 ? "####  " : "##.#  ");
     }
     return line;
 }

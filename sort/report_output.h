@@ -1,6 +1,7 @@
 #pragma once
-// The report output of the listings: the screen device, 80 characters a line, written at the
-// cursor and scrolling at the bottom. The report heading is printed once per run.
+// The report output of the listings: the screen device, 80 characters a line (a longer one is cut
+// at the row's end), written at the cursor and scrolling at the bottom. The report heading is
+// printed once per run.
 #include <string>
 #include <string_view>
 #include <vector>
