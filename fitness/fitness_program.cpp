@@ -14,6 +14,7 @@
 #include "fitness/layout.h"
 #include "fitness/main_menu.h"
 #include "fitness/progress_graph.h"
+#include "fitness/settings_editor.h"
 #include "fitness/update_menu.h"
 
 namespace dietrix {
@@ -97,8 +98,10 @@ std::string runFitnessProgram(Session& session) {
                     if (clientInMemory(state)) energyExpenditures(state);
                     break;
                 case 'I':
+                    break;  // an entry without a function: the menu again
                 case 'J':
-                    break;  // entries without a function: the menu again
+                    settingsEditor(state);
+                    break;
                 case 'K':
                     deleteAllClientsScreen(state);
                     break;
