@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/handovers.h"
+#include "fitness/activities_editor.h"
 #include "fitness/activity_schedule.h"
 #include "fitness/client_data_screen.h"
 #include "fitness/client_file_list.h"
@@ -98,7 +99,8 @@ std::string runFitnessProgram(Session& session) {
                     if (clientInMemory(state)) energyExpenditures(state);
                     break;
                 case 'I':
-                    break;  // an entry without a function: the menu again
+                    activitiesEditor(state);
+                    break;
                 case 'J':
                     settingsEditor(state);
                     break;
