@@ -28,10 +28,12 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
     FieldResult res;
     std::string text = field.initial;
     int pos = 0;
+    bool typed = false;
     drawField(ui, field, text);
     auto restart = [&] {
         text = field.initial;
         pos = 0;
+        typed = false;
         drawField(ui, field, text);
     };
     while (true) {
@@ -80,6 +82,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
                 ui.beep();
             } else {
                 ++pos;
+                typed = true;  // moving in the text edits it in place
             }
             continue;
         }
@@ -88,6 +91,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
                 ui.beep();
             } else {
                 --pos;
+                typed = true;
             }
             continue;
         }
@@ -117,6 +121,12 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             ui.printAt(std::string(field.width + 1, ' '), field.row, field.col);
             return res;
         }
+        if (field.typingReplacesInitial && !typed) {
+            text.clear();
+            pos = 0;
+            drawField(ui, field, text);
+        }
+        typed = true;
         // A character: echoed at the cursor, replacing the one there or appended.
         ui.printAt(std::string(1, static_cast<char>(c)), field.row, field.col + pos);
         if (pos < static_cast<int>(text.size())) {

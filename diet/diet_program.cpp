@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "diet/data/stored_diet.h"
 #include "diet/diet_commands.h"
 #include "diet/diet_screens.h"
 #include "diet/food_entry_screen.h"
 #include "diet/main_menu.h"
 #include "diet/menus_file.h"
+#include "diet/stored_diet_screens.h"
 
 namespace dietrix::diet {
 
@@ -22,12 +24,6 @@ struct Choice {
 
 int handOverCode(char letter) {
     switch (letter) {
-        case 'B':
-            return request::LoadDiet;
-        case 'D':
-            return request::LoadRecipe;
-        case 'E':
-            return request::SaveDiet;
         case 'J':
         case 'K':
         case 'L':
@@ -123,8 +119,17 @@ std::optional<std::string> runLetter(Session& session, DietState& state, char le
                 runFoodEntry(session, state, FoodEntryMode::Enter, 0);
             }
             break;
+        case 'B':
+            loadDietScreen(session, state);
+            break;
         case 'C':
             deleteCurrentDiet(session, state);
+            break;
+        case 'D':
+            loadRecipeScreen(session, state);
+            break;
+        case 'E':
+            saveDietScreen(session, state);
             break;
         case 'F':
             renameDiet(session, state);
@@ -178,6 +183,7 @@ std::string runDietProgram(Session& session) {
         state->analysisSubject = AnalysisSubject::None;
         state->selectedMeal = 0;
         state->output.reportWidth = 80;
+        refreshSavedMark(*state);
         drawMainScreen(ui, *state, session.area);
         Choice choice = readMenuKey(ui, *state);
         if (choice.kind == Choice::Redraw) continue;

@@ -17,8 +17,8 @@ constexpr const char* kDietProgram = "dqprog";
 
 std::string runSortProgram(Session& session) {
     diet::DietState& state = diet::dietState(session.area);
-    // Loading and saving diets (13 to 17) come straight back; so does a code this program has no
-    // job for. The request code is never changed, so that the diet program shows the menu it left.
+    // A code this program has no job for comes straight back. The request code is never changed,
+    // so that the diet program shows the menu it left.
     const int key = state.menuKey;
     if (state.requestCode == kRequestSort && key >= 'J' && key <= 'L') {
         runNutrientSort(session, state, static_cast<SortMode>(key - 73));
