@@ -6,7 +6,6 @@
 #include "diet/data/stored_diet.h"
 #include "diet/diet_commands.h"
 #include "diet/diet_screens.h"
-#include "diet/food_entry_screen.h"
 #include "diet/main_menu.h"
 #include "diet/menus_file.h"
 #include "diet/stored_diet_screens.h"
@@ -40,10 +39,12 @@ int handOverCode(char letter) {
 }
 
 // Whether the letter's function is built; the others beep.
-bool letterAvailable(char letter) {
-    const DietScreens& screens = dietScreens();
+bool letterAvailable(const DietScreens& screens, char letter) {
     switch (letter) {
+        case 'A':
+            return static_cast<bool>(screens.foodEntry);
         case 'G':
+            return screens.foodEntry && screens.graphicAnalysis;
         case 'H':
             return static_cast<bool>(screens.graphicAnalysis);
         case 'P':
@@ -56,7 +57,7 @@ bool letterAvailable(char letter) {
 }
 
 // Reads keys until one the menu on the screen takes.
-Choice readMenuKey(Ui& ui, DietState& state) {
+Choice readMenuKey(Ui& ui, DietState& state, const DietScreens& screens) {
     while (true) {
         ui.showCursor(false);
         Key key = ui.readKey();
@@ -78,7 +79,7 @@ Choice readMenuKey(Ui& ui, DietState& state) {
                 if (c >= 'A' && c <= 'Z') letter = static_cast<char>(c);
             }
         }
-        if (letter != 0 && letterAvailable(letter)) return Choice{Choice::Letter, letter};
+        if (letter != 0 && letterAvailable(screens, letter)) return Choice{Choice::Letter, letter};
         ui.beep();
     }
 }
@@ -86,26 +87,27 @@ Choice readMenuKey(Ui& ui, DietState& state) {
 // Sets the request code and the target of a hand-over; returns the target.
 std::string handOver(DietState& state, int code) {
     state.requestCode = code;
-    state.handOverTo = code == request::Launcher ? "dqintro"
-                       : code == request::Editor ? "dqwp"
-                                                 : "dqprog2";
+    state.handOverTo = code == request::Launcher ? program::Launcher
+                       : code == request::Editor ? program::Editor
+                                                 : program::Sort;
     return state.handOverTo;
 }
 
-void lookAtOneFood(Session& session, DietState& state) {
+void lookAtOneFood(Session& session, DietState& state, const DietScreens& screens) {
     if (state.entriesBasis == EntriesBasis::NotChosen)
         state.entriesBasis = EntriesBasis::DietAnalysis;
-    runFoodEntry(session, state, FoodEntryMode::LookAt, 0);
+    screens.foodEntry(session, state, screens, FoodEntryMode::LookAt, 0);
 }
 
-void graphicAnalysisOfDiet(Session& session, DietState& state) {
+void graphicAnalysisOfDiet(Session& session, DietState& state, const DietScreens& screens) {
     if (state.entriesBasis == EntriesBasis::NotChosen)
         state.entriesBasis = EntriesBasis::DietAnalysis;
-    dietScreens().graphicAnalysis(session, state, AnalysisSubject::Diet);
+    screens.graphicAnalysis(session, state, screens, AnalysisSubject::Diet);
 }
 
 // Runs the function of a letter; returns the program to hand over to, or nothing.
-std::optional<std::string> runLetter(Session& session, DietState& state, char letter) {
+std::optional<std::string> runLetter(Session& session, DietState& state, const DietScreens& screens,
+                                     char letter) {
     if (int code = handOverCode(letter); code != 0) {
         if (code == request::Editor && state.comments.editorTitle.empty()) {
             state.comments.editorTitle = "Text Editor";
@@ -116,7 +118,7 @@ std::optional<std::string> runLetter(Session& session, DietState& state, char le
     switch (letter) {
         case 'A':
             if (askEntriesBasis(session, state)) {
-                runFoodEntry(session, state, FoodEntryMode::Enter, 0);
+                screens.foodEntry(session, state, screens, FoodEntryMode::Enter, 0);
             }
             break;
         case 'B':
@@ -135,16 +137,16 @@ std::optional<std::string> runLetter(Session& session, DietState& state, char le
             renameDiet(session, state);
             break;
         case 'G':
-            lookAtOneFood(session, state);
+            lookAtOneFood(session, state, screens);
             break;
         case 'H':
-            graphicAnalysisOfDiet(session, state);
+            graphicAnalysisOfDiet(session, state, screens);
             break;
         case 'I':
             averageOrExpandDiet(session, state);
             break;
         case 'P':
-            dietScreens().allowanceSelection(session, state);
+            screens.allowanceSelection(session, state);
             break;
         case 'Q':
             renameAllowanceSet(session, state, entryTitle(state.menus, 'Q'));
@@ -175,6 +177,10 @@ DietState& startAfresh(Session& session) {
 }
 
 std::string runDietProgram(Session& session) {
+    return runDietProgramWith(session, dietProgramScreens());
+}
+
+std::string runDietProgramWith(Session& session, const DietScreens& screens) {
     DietState* state = &dietState(session.area);
     if (state->requestCode <= 0) state = &startAfresh(session);
     Ui& ui = session.ui;
@@ -185,7 +191,7 @@ std::string runDietProgram(Session& session) {
         state->output.reportWidth = 80;
         refreshSavedMark(*state);
         drawMainScreen(ui, *state, session.area);
-        Choice choice = readMenuKey(ui, *state);
+        Choice choice = readMenuKey(ui, *state, screens);
         if (choice.kind == Choice::Redraw) continue;
         if (choice.kind == Choice::Leave) {
             if (!unsavedDietGuard(ui, state->diet)) continue;
@@ -196,7 +202,7 @@ std::string runDietProgram(Session& session) {
             }
             return handOver(*state, request::Launcher);
         }
-        if (auto target = runLetter(session, *state, choice.letter)) return *target;
+        if (auto target = runLetter(session, *state, screens, choice.letter)) return *target;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The file operations of the stored diets: a bounded read that refuses anything but a regular
-// file, and a write that leaves the old file or the new one whatever happens.
+// The file operations of the stored diets, over the file layer: a bounded read that refuses
+// anything but a regular file, and a write that leaves the old file or the new one whatever
+// happens. Errors name the file by its name in diets/.
 #include <sys/types.h>
 
 #include <filesystem>
