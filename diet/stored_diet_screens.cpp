@@ -355,12 +355,17 @@ void loadRecipeScreen(Session& session, DietState& state) {
         RebuiltDiet rebuilt = rebuild(session, state, *recipe);
         const float factor =
             static_cast<float>(static_cast<double>(req->servings) / recipe->servings);
-        const int over =
+        const RecipeAdded added =
             addRecipe(state.diet, rebuilt.diet, factor, req->mealCode, state.units.tables);
-        if (over > 0) {
+        if (added.notFitting > 0) {
+            const int over = added.notFitting;
             messageScreen(ui, std::to_string(over) + (over == 1 ? " food" : " foods") + " of " +
                                   recipe->name + " would not fit in the diet (at most " +
                                   std::to_string(kDietCapacity) + "): nothing added.");
+            continue;
+        }
+        if (added.error != DietError::None) {
+            messageScreen(ui, std::string(dietErrorMessage(added.error)) + " Nothing added.");
             continue;
         }
         if (state.entriesBasis == EntriesBasis::NotChosen) state.entriesBasis = recipe->basis;

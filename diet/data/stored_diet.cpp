@@ -514,11 +514,13 @@ void takeStoredDiet(DietState& state, const StoredDiet& stored, RebuiltDiet rebu
     }
 }
 
-int addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode, const UnitTables& tables,
-              int capacity) {
+RecipeAdded addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode,
+                      const UnitTables& tables, int capacity) {
+    RecipeAdded result;
     capacity = std::min(capacity, kDietCapacity);
-    const int over = diet.count + recipe.count - capacity;
-    if (over > 0) return over;
+    result.notFitting = std::max(0, diet.count + recipe.count - capacity);
+    if (result.notFitting > 0) return result;
+    Diet grown = diet;
     bool normalising = true;
     for (int p = 1; p <= recipe.count; ++p) {
         DietFood f = recipe.foods[p];
@@ -533,10 +535,13 @@ int addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode, const 
                 f.portionText = n.portionText;
             }
         }
-        diet.foods[++diet.count] = std::move(f);
+        result.error = servingFits(grown, f, grown.count + 1);
+        if (result.error != DietError::None) return result;
+        grown.foods[++grown.count] = std::move(f);
+        recomputeTotals(grown);
     }
-    recomputeTotals(diet);
-    return 0;
+    diet = std::move(grown);
+    return result;
 }
 
 void markSaved(DietState& state) {

@@ -134,10 +134,16 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
 void takeStoredDiet(DietState& state, const StoredDiet& stored, RebuiltDiet rebuilt);
 
 // Adds the foods of a rebuilt recipe to `diet`, each scaled by `factor` (servings wanted over
-// servings made), with meal code `mealCode` (kNoMealCode keeps none). Nothing is added when they
-// do not all fit: the result is how many would not fit, else 0.
-int addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode,
-              const UnitTables& tables = UnitTables{}, int capacity = kDietCapacity);
+// servings made), with meal code `mealCode` (kNoMealCode for none). Nothing is added when they do
+// not all fit (`notFitting` says how many would not) or a serving or total would grow too large
+// (`error`).
+struct RecipeAdded {
+    int notFitting = 0;
+    DietError error = DietError::None;
+    bool added() const { return notFitting == 0 && error == DietError::None; }
+};
+RecipeAdded addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode,
+                      const UnitTables& tables = UnitTables{}, int capacity = kDietCapacity);
 
 // The saved mark: set when the working state is what was saved or loaded, cleared by the first
 // change (foods, amounts, name, comments, allowances).

@@ -28,7 +28,8 @@ void makeStoredDietFolder(const std::filesystem::path& folder, mode_t fileMode) 
         ::chmod(folder.c_str(), mode);
         return;
     }
-    if (errno == EEXIST) return;
+    if (errno == EEXIST && std::filesystem::is_directory(folder)) return;
+    if (errno == EEXIST) throw FileWriteError(folder.filename().string(), "is not a folder");
     throw FileWriteError(folder.filename().string(),
                          std::string("cannot be created: ") + std::strerror(errno));
 }

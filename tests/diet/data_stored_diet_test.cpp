@@ -374,7 +374,7 @@ TEST(StoredDiet, RecipeServingsScaleTheFoods) {
     DietState recipe = fx.sampleState();
     RebuiltDiet r = fx.rebuild(storedDietFromState(recipe, StoredKind::Recipe, 4, "t"));
     Diet other;
-    ASSERT_EQ(addRecipe(other, r.diet, static_cast<float>(2.0 / 4), 'D'), 0);
+    ASSERT_TRUE(addRecipe(other, r.diet, static_cast<float>(2.0 / 4), 'D').added());
     ASSERT_EQ(other.count, recipe.diet.count);
     for (int s = 0; s <= kLastTotalSlot; ++s) {
         EXPECT_NEAR(other.totals[s], recipe.diet.totals[s] / 2, 1e-5 * recipe.diet.totals[s]) << s;
@@ -385,8 +385,13 @@ TEST(StoredDiet, RecipeServingsScaleTheFoods) {
     Diet full = other;
     for (int k = 0; k < 3; ++k) addRecipe(full, r.diet, 1, kNoMealCode);
     const int before = full.count;
-    EXPECT_EQ(addRecipe(full, r.diet, 1, kNoMealCode), before + 5 - kDietCapacity);
+    EXPECT_EQ(addRecipe(full, r.diet, 1, kNoMealCode).notFitting, before + 5 - kDietCapacity);
     EXPECT_EQ(full.count, before);
+    // A serving past the largest one the diet holds: nothing is added.
+    Diet small;
+    RecipeAdded huge = addRecipe(small, r.diet, 99 * 99 * 99, kNoMealCode);
+    EXPECT_NE(huge.error, DietError::None);
+    EXPECT_EQ(small.count, 0);
 }
 
 // The saved mark goes with the first change of anything the file holds.
