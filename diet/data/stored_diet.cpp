@@ -19,7 +19,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::string_view kMealLetters = "BMLADE";
-constexpr int kLargestItemNumber = 2025;
+constexpr int kLargestItemNumber = 32767;  // item numbers are 16-bit
 constexpr float kLargestAmount = 999900;  // the amount field's limit
 constexpr double kLargestFactor = 10000;  // the divide and multiply field's limit
 constexpr std::size_t kMostFactors = 1000;

@@ -177,7 +177,7 @@ TEST(StoredDiet, BadFilesAreRefusedWithAReason) {
         {with([](auto& d) { d["foods"][0]["meal"] = "X"; }), "food 1: meal code \"X\""},
         {with([](auto& d) { d["foods"][1]["serving"] = 0; }), "food 2: \"serving\""},
         {with([](auto& d) { d["foods"][1]["serving"] = -3; }), "food 2: \"serving\""},
-        {with([](auto& d) { d["foods"][2]["item"] = 2026; }), "food 3: \"item\" is 2026"},
+        {with([](auto& d) { d["foods"][2]["item"] = 32768; }), "food 3: \"item\" is 32768"},
         {with([](auto& d) { d["foods"][0]["unit"] = ""; }), "food 1: the unit is empty"},
         {with([](auto& d) { d["foods"][0]["amount_entered"] = 1e7; }), "\"amount_entered\""},
         {with([](auto& d) { d["foods"][0].erase("unit"); }), "\"unit\" is missing"},
@@ -423,7 +423,7 @@ TEST(StoredDiet, SavedMarkClearsOnChange) {
 namespace dietrix::diet {
 namespace {
 
-// A file of format version 1 as written by earlier saves keeps loading against the demo foods.
+// A file of format version 1 as written by earlier saves keeps loading.
 TEST(StoredDiet, VersionOneFileLoads) {
     const std::filesystem::path fixture =
         std::filesystem::path(DIETRIX_FIXTURES) / "stored-diet-v1.json";
@@ -431,16 +431,16 @@ TEST(StoredDiet, VersionOneFileLoads) {
     EXPECT_EQ(d.name, "Lunch 2");
     EXPECT_EQ(d.kind, StoredKind::Recipe);
     EXPECT_EQ(d.servings, 4);
-    EXPECT_EQ(d.comments[0], "Boil the potatoes in their skins.\xff");
-    const std::filesystem::path demo = std::filesystem::path(DIETRIX_BUILD_DIR) / "demo";
-    FoodDataBase db = loadFoodDataBase(demo);
-    RebuiltDiet r = rebuildDiet(d, demo, db.index, portionNames());
+    EXPECT_EQ(d.comments[0], "Boil the rice.\xff");
+    Fixture fx;
+    RebuiltDiet r = fx.rebuild(d);
     EXPECT_TRUE(r.notes.empty()) << r.notes[0];
     ASSERT_EQ(r.diet.count, 2);
     EXPECT_FLOAT_EQ(r.diet.foods[1].gramWeight, 150);
     EXPECT_FLOAT_EQ(r.diet.foods[2].gramWeight, 14.175f);
     EXPECT_FLOAT_EQ(r.diet.totals[kSlotWeight], 164.175f);
     EXPECT_EQ(r.diet.foods[1].serving, 150);
+    EXPECT_EQ(r.diet.foods[1].mealCode, 'L');
 }
 
 }  // namespace
