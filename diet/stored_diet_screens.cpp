@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/commands.h"
 #include "common/input_field.h"
 #include "diet/data/stored_diet.h"
 #include "diet/data/stored_diet_file.h"
@@ -129,37 +130,70 @@ void moveSelection(StoredList& list, int by) {
     if (list.selected >= list.top + kListRows) list.top = list.selected - kListRows + 1;
 }
 
+enum class ListKey { Up, Down, PageUp, PageDown, First, Last, Load, Delete, Back };
+
+// The keys of the list of stored diets.
+const CommandTable<ListKey>& listKeys() {
+    static const CommandTable<ListKey> table = {
+        {{Key::ext(scan::Up)}, "Highlight the one above", ListKey::Up},
+        {{Key::ext(scan::Down)}, "Highlight the one below", ListKey::Down},
+        {{Key::ext(scan::PgUp)}, "A page up", ListKey::PageUp},
+        {{Key::ext(scan::PgDn)}, "A page down", ListKey::PageDown},
+        {{Key::ext(scan::Home)}, "The newest", ListKey::First},
+        {{Key::ext(scan::End)}, "The oldest", ListKey::Last},
+        {{Key::ch(keycode::Enter)}, "Load the highlighted one", ListKey::Load},
+        {{Key::ext(scan::Del)}, "Delete the highlighted one (asks first)", ListKey::Delete},
+        {{Key::ch(keycode::Esc)}, "Back to the main menu", ListKey::Back},
+    };
+    return table;
+}
+
 // Runs the list until Enter picks a readable entry (its index) or Esc (nothing). Del deletes.
 std::optional<int> chooseStored(Session& session, const std::string& title, StoredList& list,
                                 bool recipesOnly) {
     Ui& ui = session.ui;
+    const int all = static_cast<int>(list.entries.size());
     while (true) {
         if (list.entries.empty()) {
             messageScreen(ui, recipesOnly ? "No recipes are stored." : "No diets are stored.");
             return std::nullopt;
         }
         drawList(ui, title, list);
-        Key k = ui.readKey();
-        if (k.isChar(keycode::Esc)) return std::nullopt;
-        if (k.isScan(scan::Up)) {
-            moveSelection(list, -1);
-        } else if (k.isScan(scan::Down)) {
-            moveSelection(list, 1);
-        } else if (k.isScan(scan::PgUp)) {
-            moveSelection(list, -kListRows);
-        } else if (k.isScan(scan::PgDn)) {
-            moveSelection(list, kListRows);
-        } else if (k.isScan(scan::Home)) {
-            moveSelection(list, -static_cast<int>(list.entries.size()));
-        } else if (k.isScan(scan::End)) {
-            moveSelection(list, static_cast<int>(list.entries.size()));
-        } else if (k.isChar(keycode::Enter)) {
-            const StoredDietEntry& e = list.entries[list.selected];
-            if (e.readable) return list.selected;
-            messageScreen(ui, ("Cannot load " + e.reason).substr(0, 78));
-        } else if (k.isScan(scan::Del)) {
-            const StoredDietEntry& e = list.entries[list.selected];
-            if (askYesNo(ui, "Delete the stored " + entryName(e) + "? (Y/N)")) {
+        const Command<ListKey>* command = findCommand(listKeys(), ui.readKey());
+        if (command == nullptr) {
+            ui.beep();
+            continue;
+        }
+        switch (command->action) {
+            case ListKey::Back:
+                return std::nullopt;
+            case ListKey::Up:
+                moveSelection(list, -1);
+                break;
+            case ListKey::Down:
+                moveSelection(list, 1);
+                break;
+            case ListKey::PageUp:
+                moveSelection(list, -kListRows);
+                break;
+            case ListKey::PageDown:
+                moveSelection(list, kListRows);
+                break;
+            case ListKey::First:
+                moveSelection(list, -all - 1);
+                break;
+            case ListKey::Last:
+                moveSelection(list, static_cast<int>(list.entries.size()));
+                break;
+            case ListKey::Load: {
+                const StoredDietEntry& e = list.entries[list.selected];
+                if (e.readable) return list.selected;
+                messageScreen(ui, ("Cannot load " + e.reason).substr(0, 78));
+                break;
+            }
+            case ListKey::Delete: {
+                const StoredDietEntry& e = list.entries[list.selected];
+                if (!askYesNo(ui, "Delete the stored " + entryName(e) + "? (Y/N)")) break;
                 try {
                     deleteStoredDiet(e.file);
                 } catch (const std::exception& err) {
@@ -169,9 +203,8 @@ std::optional<int> chooseStored(Session& session, const std::string& title, Stor
                 list = readList(session.options.dataDir, recipesOnly);
                 list.selected = keep;
                 moveSelection(list, 0);
+                break;
             }
-        } else {
-            ui.beep();
         }
     }
 }
