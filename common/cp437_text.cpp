@@ -84,6 +84,11 @@ std::optional<std::string> utf8ToCp437Text(std::string_view text, char missing) 
     while (i < text.size()) {
         std::optional<char32_t> cp = nextCodePoint(text, i);
         if (!cp) return std::nullopt;
+        // ASCII, control codes included, is the same in code page 437.
+        if (*cp < 0x80) {
+            out += static_cast<char>(*cp);
+            continue;
+        }
         auto it = map.find(*cp);
         out += it == map.end() ? missing : it->second;
     }

@@ -13,6 +13,9 @@ inline constexpr std::array<const char*, 6> kCopiedFiles = {
 // descriptions and household measures.
 inline constexpr std::array<const char*, 2> kOptionalCopiedFiles = {"descriptions", "measures"};
 
+// Optional folder of comment texts, copied file by file.
+inline constexpr const char* kTextsFolder = "texts";
+
 // Optional readable source of the client files (the demo data directory ships none).
 inline constexpr const char* kClientSourceName = "clients.tsv";
 
