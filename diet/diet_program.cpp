@@ -7,6 +7,7 @@
 #include "diet/diet_screens.h"
 #include "diet/main_menu.h"
 #include "diet/menus_file.h"
+#include "diet/print_diet_report.h"
 
 namespace dietrix::diet {
 
@@ -53,8 +54,6 @@ bool letterAvailable(const DietScreens& screens, char letter) {
             return static_cast<bool>(screens.graphicAnalysis);
         case 'P':
             return static_cast<bool>(screens.allowanceSelection);
-        case 'S':
-            return false;
         default:
             return letter >= 'A' && letter <= 'Z';
     }
@@ -145,6 +144,9 @@ std::optional<std::string> runLetter(Session& session, DietState& state, const D
             break;
         case 'Q':
             renameAllowanceSet(session, state, entryTitle(state.menus, 'Q'));
+            break;
+        case 'S':
+            printDietReport(session, state);
             break;
         default:
             break;  // T-Z: the main screen again

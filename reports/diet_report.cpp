@@ -32,8 +32,8 @@ struct DietFigures {
 
 DietFigures figures(const DietReportInput& in) {
     DietFigures f;
-    f.current = currentValuesFromTotals(in.diet.totals);
-    f.basis = dietCountBasis(in.diet);
+    f.current = in.values != nullptr ? *in.values : currentValuesFromTotals(in.diet.totals);
+    f.basis = in.values != nullptr ? in.basis : dietCountBasis(in.diet);
     f.shares =
         energyShares(f.current, energyFactorsFrom(in.tier2.energyFactors), in.percentageBase);
     f.percents = percentsOfAllowance(f.current, in.allowances.values);
@@ -345,7 +345,9 @@ Report buildDietReport(const DietReportInput& in) {
 Report buildEnergyReport(const DietReportInput& in) {
     DietFigures f = figures(in);
     Report r = header(in, "Energy distribution: ");
-    r.blocks.push_back(overview(in));
+    Facts facts = overview(in);
+    if (!in.subject.empty()) facts.items.insert(facts.items.begin() + 1, {"Analysed", cleanText(in.subject)});
+    r.blocks.push_back(facts);
     r.blocks.push_back(energyChart(in, f));
     r.blocks.push_back(fatChart(in, f));
     r.blocks.push_back(csiChart(in, f));
