@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "fitness/data/kcal_report_text.h"
 #include "fitness/layout.h"
+#include "fitness/print_reports.h"
 
 namespace dietrix::fitness {
 
@@ -21,7 +22,8 @@ void kcalRequirementsReport(FitnessState& state) {
     int indent = static_cast<int>(roundHalfAway((80.0 - static_cast<double>(title.size())) / 2.0));
     out.line(std::string(std::max(0, indent), ' ') + title);
     for (const std::string& line : text.lines) out.line(line);
-    row25Wait(ui);
+    blankRow(ui, 25);
+    waitPrintingOnP(ui, [&state] { return printKcalReport(state, 80); });
 }
 
 }  // namespace dietrix::fitness

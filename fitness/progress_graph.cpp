@@ -5,6 +5,7 @@
 #include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
 #include "fitness/layout.h"
+#include "fitness/print_reports.h"
 
 namespace dietrix::fitness {
 
@@ -113,7 +114,8 @@ void progressGraph(FitnessState& state) {
               "=End                         ",
           25, 1);
     ui.setNormal();
-    ui.readKey();
+    // P writes the whole client report, this chart with it; any other key ends the graph.
+    waitPrintingOnP(ui, [&state] { return printClientReport(state, 80); });
 }
 
 }  // namespace dietrix::fitness
