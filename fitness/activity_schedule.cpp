@@ -177,9 +177,10 @@ void listSelected(FitnessState& st) {
 std::string printActivities(const FitnessState& st, const std::vector<std::string>* instructions,
                             int width) {
     RateWeight rate = clientRate(st);
-    reports::ClientReportInput in{st.client, st.values, st.settings,
-                                  reports::activityLines(st.activities, st.activities.selectedList(), rate),
-                                  rateTitle(rate), st.session.today()};
+    reports::ClientReportInput in{
+        st.client,       st.values,
+        st.settings,     reports::activityLines(st.activities, st.activities.selectedList(), rate),
+        rateTitle(rate), st.session.today()};
     reports::Report r = instructions != nullptr ? reports::buildScheduleReport(in, *instructions)
                                                 : reports::buildActivityReport(in);
     return reports::printFromScreen(st.dir, r, std::nullopt, width);
@@ -222,7 +223,7 @@ void weeklyActivitySchedule(FitnessState& st) {
                     notice(ui, "No " + kItem + " Selected.  ");
                     break;
                 }
-                notice(ui, printActivities(st, nullptr, 62) + "  ");
+                notice(ui, printActivities(st, nullptr, 56) + "  ");
                 return;
             case '6':
                 return;

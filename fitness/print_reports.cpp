@@ -10,23 +10,26 @@ namespace {
 
 reports::ClientReportInput reportInput(const FitnessState& st) {
     RateWeight rate = rateWeight(st.values.currentWeight, st.values.currentKg);
-    return reports::ClientReportInput{st.client, st.values, st.settings,
-                                      reports::activityLines(st.activities, st.activities.selectedList(), rate),
-                                      rateTitle(rate), st.session.today()};
+    return reports::ClientReportInput{
+        st.client,       st.values,
+        st.settings,     reports::activityLines(st.activities, st.activities.selectedList(), rate),
+        rateTitle(rate), st.session.today()};
 }
 
 }  // namespace
 
 std::string printClientReport(const FitnessState& st, int width) {
-    return reports::printFromScreen(st.dir, reports::buildClientReport(reportInput(st)), std::nullopt, width);
+    return reports::printFromScreen(st.dir, reports::buildClientReport(reportInput(st)),
+                                    std::nullopt, width);
 }
 
 std::string printKcalReport(const FitnessState& st, int width) {
     KcalReportText text = kcalReportText(st.client, st.values, st.settings);
     std::vector<std::string> lines = text.lines;
     if (text.notice) lines = {*text.notice};
-    reports::Report r = reports::buildListingReport(text.title.empty() ? "Kcal Requirements" : text.title,
-                                                    st.values.name, st.session.today(), lines);
+    reports::Report r =
+        reports::buildListingReport(text.title.empty() ? "Kcal Requirements" : text.title,
+                                    st.values.name, st.session.today(), lines);
     r.subtitle = "Client #" + std::to_string(st.client.number) + " - " + r.subtitle;
     return reports::printFromScreen(st.dir, r, std::nullopt, width);
 }
