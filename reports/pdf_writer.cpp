@@ -437,7 +437,7 @@ class PdfRenderer {
 
     // One stacked chart, or two beside each other on the same band of the page.
     void stacked(const std::vector<const StackedChart*>& charts) {
-        const double chartH = 190, colW = 56, colGap = 62;
+        const double chartH = 190, colW = 68, colGap = 50;
         const double titleH = pdf_.lineHeight(Font::Bold);
         const double labelH = pdf_.lineHeight(Font::Body);
         const double noteH = pdf_.lineHeight(Font::Italic) * 2 + 2;
@@ -508,6 +508,9 @@ class PdfRenderer {
     void operator()(const GoalChart& c) {
         const double labelW = 110, gap = 8, barH = 7;
         double colW = 50;
+        for (const std::string* h : {&c.actualHeading, &c.goalHeading, &c.percentHeading}) {
+            colW = std::max(colW, pdf_.measure(*h, Font::Bold).first + 10);
+        }
         for (const GoalRow& r : c.rows) {
             for (const std::string* t : {&r.actualText, &r.goalText, &r.percentText}) {
                 colW = std::max(colW, pdf_.measure(*t, Font::Body).first + 8);

@@ -348,9 +348,10 @@ std::string writeText(const Report& report, PrinterCharset charset) {
     Glyphs g = glyphsFor(charset);
     std::vector<std::vector<std::string>> pages(1);
     auto room = [&] { return kTextPageLines - static_cast<int>(pages.back().size()); };
-    auto put = [&](const std::string& line) {
+    auto put = [&](std::string line) {
         if (room() <= 0) pages.emplace_back();
-        pages.back().push_back(line);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        pages.back().push_back(std::move(line));
     };
 
     std::string title = fitWidth(report.title, kTextWidth);
