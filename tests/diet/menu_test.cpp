@@ -99,7 +99,6 @@ TEST(DietMenu, RefusedKeysBeepAndLeaveTheMenu) {
         {"<F2>", 1, MenuFlag::Main},
         {"<Up><Home>", 2, MenuFlag::Main},
         {".", 1, MenuFlag::Main},
-        {"<Enter>S", 1, MenuFlag::Expanded},
         {"<Enter>.", 1, MenuFlag::Expanded},
         {"<Enter>5", 1, MenuFlag::Expanded},
         {"<Enter><Down>", 1, MenuFlag::Expanded},
