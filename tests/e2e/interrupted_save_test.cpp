@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -119,10 +120,21 @@ TEST(InterruptedSave, KilledAtAnyPointTheFilesAreAllOldOrAllNew) {
     for (const char* f : kClientFiles) fs::remove(dir.file(f));
     Versions v(dir.path());
     std::mt19937 rng(2024);
+    // Kill points spread over about three saves, however slow the disk and the machine are now:
+    // a fixed window would miss the saves altogether on a loaded machine.
+    auto started = std::chrono::steady_clock::now();
+    for (int k = 0; k < 6; ++k)
+        saveClient(dir.path(), k % 2 == 0 ? v.newOne : v.oldOne, ClientMode::Create);
+    const auto window =
+        std::max<long>(300, 3 *
+                                std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - started)
+                                    .count() /
+                                6);
     const int kKillPoints = 200;
     int insideSave = 0, newSeen = 0, mixed = 0;
     for (int point = 0; point < kKillPoints; ++point) {
-        auto delay = std::chrono::microseconds(rng() % 3000);
+        auto delay = std::chrono::microseconds(rng() % window);
         auto [status, out] = inChild(
             [&](int fd) -> int {
                 ::close(fd);
