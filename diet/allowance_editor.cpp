@@ -1,5 +1,6 @@
 #include "diet/allowance_editor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ constexpr int kColumns = 3;
 constexpr int kRows = 20;
 constexpr int kLastSlot = 60;
 constexpr double kValueLimit = 999900;
+constexpr int kSetsPerPage = 32;
 
 // How the editing loop ended.
 enum class LoopEnd { Escape, Rename, Print, Done, RunOut };
@@ -33,7 +35,7 @@ class AllowanceEditor {
 
   private:
     bool typePrompt();
-    void drawAllowanceSets(const std::vector<std::string>& names);
+    void drawAllowanceSets(const std::vector<std::string>& names, int page, int pages);
     void fullDisplay();
     void showCell(int column, int row);
     LoopEnd editingLoop();
@@ -53,13 +55,46 @@ bool AllowanceEditor::typePrompt() {
                                               {"Enter", "Take the number"},
                                               {"Esc", "Back to the menu"}})});
     const std::vector<std::string> names = allowanceSetNames(session_.options.dataDir);
-    ui_.setNormal();
-    ui_.clearScreen();
-    drawAllowanceSets(names);
+    const int pages =
+        std::max(1, (static_cast<int>(names.size()) + kSetsPerPage - 1) / kSetsPerPage);
+    // The page of the set in use first.
+    int page = std::clamp((state_.allowances.recordNumber - 1) / kSetsPerPage, 0, pages - 1);
+    auto draw = [&] {
+        ui_.setNormal();
+        ui_.clearScreen();
+        drawAllowanceSets(names, page, pages);
+    };
+    draw();
     while (true) {
         backUpHint(ui_);
-        FieldResult r =
-            selectionPrompt(ui_, 23, 3, FieldContext::Plain, state_.allowances.typeSelectionLimit);
+        FieldResult r;
+        if (pages == 1) {
+            r = selectionPrompt(ui_, 23, 3, FieldContext::Plain,
+                                state_.allowances.typeSelectionLimit);
+        } else {
+            // PgDn and PgUp turn the pages of sets; the field ends on them.
+            blankRow(ui_, 23);
+            FieldSpec field = fieldAfterPrompt(ui_, "Please enter desired selection: ", 23, 22, 3);
+            field.context = FieldContext::ChangeName;
+            field.limit = state_.allowances.typeSelectionLimit;
+            r = inputField(ui_, field);
+            if (!r.escape && r.endKey.extended()) {
+                const int next = r.endKey.scan == scan::PgDn   ? page + 1
+                                 : r.endKey.scan == scan::PgUp ? page - 1
+                                                               : -1;
+                if (next < 0 || next >= pages) {
+                    ui_.beep();
+                } else {
+                    page = next;
+                    draw();
+                }
+                continue;
+            }
+            if (!r.escape && (r.value < 1 || !r.endKey.isChar(keycode::Enter))) {
+                ui_.beep();
+                continue;
+            }
+        }
         if (r.escape) return false;
         const int number = static_cast<int>(r.value);
         if (number > static_cast<int>(names.size())) {  // no such set in the file
@@ -75,17 +110,25 @@ bool AllowanceEditor::typePrompt() {
     }
 }
 
-// The sets to choose from, two columns of up to 16 from row 5; the set in use is bright.
-void AllowanceEditor::drawAllowanceSets(const std::vector<std::string>& names) {
+// The sets to choose from, one page of two columns of up to 16 from row 5; the set in use is
+// bright. With more than one page, row 22 says which page and how to turn it.
+void AllowanceEditor::drawAllowanceSets(const std::vector<std::string>& names, int page,
+                                        int pages) {
     const std::string heading = "Allowance Sets";
     ui_.printAt(heading, 3, centredColumn(heading), ui_.brightAttribute());
-    constexpr int kPerColumn = 16;
-    for (int k = 0; k < static_cast<int>(names.size()) && k < 2 * kPerColumn; ++k) {
-        const int number = k + 1;
+    constexpr int kPerColumn = kSetsPerPage / 2;
+    const int first = page * kSetsPerPage;
+    for (int k = 0; first + k < static_cast<int>(names.size()) && k < kSetsPerPage; ++k) {
+        const int number = first + k + 1;
         const uint8_t attr = number == state_.allowances.recordNumber ? ui_.brightAttribute()
                                                                       : ui_.normalAttribute();
-        ui_.printAt(rightJustify(std::to_string(number), 2) + "  " + names[k].substr(0, 30),
+        ui_.printAt(rightJustify(std::to_string(number), 2) + "  " + names[first + k].substr(0, 30),
                     5 + k % kPerColumn, k < kPerColumn ? 6 : 44, attr);
+    }
+    if (pages > 1) {
+        const std::string more = "Page " + std::to_string(page + 1) + " of " +
+                                 std::to_string(pages) + ":  PgDn/PgUp for more sets";
+        ui_.printAt(more, 22, centredColumn(more), ui_.normalAttribute());
     }
 }
 

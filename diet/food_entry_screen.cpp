@@ -236,7 +236,7 @@ FoodEntryScreen::Next FoodEntryScreen::handle(const FieldResult& entry) {
 FoodEntryScreen::Next FoodEntryScreen::searchByName(const std::string& entry) {
     ui_.printAt(std::string(78, ' '), 24, 2);
     centredLine(ui_, "Working", 24);
-    SearchResults found = searchFoodsByName(session_.options.dataDir, state_.foods.index, entry);
+    SearchResults found = searchFoods(state_.foods.search, entry);
     if (found.count() == 0) return refuse("No food in the data base matches " + entry + ".");
     state_.searchResults = std::move(found);
     return showResults();

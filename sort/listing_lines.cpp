@@ -36,11 +36,18 @@ std::string sortListingLine(const FoodValues& food, const SortEntry& entry,
                             const SortChoice& choice, Scope scope, const Tier1& names,
                             const diet::Diet& diet) {
     std::string line = foodLineStart(food);
+    // Per 100 g or per 100 kcal the serving is the grams the values are for.
+    FoodValues shown = food;
+    if (choice.mode != SortMode::Ratio && choice.basis != Basis::Portion) {
+        std::optional<double> factor = basisFactor(food, choice.basis);
+        shown.serving = factor ? static_cast<float>(food.values[diet::kSlotWeight] * *factor) : -1;
+        shown.portionText = "GRAMS";
+    }
     switch (choice.mode) {
         case SortMode::Nutrient: {
-            line += servingAndPortion(food) + listingNumber(entry.key) + " ";
+            line += servingAndPortion(shown) + listingNumber(entry.key) + " ";
             std::string share;
-            if (scope == Scope::Diet) {
+            if (scope == Scope::Diet && choice.basis == Basis::Portion) {
                 double total =
                     choice.slot >= 0 && choice.slot < static_cast<int>(diet.totals.size())
                         ? diet.totals[choice.slot]
@@ -55,7 +62,7 @@ std::string sortListingLine(const FoodValues& food, const SortEntry& entry,
             break;
         }
         case SortMode::Exchange:
-            line += servingAndPortion(food) + " " + shortNumber(entry.key) + " ";
+            line += servingAndPortion(shown) + " " + shortNumber(entry.key) + " ";
             break;
         case SortMode::Ratio:
             line +=
