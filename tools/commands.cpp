@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/version.h"
 #include "tools/build.h"
 #include "tools/check.h"
 #include "tools/column_labels.h"
@@ -157,6 +158,10 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
         if (cmd == "import-usda" || cmd == "import-ifct") return runImport(args, out, err);
         if (cmd == "--help" || cmd == "-h" || cmd == "help") {
             out << kUsage;
+            return 0;
+        }
+        if (cmd == "--version") {
+            out << "dietrix-data " << DIETRIX_VERSION << "\n";
             return 0;
         }
         return usage(err, "unknown command \"" + cmd + "\"");
