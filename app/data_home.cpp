@@ -37,11 +37,13 @@ void makeDirectories(const fs::path& dir) {
         partial /= part;
         std::error_code ec;
         if (fs::is_directory(partial, ec)) continue;
-        if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        throw DataFileError(partial.string(), "cannot be made: " + reason(errno));
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            throw DataFileError(partial.string(), "cannot be made: " + reason(errno));
+        }
+        if (!fs::is_directory(partial, ec)) {
+            throw DataFileError(partial.string(), "is not a directory");
+        }
     }
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw DataFileError(dir.string(), "is not a directory");
 }
 
 class FileDescriptor {
