@@ -1,10 +1,7 @@
 #include "app/programs.h"
 
-#include "diet/allowance_editor.h"
+#include "common/handovers.h"
 #include "diet/diet_program.h"
-#include "diet/diet_screens.h"
-#include "diet/food_entry_screen.h"
-#include "diet/graphic_analysis.h"
 #include "editor/comments_editor.h"
 #include "fitness/fitness_program.h"
 #include "launcher/program_selection.h"
@@ -14,16 +11,12 @@ namespace dietrix {
 
 ProgramRegistry suitePrograms() {
     ProgramRegistry r;
-    // name, tiers held, run
-    r.add({"dqintro", 2, launcher::runProgramSelection});
-    r.add({"dqprog", 3, diet::runDietProgram});
-    diet::dietScreens().foodEntry = diet::runFoodEntry;
-    diet::dietScreens().graphicAnalysis = diet::runGraphicAnalysis;
-    diet::dietScreens().allowanceSelection = diet::runAllowanceSelection;
-    r.add({"dqmod", 2, launcher::runModProgram});
-    r.add({"dqtrim", 1, runFitnessProgram});
-    r.add({"dqwp", 3, runCommentsEditor});
-    r.add({"dqprog2", 3, sort::runSortProgram});
+    r.add({program::Launcher, tiers::Launcher, launcher::runProgramSelection});
+    r.add({program::Diet, tiers::Diet, diet::runDietProgram});
+    r.add({program::DataBaseEditor, tiers::DataBaseEditor, launcher::runModProgram});
+    r.add({program::Fitness, tiers::Fitness, runFitnessProgram});
+    r.add({program::Editor, tiers::Editor, runCommentsEditor});
+    r.add({program::Sort, tiers::Sort, sort::runSortProgram});
     return r;
 }
 

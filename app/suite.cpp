@@ -188,7 +188,7 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
     std::string fatal;
     int status = 0;
     try {
-        runPrograms(session, "dqintro");
+        runPrograms(session, program::Launcher);
     } catch (const DataFileError& e) {
         fatal = e.what();
         status = 2;

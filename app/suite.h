@@ -28,7 +28,7 @@ struct HeadlessResult {
 // Runs the suite headless from program `first`; `prepare` may set up the common area first.
 HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> script,
                            std::ostream* dumpOut, bool dumpAttrs,
-                           const std::string& first = "dqintro",
+                           const std::string& first = program::Launcher,
                            const std::function<void(Session&)>& prepare = nullptr);
 
 }  // namespace dietrix

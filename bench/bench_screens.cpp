@@ -31,7 +31,8 @@ void graphicAnalysis(benchmark::State& st, const DataBase& d) {
     DietSession s(d.dir);
     for (auto _ : st) {
         runScreen(s, {Key::ch(keycode::Esc)}, [&] {
-            diet::runGraphicAnalysis(s.session(), s.state(), diet::AnalysisSubject::Diet);
+            diet::runGraphicAnalysis(s.session(), s.state(), diet::dietProgramScreens(),
+                                     diet::AnalysisSubject::Diet);
         });
     }
 }

@@ -136,7 +136,7 @@ TourRecord runTour(const Tour& tour, const std::filesystem::path& dataDir,
     Session session(terminal, options, registry);
     terminal.watch(&session.ui.screen);
     try {
-        runPrograms(session, "dqintro");
+        runPrograms(session, program::Launcher);
         r.suiteEnded = true;
     } catch (const ScriptEnded&) {
     } catch (const DataFileError& e) {

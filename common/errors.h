@@ -16,4 +16,11 @@ class DataFileError : public std::runtime_error {
     std::string file_;
 };
 
+// A file that could not be written or replaced: "FILE: cannot be written: REASON". It is a data
+// file error, so that whatever ends the suite on a bad data file ends it on a failed write too.
+class FileWriteError : public DataFileError {
+  public:
+    using DataFileError::DataFileError;
+};
+
 }  // namespace dietrix

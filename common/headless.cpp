@@ -113,13 +113,15 @@ void HeadlessTerminal::pump() {
         if (t.kind == ScriptToken::Dump) {
             if (dumpOut_) writeDump(*dumpOut_, last_, beeps_, withAttributes_);
         } else {
+            // A screen that polls Ctrl answers the change before a dump behind it is written.
             ctrlLatched_ = t.kind == ScriptToken::CtrlDown;
+            return;
         }
     }
 }
 
 Key HeadlessTerminal::readKey() {
-    pump();
+    while (!script_.empty() && script_.front().kind != ScriptToken::KeyPress) pump();
     if (script_.empty()) throw ScriptEnded{};
     Key k = script_.front().key;
     script_.pop_front();

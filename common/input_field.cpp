@@ -1,5 +1,7 @@
 #include "common/input_field.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 
 namespace dietrix {
@@ -22,16 +24,23 @@ void drawField(Ui& ui, const FieldSpec& field, const std::string& text) {
     ui.showCursor(true);
 }
 
+// The starting place of the cursor: never behind the text, never past the last place.
+int startCursor(const FieldSpec& field) {
+    int pos = std::clamp(field.cursor, 0, static_cast<int>(field.initial.size()));
+    return std::min(pos, std::max(field.width - 1, 0));
+}
+
 }  // namespace
 
 FieldResult inputField(Ui& ui, const FieldSpec& field) {
     FieldResult res;
     std::string text = field.initial;
-    int pos = 0;
+    int pos = startCursor(field);
     drawField(ui, field, text);
     auto restart = [&] {
         text = field.initial;
-        pos = 0;
+        pos = startCursor(field);
+        res.typedInto = false;
         drawField(ui, field, text);
     };
     while (true) {
@@ -118,6 +127,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             return res;
         }
         // A character: echoed at the cursor, replacing the one there or appended.
+        res.typedInto = true;
         ui.printAt(std::string(1, static_cast<char>(c)), field.row, field.col + pos);
         if (pos < static_cast<int>(text.size())) {
             text[pos] = static_cast<char>(c);

@@ -21,6 +21,7 @@ struct FieldSpec {
     int col = 1;
     int width = 1;
     std::string initial;
+    int cursor = 0;    // where the cursor starts in the initial text (at most its end)
     double limit = 0;  // largest value accepted; 0 or less: no limit
     FieldContext context = FieldContext::Plain;
     // Food entry: whether "*" on an empty field ends it (the diet holds a food), and the diet list
@@ -35,7 +36,8 @@ struct FieldResult {
     double value = 0;
     bool escape = false;
     bool empty = false;
-    Key endKey;  // the key that ended the field
+    bool typedInto = false;  // a character was typed (the initial text is no longer untouched)
+    Key endKey;              // the key that ended the field
     bool endedByStar() const { return endKey.isChar('*'); }
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/common_area.h"
+#include "common/handovers.h"
 #include "common/ui.h"
 
 namespace dietrix {

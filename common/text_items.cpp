@@ -1,11 +1,7 @@
 #include "common/text_items.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/numbers.h"
 
 namespace dietrix {
@@ -46,16 +42,7 @@ std::vector<std::string> splitTextItems(std::string_view s) {
 }
 
 std::string readWholeFile(const std::filesystem::path& dir, const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(dir / name, ec)) throw DataFileError(name, "file not found");
-        throw DataFileError(name, std::string("cannot be read: ") + std::strerror(errno));
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw DataFileError(name, "read error");
-    return buf.str();
+    return readFileBounded(dir / name, file_limit::kTextFile, name);
 }
 
 TextItemReader::TextItemReader(std::string fileName, std::string_view content)

@@ -61,6 +61,9 @@ bool Ui::keyWaiting() {
 }
 
 bool Ui::ctrlHeld() {
+    // A polling loop asks for Ctrl before it asks for a key: the terminal sees the screen first,
+    // so that what it shows (or a headless dump) is the screen after the last key.
+    terminal_->present(screen);
     return terminal_->ctrlHeld();
 }
 

@@ -56,6 +56,10 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
     drawChooser(ui, list);
     markSelection(ui, list, position, true);
     const std::string word = portionWord(portionNames[food.portionCode]);
+    // What was typed survives a change of the unit, with the cursor behind it so that a further
+    // digit is appended; only the untouched initial text is replaced by typing.
+    std::string typed = request.initial;
+    bool typedSomething = false;
     while (true) {
         state.units.selection = position;
         ui.setNormal();
@@ -65,11 +69,16 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
         const std::string prompt =
             amountPromptText(state.entriesBasis, word, list.name(position)) + ": ";
         FieldSpec field = fieldAfterPrompt(ui, prompt, 22, 1, 6);
-        field.initial = request.initial;
+        field.initial = typed;
+        field.cursor = typedSomething ? static_cast<int>(typed.size()) : 0;
         field.limit = 999900;
         field.context = FieldContext::Portion;
         FieldResult r = inputField(ui, field);
         if (std::optional<ChooserKey> move = chooserKey(r.endKey)) {
+            if (r.typedInto) {
+                typed = r.text;
+                typedSomething = true;
+            }
             markSelection(ui, list, position, false);
             position = moveUnitSelection(list, position, *move);
             markSelection(ui, list, position, true);
@@ -77,11 +86,25 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
         }
         if (r.escape && request.escapeBacksOut) return std::nullopt;
         if (r.escape || r.text.empty() || r.value <= 0) {
+            // A refused amount is gone: the prompt starts again as it first stood.
+            typed = request.initial;
+            typedSomething = false;
             ui.beep();
             continue;
         }
-        return choosePortion(state.entriesBasis, list, position, food.portionCode,
-                             food.portionWeight(), static_cast<float>(r.value), state.units.tables);
+        PortionChoice portion =
+            choosePortion(state.entriesBasis, list, position, food.portionCode,
+                          food.portionWeight(), static_cast<float>(r.value), state.units.tables);
+        if (request.check) {
+            if (DietError e = request.check(portion); e != DietError::None) {
+                typed = request.initial;
+                typedSomething = false;
+                ui.beep();
+                messageScreen(ui, dietErrorMessage(e));
+                continue;
+            }
+        }
+        return portion;
     }
 }
 

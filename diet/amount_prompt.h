@@ -1,11 +1,13 @@
 #pragma once
 // The unit chooser on rows 23-25 and the amount prompt on rows 21-22 of the food entry screen:
 // the arrow keys move the chooser's selection, the amount is typed into the field.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "common/common_area.h"
 #include "common/ui.h"
+#include "diet/data/diet_model.h"
 #include "diet/data/diet_state.h"
 #include "diet/data/food_decode.h"
 
@@ -15,6 +17,8 @@ struct AmountRequest {
     int position = 0;             // chooser position to start on; 0: the list's default
     std::string initial = "1";    // the field's initial text
     bool escapeBacksOut = false;  // Esc ends the prompt with nothing (else it beeps)
+    // Whether the diet can take the portion; a refusal beeps, shows its message and asks again.
+    std::function<DietError(const PortionChoice&)> check;
 };
 
 // Asks the amount and unit of `food` for the entries basis of `state`; the result is the unit

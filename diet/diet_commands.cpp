@@ -81,15 +81,20 @@ void averageOrExpandDiet(Session& session, DietState& state) {
             continue;
         }
         const bool divide = k.key.isChar('1');
-        std::optional<FieldResult> n = askFactor(ui, divide ? "divide" : "multiply");
-        if (!n) continue;  // Esc: the choice again
-        const float factor =
-            divide ? static_cast<float>(1.0 / n->value) : static_cast<float>(n->value);
-        multiplyDiet(state.diet, factor);
-        state.diet.name = averagedDietName(state.diet.name, divide ? '/' : 'x', n->text);
-        normaliseDietPortions(state.diet, state.units.tables);
-        showDietTotals(state);
-        return;
+        while (std::optional<FieldResult> n = askFactor(ui, divide ? "divide" : "multiply")) {
+            const float factor =
+                divide ? static_cast<float>(1.0 / n->value) : static_cast<float>(n->value);
+            if (DietError e = multiplyDiet(state.diet, factor); e != DietError::None) {
+                ui.beep();
+                messageScreen(ui, dietErrorMessage(e));
+                continue;  // the diet is as it was; the number again
+            }
+            state.diet.name = averagedDietName(state.diet.name, divide ? '/' : 'x', n->text);
+            normaliseDietPortions(state.diet, state.units.tables);
+            showDietTotals(state);
+            return;
+        }
+        // Esc on the number: the choice again.
     }
 }
 

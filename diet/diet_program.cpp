@@ -5,7 +5,6 @@
 
 #include "diet/diet_commands.h"
 #include "diet/diet_screens.h"
-#include "diet/food_entry_screen.h"
 #include "diet/main_menu.h"
 #include "diet/menus_file.h"
 
@@ -44,10 +43,12 @@ int handOverCode(char letter) {
 }
 
 // Whether the letter's function is built; the others beep.
-bool letterAvailable(char letter) {
-    const DietScreens& screens = dietScreens();
+bool letterAvailable(const DietScreens& screens, char letter) {
     switch (letter) {
+        case 'A':
+            return static_cast<bool>(screens.foodEntry);
         case 'G':
+            return screens.foodEntry && screens.graphicAnalysis;
         case 'H':
             return static_cast<bool>(screens.graphicAnalysis);
         case 'P':
@@ -60,7 +61,7 @@ bool letterAvailable(char letter) {
 }
 
 // Reads keys until one the menu on the screen takes.
-Choice readMenuKey(Ui& ui, DietState& state) {
+Choice readMenuKey(Ui& ui, DietState& state, const DietScreens& screens) {
     while (true) {
         ui.showCursor(false);
         Key key = ui.readKey();
@@ -82,7 +83,7 @@ Choice readMenuKey(Ui& ui, DietState& state) {
                 if (c >= 'A' && c <= 'Z') letter = static_cast<char>(c);
             }
         }
-        if (letter != 0 && letterAvailable(letter)) return Choice{Choice::Letter, letter};
+        if (letter != 0 && letterAvailable(screens, letter)) return Choice{Choice::Letter, letter};
         ui.beep();
     }
 }
@@ -90,26 +91,27 @@ Choice readMenuKey(Ui& ui, DietState& state) {
 // Sets the request code and the target of a hand-over; returns the target.
 std::string handOver(DietState& state, int code) {
     state.requestCode = code;
-    state.handOverTo = code == request::Launcher ? "dqintro"
-                       : code == request::Editor ? "dqwp"
-                                                 : "dqprog2";
+    state.handOverTo = code == request::Launcher ? program::Launcher
+                       : code == request::Editor ? program::Editor
+                                                 : program::Sort;
     return state.handOverTo;
 }
 
-void lookAtOneFood(Session& session, DietState& state) {
+void lookAtOneFood(Session& session, DietState& state, const DietScreens& screens) {
     if (state.entriesBasis == EntriesBasis::NotChosen)
         state.entriesBasis = EntriesBasis::DietAnalysis;
-    runFoodEntry(session, state, FoodEntryMode::LookAt, 0);
+    screens.foodEntry(session, state, screens, FoodEntryMode::LookAt, 0);
 }
 
-void graphicAnalysisOfDiet(Session& session, DietState& state) {
+void graphicAnalysisOfDiet(Session& session, DietState& state, const DietScreens& screens) {
     if (state.entriesBasis == EntriesBasis::NotChosen)
         state.entriesBasis = EntriesBasis::DietAnalysis;
-    dietScreens().graphicAnalysis(session, state, AnalysisSubject::Diet);
+    screens.graphicAnalysis(session, state, screens, AnalysisSubject::Diet);
 }
 
 // Runs the function of a letter; returns the program to hand over to, or nothing.
-std::optional<std::string> runLetter(Session& session, DietState& state, char letter) {
+std::optional<std::string> runLetter(Session& session, DietState& state, const DietScreens& screens,
+                                     char letter) {
     if (int code = handOverCode(letter); code != 0) {
         if (code == request::Editor && state.comments.editorTitle.empty()) {
             state.comments.editorTitle = "Text Editor";
@@ -120,7 +122,7 @@ std::optional<std::string> runLetter(Session& session, DietState& state, char le
     switch (letter) {
         case 'A':
             if (askEntriesBasis(session, state)) {
-                runFoodEntry(session, state, FoodEntryMode::Enter, 0);
+                screens.foodEntry(session, state, screens, FoodEntryMode::Enter, 0);
             }
             break;
         case 'C':
@@ -130,16 +132,16 @@ std::optional<std::string> runLetter(Session& session, DietState& state, char le
             renameDiet(session, state);
             break;
         case 'G':
-            lookAtOneFood(session, state);
+            lookAtOneFood(session, state, screens);
             break;
         case 'H':
-            graphicAnalysisOfDiet(session, state);
+            graphicAnalysisOfDiet(session, state, screens);
             break;
         case 'I':
             averageOrExpandDiet(session, state);
             break;
         case 'P':
-            dietScreens().allowanceSelection(session, state);
+            screens.allowanceSelection(session, state);
             break;
         case 'Q':
             renameAllowanceSet(session, state, entryTitle(state.menus, 'Q'));
@@ -170,6 +172,10 @@ DietState& startAfresh(Session& session) {
 }
 
 std::string runDietProgram(Session& session) {
+    return runDietProgramWith(session, dietProgramScreens());
+}
+
+std::string runDietProgramWith(Session& session, const DietScreens& screens) {
     DietState* state = &dietState(session.area);
     if (state->requestCode <= 0) state = &startAfresh(session);
     Ui& ui = session.ui;
@@ -179,7 +185,7 @@ std::string runDietProgram(Session& session) {
         state->selectedMeal = 0;
         state->output.reportWidth = 80;
         drawMainScreen(ui, *state, session.area);
-        Choice choice = readMenuKey(ui, *state);
+        Choice choice = readMenuKey(ui, *state, screens);
         if (choice.kind == Choice::Redraw) continue;
         if (choice.kind == Choice::Leave) {
             if (!unsavedDietGuard(ui, state->diet)) continue;
@@ -190,7 +196,7 @@ std::string runDietProgram(Session& session) {
             }
             return handOver(*state, request::Launcher);
         }
-        if (auto target = runLetter(session, *state, choice.letter)) return *target;
+        if (auto target = runLetter(session, *state, screens, choice.letter)) return *target;
     }
 }
 

@@ -1,9 +1,16 @@
 #include "diet/diet_screens.h"
 
+#include "diet/allowance_editor.h"
+#include "diet/food_entry_screen.h"
+#include "diet/graphic_analysis.h"
+
 namespace dietrix::diet {
 
-DietScreens& dietScreens() {
-    static DietScreens screens;
+DietScreens dietProgramScreens() {
+    DietScreens screens;
+    screens.foodEntry = runFoodEntry;
+    screens.graphicAnalysis = runGraphicAnalysis;
+    screens.allowanceSelection = runAllowanceSelection;
     return screens;
 }
 

@@ -23,10 +23,12 @@ constexpr int kEntryWidth = 26;
 
 class FoodEntryScreen {
   public:
-    FoodEntryScreen(Session& session, DietState& state, FoodEntryMode mode, char analysisKey)
+    FoodEntryScreen(Session& session, DietState& state, const DietScreens& screens,
+                    FoodEntryMode mode, char analysisKey)
         : session_(session),
           ui_(session.ui),
           state_(state),
+          screens_(screens),
           mode_(mode),
           title_(foodEntryTitle(state, mode, analysisKey)) {
         if (mode != FoodEntryMode::FromAnalysis) {
@@ -56,6 +58,7 @@ class FoodEntryScreen {
     Session& session_;
     Ui& ui_;
     DietState& state_;
+    const DietScreens& screens_;
     FoodEntryMode mode_;
     Kind kind_ = Kind::Add;
     std::string title_;
@@ -228,15 +231,22 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     state_.foodBeingRead = *food;
     const int mealCode = mealCodeFromEntry(entryText);
     drawFoodPanel(ui_, session_.area, *food, mealCode);
-    // Esc does not leave the amount prompt, so a portion always comes back.
-    PortionChoice portion = *askAmount(ui_, session_.area, state_, *food);
+    // Esc does not leave the amount prompt, so a portion always comes back; it is one that fits.
+    AmountRequest request;
+    const int position = kind_ == Kind::LookAt ? 0 : diet.count + 1;
+    request.check = [&](const PortionChoice& portion) {
+        DietFood f;
+        DietError e = prepareFood(*food, portion, mealCode, f);
+        return e != DietError::None ? e : servingFits(diet, f, position);
+    };
+    PortionChoice portion = *askAmount(ui_, session_.area, state_, *food, request);
     if (kind_ == Kind::LookAt) {
         viewFood(diet, *food, portion);
         diet.foods[0].mealCode = mealCode;
         state_.currentValues = diet.foods[0].values;
         state_.currentExchange = diet.foods[0].exchange;
-        if (dietScreens().graphicAnalysis) {
-            dietScreens().graphicAnalysis(session_, state_, AnalysisSubject::SingleFood);
+        if (screens_.graphicAnalysis) {
+            screens_.graphicAnalysis(session_, state_, screens_, AnalysisSubject::SingleFood);
         }
         return Next::Leave;
     }
@@ -264,8 +274,9 @@ std::string foodEntryTitle(const DietState& state, FoodEntryMode mode, char anal
     return entryTitle(state.menus, letter) + " - " + entriesBasisName(state.entriesBasis);
 }
 
-void runFoodEntry(Session& session, DietState& state, FoodEntryMode mode, char analysisKey) {
-    FoodEntryScreen(session, state, mode, analysisKey).run();
+void runFoodEntry(Session& session, DietState& state, const DietScreens& screens,
+                  FoodEntryMode mode, char analysisKey) {
+    FoodEntryScreen(session, state, screens, mode, analysisKey).run();
 }
 
 }  // namespace dietrix::diet

@@ -9,7 +9,8 @@
 
 namespace dietrix::diet {
 
-void runFoodEntry(Session& session, DietState& state, FoodEntryMode mode, char analysisKey);
+void runFoodEntry(Session& session, DietState& state, const DietScreens& screens,
+                  FoodEntryMode mode, char analysisKey);
 
 // The screen's title: the menu entry's title, " - " and the entries basis, or for the graphic
 // analysis "Adding a Food ", "Listing Foods " or "Modifying Foods " and "from Graphic Analysis".

@@ -34,10 +34,11 @@ bool sameFood(const DietFood& a, const DietFood& b) {
 
 class GraphicAnalysis {
   public:
-    GraphicAnalysis(Session& session, DietState& state)
+    GraphicAnalysis(Session& session, DietState& state, const DietScreens& screens)
         : session_(session),
           ui_(session.ui),
           state_(state),
+          screens_(screens),
           t1_(session.area.tier1),
           t2_(session.area.tier2),
           slots_(displaySlots(session.area.tier2)),
@@ -87,6 +88,7 @@ class GraphicAnalysis {
     Session& session_;
     Ui& ui_;
     DietState& state_;
+    const DietScreens& screens_;
     const Tier1& t1_;
     const Tier2& t2_;
     std::vector<int> slots_;
@@ -288,7 +290,7 @@ void GraphicAnalysis::mealMenu() {
 }
 
 void GraphicAnalysis::foodEntry(char key) {
-    const auto& entry = dietScreens().foodEntry;
+    const auto& entry = screens_.foodEntry;
     if (!entry) {
         ui_.beep();
         return;
@@ -297,7 +299,7 @@ void GraphicAnalysis::foodEntry(char key) {
     const bool mealWasShown = state_.selectedMeal != 0;
     state_.selectedMeal = 0;
     const Diet before = state_.diet;
-    entry(session_, state_, FoodEntryMode::FromAnalysis, key);
+    entry(session_, state_, screens_, FoodEntryMode::FromAnalysis, key);
     const Diet& now = state_.diet;
 
     // Foods that were there before and are no longer as they were (a food modified or taken
@@ -556,8 +558,9 @@ void GraphicAnalysis::stepBack() {
 
 }  // namespace
 
-void runGraphicAnalysis(Session& session, DietState& state, AnalysisSubject subject) {
-    GraphicAnalysis(session, state).run(subject);
+void runGraphicAnalysis(Session& session, DietState& state, const DietScreens& screens,
+                        AnalysisSubject subject) {
+    GraphicAnalysis(session, state, screens).run(subject);
 }
 
 }  // namespace dietrix::diet

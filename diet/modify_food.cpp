@@ -148,6 +148,10 @@ bool modifyFoodInDiet(Session& session, DietState& state) {
     request.position = currentUnitPosition(list, food.portionText);
     request.initial = servingText(food.serving);
     request.escapeBacksOut = true;
+    request.check = [&state, position](const PortionChoice& portion) {
+        Diet trial = state.diet;  // the change is tried on a copy: a refusal changes nothing
+        return changeServing(trial, position, portion);
+    };
     std::optional<PortionChoice> portion = askAmount(ui, session.area, state, decoded, request);
     if (!portion) return false;
     changeServing(state.diet, position, *portion);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/handovers.h"
 #include "common/numbers.h"
 #include "editor/editor_model.h"
 #include "editor/line_text.h"
@@ -96,7 +97,7 @@ std::string runCommentsEditor(Session& session) {
         const Outcome out = model.press(ui.readKey());
         if (out.leave) {
             model.saveTo(comments);
-            return "dqprog";
+            return program::Diet;
         }
         if (out.beep) ui.beep();
         drawEditorWindow(ui, model);

@@ -12,8 +12,8 @@ class EditorModel;
 
 namespace dietrix {
 
-// Runs the editor until Esc; returns "dqprog" with the comment lines committed and the request
-// code as it was.
+// Runs the editor until Esc; returns the diet program with the comment lines committed and the
+// request code as it was.
 std::string runCommentsEditor(Session& session);
 
 namespace editor {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numbers.h"
+#include "fitness/data/client_checks.h"
 #include "fitness/layout.h"
 #include "fitness/special_instructions.h"
 
@@ -35,6 +36,15 @@ RateWeight clientRate(const FitnessState& st) {
     return rateWeight(st.values.currentWeight, st.values.currentKg);
 }
 
+// The rates are given for the client's weight: a missing or damaged visit weight is named
+// instead of showing rates for a weight the client does not have.
+bool ratesKnown(FitnessState& st) {
+    std::optional<std::string> missing =
+        firstIncomplete(st.client, st.values.maintenance, st.settings, Advice::ActivityRates);
+    if (missing) notice(st.ui, completeFirstMessage(*missing) + "  ");
+    return !missing;
+}
+
 enum class Next { ScheduleMenu, SelectMenu, MainMenu };
 
 void drawSpecificPage(FitnessState& st, int first, const RateWeight& rate) {
@@ -63,6 +73,7 @@ void drawSpecificPage(FitnessState& st, int first, const RateWeight& rate) {
 // Pages of 13 activities, each changed by its letter or all at once by the ALL line.
 Next selectSpecific(FitnessState& st) {
     Ui& ui = st.ui;
+    if (!ratesKnown(st)) return Next::SelectMenu;
     RateWeight rate = clientRate(st);
     screenFrame(ui, "Selecting " + kItem + "  -  " + rateTitle(rate));
     countLine(st);
@@ -133,6 +144,7 @@ void listSelected(FitnessState& st) {
         notice(ui, "No " + kItem + " Selected.  ");
         return;
     }
+    if (!ratesKnown(st)) return;
     RateWeight rate = clientRate(st);
     screenFrame(ui, rateTitle(rate));
     countLine(st);

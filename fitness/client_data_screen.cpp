@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/numbers.h"
+#include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
 #include "fitness/layout.h"
 
@@ -123,13 +124,19 @@ class ClientDataEditor {
                     }
                 }
                 if (enter) {
-                    if (!accept(field_, trimRight(buffer))) {
-                        next = true;  // refused: the same field is asked again
-                        continue;
-                    }
-                    if (acceptAll) return EditorEnd::AcceptScreen;
-                    field_ = field_ == kFieldCount ? 1 : field_ + 1;
                     next = true;
+                    if (!accept(field_, trimRight(buffer))) continue;  // asked again
+                    if (acceptAll) {
+                        // The whole screen is checked: a filled field out of range (one stored
+                        // before, or a computed one) is asked for before anything is saved.
+                        if (int bad = firstRefusedField()) {
+                            jumpTo(bad);
+                            refuse(refusal(bad));
+                            continue;
+                        }
+                        return EditorEnd::AcceptScreen;
+                    }
+                    field_ = field_ == kFieldCount ? 1 : field_ + 1;
                 }
             }
         }
@@ -181,13 +188,85 @@ class ClientDataEditor {
         field_ = to;
     }
 
+    // Straight to field `to` (a refused field on F10): the open panel goes, and the one of the
+    // new field comes.
+    void jumpTo(int to) {
+        redrawField(field_);
+        if (panel_ != 0) closePanel(panel_);
+        if (to == 10) openActivityPanel();
+        if (to == 12) openExercisePanel();
+        field_ = to;
+    }
+
     void closePanel(int k) {
+        if (panel_ == 0) return;
         restoreScreen(ui_, panelSaved_);
+        panel_ = 0;
         ui_.setBright();
         redrawField(k);
     }
 
+    // A refused entry: a beep and the reason on the prompt line until a key is pressed; the
+    // screen under the message comes back.
+    void refuse(const std::string& why) {
+        ui_.beep();
+        SavedScreen saved = saveScreen(ui_);
+        uint8_t attr = ui_.attr;
+        notice(ui_, why + "  ");
+        restoreScreen(ui_, saved);
+        ui_.attr = attr;
+    }
+
+    std::string refusal(int k) const {
+        if (k == 6 && fieldBlank(st_.client.field(6)))
+            return "Starting Weight is needed for the first visit.";
+        return fieldProblem(k, st_.client.field(k)).value_or("");
+    }
+
+    // The first field F10 cannot save: one out of range, or a new client's missing starting
+    // weight (its first visit is recorded with it). 0 when every field can be saved.
+    int firstRefusedField() const {
+        for (int k = 1; k <= kFieldCount; ++k) {
+            if (fieldProblem(k, st_.client.field(k))) return k;
+            if (k == 6 && st_.client.mode == ClientMode::Create && fieldBlank(st_.client.field(6)))
+                return k;
+        }
+        return 0;
+    }
+
+    bool filled(int k) const {
+        return !fieldBlank(st_.client.field(k)) && !fieldProblem(k, st_.client.field(k));
+    }
+
+    // Sex, age, height and both weights give the two REE fields, and through the weights the
+    // planned change; they are computed again whenever one of them is accepted and all are there.
+    bool computeRee() {
+        ClientValues& val = values();
+        for (int k = 3; k <= 7; ++k) {
+            if (!filled(k)) return false;
+        }
+        computeRestingEnergy(val);
+        client().field(8) = numberTextBare(val.ree);
+        computeWeightChange(val, st_.settings);
+        computeRestingEnergyForDesired(val);
+        client().field(9) = numberTextBare(val.reeDesired);
+        computeDesiredMaintenance(val);
+        redrawField(8);
+        redrawField(9);
+        return true;
+    }
+
+    // The maintenance kcal follows the REE and the activity factor once both are there.
+    void computeMaintenanceField() {
+        if (!filled(8) || !filled(10)) return;
+        ClientValues& val = values();
+        computeMaintenance(val);
+        client().field(11) = numberTextBare(static_cast<double>(val.maintenance));
+        redrawField(11);
+    }
+
     void openActivityPanel() {
+        panel_ = 10;
         panelSaved_ = saveScreen(ui_);
         box(ui_, 2, 4, 13, 76);
         ui_.setBright();
@@ -203,6 +282,7 @@ class ClientDataEditor {
     }
 
     void openExercisePanel() {
+        panel_ = 12;
         panelSaved_ = saveScreen(ui_);
         box(ui_, 2, 52, 24, 79, 5);
         ui_.setBright();
@@ -249,32 +329,35 @@ class ClientDataEditor {
     // Accepting field k with its text: stores it and recomputes what depends on it. Returns
     // false when the entry is refused and the field is to be asked again.
     bool accept(int k, const std::string& text) {
-        int v = fieldNumber(text);
-        ClientValues& val = values();
-        if (k == 12 && v < 1) {
-            // The daily change divides by the days; a plan needs at least one.
-            ui_.beep();
-            SavedScreen saved = saveScreen(ui_);
-            notice(ui_, "The Number of Days to Achieve Goal must be at least 1.  ");
-            restoreScreen(ui_, saved);
+        // Each field takes what its label shows (the days at least 1, since the daily change
+        // divides by them); a blank field is left for the next visit.
+        if (std::optional<std::string> why = fieldProblem(k, text)) {
+            refuse(*why);
             return false;
         }
+        int v = fieldNumber(text);
+        ClientValues& val = values();
         client().field(k) = text;
+        redrawField(k);
         switch (k) {
             case 2:
                 val.name = text;
                 break;
             case 3:
                 setSex(val, text);
+                if (computeRee()) computeMaintenanceField();
                 break;
             case 4:
                 setAge(val, text);
+                if (computeRee()) computeMaintenanceField();
                 break;
             case 5:
                 setHeight(val, text);
+                if (computeRee()) computeMaintenanceField();
                 break;
             case 6:
                 setCurrentWeight(val, static_cast<float>(v));
+                if (computeRee()) computeMaintenanceField();
                 break;
             case 7:
                 setDesiredWeight(val, text);
@@ -283,9 +366,14 @@ class ClientDataEditor {
                 computeWeightChange(val, st_.settings);
                 computeRestingEnergyForDesired(val);
                 client().field(9) = numberTextBare(val.reeDesired);
+                computeDesiredMaintenance(val);
+                redrawField(8);
+                redrawField(9);
+                computeMaintenanceField();
                 break;
             case 8:
                 val.ree = static_cast<float>(v);
+                computeMaintenanceField();
                 break;
             case 9:
                 val.reeDesired = static_cast<float>(v);
@@ -297,6 +385,8 @@ class ClientDataEditor {
                 val.activityFactor = static_cast<float>(v) / 100.0f;
                 computeMaintenance(val);
                 client().field(11) = numberTextBare(static_cast<double>(val.maintenance));
+                redrawField(11);
+                computeDesiredMaintenance(val);
                 break;
             case 11:
                 val.maintenance = v;
@@ -322,6 +412,7 @@ class ClientDataEditor {
     FitnessState& st_;
     Ui& ui_;
     int field_ = 2;
+    int panel_ = 0;  // the field whose help panel is open: 10, 12 or none
     SavedScreen panelSaved_;
 };
 

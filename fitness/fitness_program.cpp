@@ -1,6 +1,7 @@
 #include "fitness/fitness_program.h"
 
 #include "common/errors.h"
+#include "common/handovers.h"
 #include "fitness/activity_schedule.h"
 #include "fitness/client_data_screen.h"
 #include "fitness/client_file_list.h"
@@ -51,14 +52,14 @@ std::string runFitnessProgram(Session& session) {
     if (!lock.taken()) {
         screenFrame(ui, "Trimform Program - Version 7.0");
         message(ui, inUseMessage(lock.holder()));
-        return "dqintro";
+        return program::Launcher;
     }
     while (true) {
         state.client.mode = ClientMode::None;
         state.client.isNew = false;
         drawMainMenu(state);
         KeyRecord k = ui.readKeyRecord();
-        if (k.key.isChar(keycode::Esc)) return "dqintro";
+        if (k.key.isChar(keycode::Esc)) return program::Launcher;
         // A client file that cannot be read or written (a full disk, a directory without write
         // permission) is told on the prompt line; the client in memory and the files stay as
         // they were, and the counsellor is back at the main menu.
@@ -96,7 +97,7 @@ std::string runFitnessProgram(Session& session) {
                 case 'K':
                     break;  // entries without a function: the menu again
                 case 'L':
-                    return "dqintro";
+                    return program::Launcher;
                 case 'M':
                     ui.setNormal();
                     ui.clearScreen();

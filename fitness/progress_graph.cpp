@@ -2,6 +2,7 @@
 
 #include "common/console.h"
 #include "common/numbers.h"
+#include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
 #include "fitness/layout.h"
 
@@ -29,6 +30,11 @@ void progressGraph(FitnessState& state) {
     Ui& ui = state.ui;
     const Client& client = state.client;
     const ClientValues& v = state.values;
+    if (std::optional<std::string> missing =
+            firstIncomplete(client, v.maintenance, state.settings, Advice::ProgressGraph)) {
+        notice(ui, completeFirstMessage(*missing) + "  ");
+        return;
+    }
     const int startWeight =
         client.visits.empty() ? fieldNumber(client.field(6)) : client.visits.front().weight;
     const int goalWeight = rounded(v.desiredWeight);

@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "fitness/client_data_screen.h"
+#include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
 #include "fitness/layout.h"
 #include "fitness/numeric_entry.h"
@@ -20,6 +21,37 @@ int visitPrompt(Ui& ui, const std::string& text) {
 }
 
 enum class Step { Weight, Date, Maintenance, Done, Quit };
+
+// The last day a visit may have: the target day of the plan (when it has its days) and the last
+// day two-digit years hold.
+long lastVisitDay(const FitnessState& st) {
+    long last = kLastWindowDay;
+    if (st.values.planDays >= 1) last = std::min(last, st.values.targetDay);
+    return last;
+}
+
+// A visit date typed at the prompt: a real calendar day after `after` and not after `last`.
+// A refused date beeps, with its reason on the prompt line.
+bool checkVisitDate(FitnessState& st, const std::string& text, long after, long last) {
+    Ui& ui = st.ui;
+    if (std::optional<std::string> why = typedDateProblem(text)) {
+        ui.beep();
+        notice(ui, *why + "  ");
+        return false;
+    }
+    long d = dayNumber(sixDigitDate(dateNumber(text)));
+    if (d <= after) {
+        ui.beep();
+        notice(ui, "Enter a date that is later than last visit.  ");
+        return false;
+    }
+    if (d > last) {
+        ui.beep();
+        notice(ui, "Enter a date that is before target date.  ");
+        return false;
+    }
+    return true;
+}
 
 class AddVisit {
   public:
@@ -70,8 +102,18 @@ class AddVisit {
     }
 
     Step date() {
-        // A week after the first visit for the second, two weeks after it for every later one.
-        long proposed = st_.values.startDay + (st_.client.visitCount() == 1 ? 7 : 14);
+        const ClientValues& v = st_.values;
+        // A week after the first visit for the second, two weeks after it for the third; a
+        // proposal is always a date the checks below take: after the latest visit, not after
+        // the target day nor after the last day two-digit years hold.
+        long proposed = v.startDay + (st_.client.visitCount() == 1 ? 7 : 14);
+        if (proposed <= v.latestDay) proposed = v.latestDay + 14;
+        long last = lastVisitDay(st_);
+        if (proposed > last) {
+            if (last == kLastWindowDay && proposed > kLastWindowDay)
+                notice(ui_, "Dates end with 12-31-49: the proposal stops there.  ");
+            proposed = last;
+        }
         std::string proposal = dateTextOf(dateParts(static_cast<int>(proposed)));
         while (true) {
             int col = visitPrompt(ui_, std::string(kBackUp) +
@@ -83,21 +125,7 @@ class AddVisit {
                 drawVisitList(st_);
                 continue;
             }
-            if (!dateTextValid(r.text)) {
-                ui_.beep();
-                continue;
-            }
-            long d = dayNumber(sixDigitDate(dateNumber(r.text)));
-            if (d <= st_.values.latestDay) {
-                ui_.beep();
-                notice(ui_, "Enter a date that is later than last visit.  ");
-                continue;
-            }
-            if (d > st_.values.targetDay) {
-                ui_.beep();
-                notice(ui_, "Enter a date that is before target date.  ");
-                continue;
-            }
+            if (!checkVisitDate(st_, r.text, v.latestDay, last)) continue;
             dateText_ = r.text;
             return Step::Maintenance;
         }
@@ -116,6 +144,11 @@ class AddVisit {
             if (r.escape) return Step::Date;
             if (r.blank() || r.empty || r.value < 1) {
                 ui_.beep();
+                continue;
+            }
+            if (r.value < kMaintenanceLow) {
+                ui_.beep();
+                notice(ui_, "Kcals/day to maintain must be 500 to 9999.  ");
                 continue;
             }
             v.maintenance = static_cast<long>(roundHalfAway(r.value));
@@ -168,6 +201,12 @@ void updateMenu(FitnessState& state) {
             case 'A':
                 if (state.client.visitCount() >= kMaxVisits) {
                     notice(ui, "Maximum number of visits input.  ");
+                    break;
+                }
+                if (state.values.latestDay >= lastVisitDay(state)) {
+                    notice(ui, state.values.latestDay >= kLastWindowDay
+                                   ? "No later visit date can be stored.  "
+                                   : "The target date is reached: lengthen the Number of Days.  ");
                     break;
                 }
                 state.client.mode = ClientMode::Add;

@@ -6,12 +6,16 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/handover_file.h"
+#include "common/handovers.h"
+#include "common/ui.h"
 #include "launcher/program_selection.h"
 
 namespace dietrix::launcher {
@@ -32,28 +36,37 @@ std::string findModProgram(const Options& options) {
         return isExecutableFile(setting) ? std::string(setting) : std::string();
     }
     if (options.programDir.empty()) return {};
-    std::string beside = (options.programDir / "dqmod").string();
+    std::string beside = (options.programDir / program::DataBaseEditor).string();
     return isExecutableFile(beside) ? beside : std::string();
 }
 
 std::string runModProgram(Session& session) {
     std::string program = findModProgram(session.options);
-    if (program.empty()) throw ProgramNotAvailable("dqmod");
+    if (program.empty()) throw ProgramNotAvailable(program::DataBaseEditor);
 
     const char* tmpdir = std::getenv("TMPDIR");
     std::string pattern =
         std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/dietrix-handover-XXXXXX";
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');
-    int fd = ::mkstemp(path.data());
-    if (fd < 0)
-        throw std::runtime_error(std::string("cannot create the hand-over file: ") +
-                                 std::strerror(errno));
-    ::close(fd);
+    int fd = ::mkostemp(path.data(), O_CLOEXEC);
     std::string handover(path.data());
-    {
-        std::ofstream out(handover, std::ios::binary | std::ios::trunc);
-        writeHandOverFile(out, session.area);
+    if (fd >= 0) {
+        ::close(fd);
+        try {
+            std::ostringstream text;
+            writeHandOverFile(text, session.area);
+            writeFileAtomic(handover, text.str(), 0600);
+        } catch (const FileWriteError&) {
+            ::unlink(handover.c_str());
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        // Without its hand-over file the program cannot start; the counsellor is told so and
+        // the selection menu comes back.
+        messageScreen(session.ui, "The Mod Program cannot start: no hand-over file can be made.");
+        return "dqintro";
     }
 
     session.ui.terminal().suspend();
@@ -70,7 +83,7 @@ std::string runModProgram(Session& session) {
     }
     session.ui.terminal().resume();
     ::unlink(handover.c_str());
-    return "dqintro";  // the selection menu starts afresh and reloads everything
+    return program::Launcher;  // the selection menu starts afresh and reloads everything
 }
 
 }  // namespace dietrix::launcher

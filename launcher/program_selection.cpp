@@ -1,5 +1,6 @@
 #include "launcher/program_selection.h"
 
+#include "common/handovers.h"
 #include "common/numbers.h"
 #include "common/ui.h"
 #include "launcher/config_files.h"
@@ -28,8 +29,8 @@ void drawSelectionScreen(Ui& ui) {
 // The checks and the status line before a hand-over; the launcher does not come back.
 std::string handOver(Session& session, const std::string& target) {
     Ui& ui = session.ui;
-    bool exists =
-        target == "dqmod" ? !findModProgram(session.options).empty() : session.hasProgram(target);
+    bool exists = target == program::DataBaseEditor ? !findModProgram(session.options).empty()
+                                                    : session.hasProgram(target);
     if (!exists) throw ProgramNotAvailable(target);
     ui.clearScreen();
     blankRow(ui, 25);
@@ -56,11 +57,11 @@ std::string runProgramSelection(Session& session) {
         KeyRecord k = ui.readKeyRecord();
         switch (static_cast<int>(roundHalfAway(k.value))) {
             case 1:
-                return handOver(session, "dqprog");
+                return handOver(session, program::Diet);
             case 5:
-                return handOver(session, "dqtrim");
+                return handOver(session, program::Fitness);
             case 6:
-                return handOver(session, "dqmod");
+                return handOver(session, program::DataBaseEditor);
             case 8:
                 ui.clearScreen();
                 return "";

@@ -73,10 +73,10 @@ std::string nutrientEntry(int slot, const TableSubject& subject,
     text += "  ";
     if (missing) {
         text += "No Data ";
-    } else if (allowances.values[slot] < 0) {
-        text += " No RDA ";
+    } else if (const float pct = diet::percentOfAllowance(v, allowances.values[slot]); pct < 0) {
+        text += " No RDA ";  // a negative allowance, and one of 0, give no percentage
     } else {
-        text += formatPicture(diet::percentOfAllowance(v, allowances.values[slot]), "##### % ");
+        text += formatPicture(pct, "##### % ");
     }
     return text + " ";
 }

@@ -1,5 +1,8 @@
 #include "sort/sort_program.h"
 
+#include <functional>
+
+#include "common/handovers.h"
 #include "diet/data/diet_state.h"
 #include "sort/diet_nutrient_table.h"
 #include "sort/food_value_tables.h"
@@ -9,9 +12,31 @@ namespace dietrix::sort {
 
 namespace {
 
-constexpr int kRequestTables = 18;
-constexpr int kRequestSort = 19;
-constexpr const char* kDietProgram = "dqprog";
+// The jobs of the program: the request code and the diet menu letter that ask for each.
+struct Job {
+    int requestCode;
+    char menuKey;
+    std::function<void(Session&, diet::DietState&)> run;
+};
+
+const std::vector<Job>& jobs() {
+    static const std::vector<Job> table = {
+        {request::SortByNutrient, 'J',
+         [](Session& s, diet::DietState& d) { runNutrientSort(s, d, SortMode::Nutrient); }},
+        {request::SortByNutrient, 'K',
+         [](Session& s, diet::DietState& d) { runNutrientSort(s, d, SortMode::Exchange); }},
+        {request::SortByNutrient, 'L',
+         [](Session& s, diet::DietState& d) { runNutrientSort(s, d, SortMode::Ratio); }},
+        {request::TabularAnalysis, 'M', runDietNutrientTable},
+        {request::TabularAnalysis, 'N',
+         [](Session& s, diet::DietState& d) {
+             runFoodValueTable(s, d, TableKind::NutrientValues);
+         }},
+        {request::TabularAnalysis, 'O',
+         [](Session& s, diet::DietState& d) { runFoodValueTable(s, d, TableKind::FoodExchanges); }},
+    };
+    return table;
+}
 
 }  // namespace
 
@@ -19,17 +44,14 @@ std::string runSortProgram(Session& session) {
     diet::DietState& state = diet::dietState(session.area);
     // Loading and saving diets (13 to 17) come straight back; so does a code this program has no
     // job for. The request code is never changed, so that the diet program shows the menu it left.
-    const int key = state.menuKey;
-    if (state.requestCode == kRequestSort && key >= 'J' && key <= 'L') {
-        runNutrientSort(session, state, static_cast<SortMode>(key - 73));
-    } else if (state.requestCode == kRequestTables && key == 'M') {
-        runDietNutrientTable(session, state);
-    } else if (state.requestCode == kRequestTables && (key == 'N' || key == 'O')) {
-        runFoodValueTable(session, state,
-                          key == 'N' ? TableKind::NutrientValues : TableKind::FoodExchanges);
+    for (const Job& job : jobs()) {
+        if (job.requestCode == state.requestCode && job.menuKey == state.menuKey) {
+            job.run(session, state);
+            break;
+        }
     }
-    state.handOverTo = kDietProgram;
-    return kDietProgram;
+    state.handOverTo = program::Diet;
+    return program::Diet;
 }
 
 }  // namespace dietrix::sort

@@ -3,8 +3,10 @@
 #include <map>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "diet/data/food_index.h"
 #include "diet/data/record_file.h"
+#include "fitness/data/client_files.h"
 #include "tools/allowance_source.h"
 #include "tools/check.h"
 #include "tools/client_source.h"
@@ -64,7 +66,21 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
     if (ec || !fs::is_directory(out)) {
         throw DataFileError(out.string(), "cannot be made as a directory: " + ec.message());
     }
-    for (const auto& [name, content] : outputs) writeFileAtomically(out / name, content);
+    // The food files belong together, and so do the client files: each group is one commit.
+    FileSet foodSet(out, diet::kFoodFileSet), clientSet(out, fitness::kClientFileSet);
+    for (const auto& [name, content] : outputs) {
+        if (name == diet::kFoodFileName || name == diet::kIndexFileName ||
+            name == diet::kAllowanceFileName) {
+            foodSet.add(name, content, 0644);
+        } else if (name == fitness::kClientFile || name == fitness::kWeightsFile ||
+                   name == fitness::kDatesFile) {
+            clientSet.add(name, content, privateFileMode(out));
+        } else {
+            writeFileAtomically(out / name, content);
+        }
+    }
+    foodSet.commit();
+    clientSet.commit();
     return summary;
 }
 

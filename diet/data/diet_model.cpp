@@ -1,5 +1,7 @@
 #include "diet/data/diet_model.h"
 
+#include <cmath>
+
 #include "diet/data/portion_normalise.h"
 #include "diet/data/screen_number.h"
 
@@ -44,6 +46,10 @@ const char* dietErrorMessage(DietError error) {
             return "This food has no portion weight and cannot be measured.";
         case DietError::NoSuchPosition:
             return "There is no such food in the diet.";
+        case DietError::ServingTooLarge:
+            return "A serving may not pass 999900: nothing was changed.";
+        case DietError::TotalTooLarge:
+            return "A total of the diet may not pass 9999000: nothing was changed.";
     }
     return "";
 }
@@ -72,10 +78,33 @@ DietError prepareFood(const DecodedFood& food, const PortionChoice& portion, int
     return DietError::None;
 }
 
+DietError servingFits(const Diet& diet, const DietFood& food, int position) {
+    // The comparisons are written so that a NaN fails them too.
+    if (!(food.serving <= kLargestServing)) return DietError::ServingTooLarge;
+    SlotTotals totals{};
+    MissingCounts missing{};
+    std::array<float, kExchangeGroups> exchange{};
+    if (position != 0) {
+        for (int p = 1; p <= diet.count; ++p) {
+            if (p != position) addContribution(diet.foods[p], totals, missing, exchange);
+        }
+    }
+    addContribution(food, totals, missing, exchange);
+    for (int s = 0; s <= kLastTotalSlot; ++s) {
+        if (!(totals[s] <= kLargestTotal)) return DietError::TotalTooLarge;
+    }
+    if (!(std::fabs(food.values[kSlotCsi]) <= kLargestTotal)) return DietError::TotalTooLarge;
+    for (float e : exchange) {
+        if (!(std::fabs(e) <= kLargestTotal)) return DietError::TotalTooLarge;
+    }
+    return DietError::None;
+}
+
 DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion, int mealCode) {
     if (diet.count >= kDietCapacity) return DietError::DietFull;
     DietFood f;
     if (DietError e = prepareFood(food, portion, mealCode, f); e != DietError::None) return e;
+    if (DietError e = servingFits(diet, f, diet.count + 1); e != DietError::None) return e;
     diet.foods[diet.count + 1] = std::move(f);
     ++diet.count;
     // Adding in order gives the same sums as summing all foods afresh.
@@ -84,7 +113,11 @@ DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& port
 }
 
 DietError viewFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion) {
-    return prepareFood(food, portion, kNoMealCode, diet.foods[0]);
+    DietFood f;
+    if (DietError e = prepareFood(food, portion, kNoMealCode, f); e != DietError::None) return e;
+    if (DietError e = servingFits(diet, f, 0); e != DietError::None) return e;
+    diet.foods[0] = std::move(f);
+    return DietError::None;
 }
 
 DietError removeFood(Diet& diet, int position) {
@@ -99,7 +132,10 @@ DietError removeFood(Diet& diet, int position) {
 DietError changeServing(Diet& diet, int position, const PortionChoice& portion) {
     if (position < 1 || position > diet.count) return DietError::NoSuchPosition;
     if (!(diet.foods[position].recordValues[kSlotWeight] > 0)) return DietError::NoPortionWeight;
-    takePortion(diet.foods[position], portion);
+    DietFood changed = diet.foods[position];
+    takePortion(changed, portion);
+    if (DietError e = servingFits(diet, changed, position); e != DietError::None) return e;
+    diet.foods[position] = std::move(changed);
     recomputeTotals(diet);
     return DietError::None;
 }
@@ -126,7 +162,21 @@ void addContribution(const DietFood& f, SlotTotals& totals, MissingCounts& missi
     for (int k = 0; k < kExchangeGroups; ++k) exchangeTotals[k] += f.exchange[k];
 }
 
-void multiplyDiet(Diet& diet, float factor) {
+DietError multiplyDiet(Diet& diet, float factor) {
+    // Checked in the precision the values are kept in, before anything changes.
+    for (int p = 1; p <= diet.count; ++p) {
+        if (!(diet.foods[p].serving * factor <= kLargestServing)) {
+            return DietError::ServingTooLarge;
+        }
+    }
+    for (double t : diet.totals) {
+        if (!(std::fabs(t * factor) <= kLargestTotal)) {
+            return DietError::TotalTooLarge;
+        }
+    }
+    for (float e : diet.exchangeTotals) {
+        if (!(std::fabs(e * factor) <= kLargestTotal)) return DietError::TotalTooLarge;
+    }
     for (double& t : diet.totals) t *= factor;
     for (float& e : diet.exchangeTotals) e *= factor;
     for (int p = 1; p <= diet.count; ++p) {
@@ -140,6 +190,7 @@ void multiplyDiet(Diet& diet, float factor) {
         f.values[kSlotCsi] = foodCsi(f.values);
         for (float& e : f.exchange) e *= factor;
     }
+    return DietError::None;
 }
 
 std::string averagedDietName(std::string_view name, char sign, std::string_view typed) {

@@ -15,6 +15,11 @@ constexpr int kDietCapacity = 20;
 constexpr int kLastTotalSlot = 60;  // value slots 0-60 are totalled; 61 holds the CSI
 constexpr int kNoMealCode = 32;     // a blank
 inline constexpr const char* kUntitledDiet = "Untitled";
+// The largest serving a food of the diet holds (in its own unit; the amount prompt's limit) and
+// the largest value a total of the diet reaches (the largest value a value word holds). Beyond
+// them the screens have no room and single precision soon runs out.
+constexpr float kLargestServing = 999900;
+constexpr double kLargestTotal = 9999000;
 
 struct DietFood {
     int itemNumber = 0;
@@ -51,6 +56,8 @@ enum class DietError {
     DietFull,         // the diet holds 20 foods already
     NoPortionWeight,  // the record's portion weight is 0 or missing: no scale factor exists
     NoSuchPosition,
+    ServingTooLarge,  // a serving would pass kLargestServing
+    TotalTooLarge,    // a total of the diet (or a value of the food alone) would pass kLargestTotal
 };
 
 // The message a screen shows (with a beep) for a refused food; empty for DietError::None.
@@ -65,17 +72,25 @@ int mealCodeFromEntry(std::string_view entryText);
 DietError prepareFood(const DecodedFood& food, const PortionChoice& portion, int mealCode,
                       DietFood& out);
 
-// Adds a food at position count + 1 and updates the totals. Refused when the diet is full or the
-// food has no portion weight; nothing changes then.
+// Whether `food` fits at `position` of the diet: its serving at most kLargestServing and every
+// total of slots 0-61 and of the exchange groups at most kLargestTotal with it. `position` is
+// count + 1 for a food that is added, 1 to count for one that replaces the food there, and 0 for
+// a food that is only looked at (its own values are checked).
+DietError servingFits(const Diet& diet, const DietFood& food, int position);
+
+// Adds a food at position count + 1 and updates the totals. Refused when the diet is full, the
+// food has no portion weight or its serving does not fit (servingFits); nothing changes then.
 DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion, int mealCode);
 
-// Puts a food that is only looked at into position 0; the totals do not change.
+// Puts a food that is only looked at into position 0; the totals do not change. Refused when its
+// serving does not fit (servingFits, position 0).
 DietError viewFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion);
 
 // Takes the food at `position` (1 to count) out of the diet; the later foods move up one place.
 DietError removeFood(Diet& diet, int position);
 
 // Gives the food at `position` a new amount and unit; its place, name and meal code are kept.
+// Refused, with nothing changed, when the new serving does not fit (servingFits).
 DietError changeServing(Diet& diet, int position, const PortionChoice& portion);
 
 // Totals, missing counts, exchange totals and the diet CSI from the foods of the diet, in order.
@@ -88,7 +103,9 @@ void addContribution(const DietFood& food, SlotTotals& totals, MissingCounts& mi
 
 // Multiplies the diet by `factor` (averaging divides by N): the totals of slots 0-61, the three
 // amounts of every food, the food contributions and the exchange totals; the missing counts stay.
-void multiplyDiet(Diet& diet, float factor);
+// Refused, with nothing changed, when a serving would pass kLargestServing or a total (or the
+// size of a missing CSI) kLargestTotal.
+DietError multiplyDiet(Diet& diet, float factor);
 
 // The diet name after averaging or expanding: its first 19 characters, the sign ("/" or "x") and
 // the number as typed ("Untitled", "/", "7" give "Untitled/7").

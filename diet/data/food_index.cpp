@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/text_items.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::diet {
 
@@ -54,6 +56,9 @@ FoodIndex parseFoodIndex(std::string_view content) {
 }
 
 FoodIndex loadFoodIndex(const std::filesystem::path& dir) {
+    // The index is read when a program starts on the food data base: the moment to finish a
+    // commit of the food files that was interrupted.
+    recoverFileSet(dir, kFoodFileSet);
     return parseFoodIndex(readWholeFile(dir, kIndexFileName));
 }
 

@@ -1,8 +1,5 @@
 #include "diet/data/record_file.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "common/errors.h"
 
 namespace dietrix::diet {
@@ -17,15 +14,9 @@ std::string recordsText(int n) {
 }  // namespace
 
 RecordFile::RecordFile(const std::filesystem::path& dir, std::string name)
-    : name_(std::move(name)) {
-    const std::filesystem::path path = dir / name_;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) throw DataFileError(name_, "file not found");
-    in_.open(path, std::ios::binary);
-    if (!in_) throw DataFileError(name_, std::string("cannot be read: ") + std::strerror(errno));
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw DataFileError(name_, "cannot be read: " + ec.message());
-    recordCount_ = static_cast<int>(size / kRecordSize);
+    : name_(std::move(name)),
+      file_(std::make_unique<BoundedFile>(dir / name_, file_limit::kRecordFile, name_)) {
+    recordCount_ = static_cast<int>(file_->size() / kRecordSize);
 }
 
 std::string RecordFile::readRaw(int recordNumber) {
@@ -34,32 +25,25 @@ std::string RecordFile::readRaw(int recordNumber) {
                                        " expected, the file holds " + recordsText(recordCount_) +
                                        " of 160 bytes");
     }
-    std::string bytes(kRecordSize, '\0');
-    // A seek throws the stream's buffer away: records read in order are taken from it instead,
-    // so that a list reads the file in large blocks rather than a block per record.
-    if (recordNumber != next_) {
-        in_.clear();
-        in_.seekg(static_cast<std::streamoff>(recordNumber - 1) * kRecordSize);
+    constexpr std::size_t kBlock = 64 * kRecordSize;
+    const std::size_t offset = static_cast<std::size_t>(recordNumber - 1) * kRecordSize;
+    if (offset < blockStart_ || offset + kRecordSize > blockStart_ + block_.size()) {
+        block_.resize(kBlock);
+        block_.resize(file_->readAt(offset, block_.data(), kBlock));
+        blockStart_ = offset;
+        if (block_.size() < kRecordSize) {
+            block_.clear();
+            throw DataFileError(name_,
+                                "record " + std::to_string(recordNumber) + " cannot be read");
+        }
     }
-    in_.read(bytes.data(), kRecordSize);
-    if (in_.gcount() != kRecordSize) {
-        next_ = 0;
-        throw DataFileError(name_, "record " + std::to_string(recordNumber) + " cannot be read");
-    }
-    next_ = recordNumber + 1;
-    return bytes;
+    return block_.substr(offset - blockStart_, kRecordSize);
 }
 
 std::string RecordFile::readAllRaw() {
     std::string bytes(static_cast<size_t>(recordCount_) * kRecordSize, '\0');
-    in_.clear();
-    in_.seekg(0);
-    in_.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in_.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        next_ = 0;
+    if (file_->readAt(0, bytes.data(), bytes.size()) != bytes.size())
         throw DataFileError(name_, "the records cannot be read");
-    }
-    next_ = recordCount_ + 1;
     return bytes;
 }
 

@@ -2,15 +2,18 @@
 // A file of 160-byte records read by record number (from 1). It is opened for one operation (one
 // food, one list) and closed when the object goes.
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
+#include "common/file_layer.h"
 #include "diet/data/food_record.h"
 
 namespace dietrix::diet {
 
 inline constexpr const char* kFoodFileName = "demovals";
 inline constexpr const char* kAllowanceFileName = "rda3vals";
+// The food data base, its index and the allowance sets are committed together under this name.
+inline constexpr const char* kFoodFileSet = "foods";
 
 class RecordFile {
   public:
@@ -35,9 +38,12 @@ class RecordFile {
 
   private:
     std::string name_;
-    std::ifstream in_;
+    std::unique_ptr<BoundedFile> file_;
     int recordCount_ = 0;
-    int next_ = 1;  // the record the stream stands at (0: not known)
+    // Records read in order are taken from a block read ahead, so that a list reads the file in
+    // large blocks rather than one read per record.
+    std::string block_;
+    std::size_t blockStart_ = 0;
 };
 
 }  // namespace dietrix::diet

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "common/file_layer.h"
 #include "common/numbers.h"
 #include "fitness/data/dates.h"
 #include "fitness/data/mbf.h"
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 const char* const kClientFile = "trim1";
 const char* const kWeightsFile = "trim2";
 const char* const kDatesFile = "trim3";
+const char* const kClientFileSet = "trim";
 
 namespace {
 
@@ -108,38 +110,6 @@ Client clientFromRecords(int number, std::string_view clientRecord, std::string_
     return c;
 }
 
-Client loadClient(const fs::path& dir, int number) {
-    std::string weights = readRecordFile(dir, kWeightsFile).value_or(std::string());
-    std::string dates = readRecordFile(dir, kDatesFile).value_or(std::string());
-    std::string clients = readRecordFile(dir, kClientFile).value_or(std::string());
-    return clientFromRecords(number, recordOrBlanks(clients, number, kClientRecordBytes),
-                             recordOrBlanks(weights, number, kWeightsRecordBytes),
-                             recordOrBlanks(dates, number, kDatesRecordBytes));
-}
-
-void saveVisitRecords(const fs::path& dir, const Client& client) {
-    writeRecord(dir, kWeightsFile, client.number, kWeightsRecordBytes, client.weightsBytes);
-    writeRecord(dir, kDatesFile, client.number, kDatesRecordBytes, client.datesBytes);
-}
-
-void saveClientRecord(const fs::path& dir, const Client& client) {
-    writeRecord(dir, kClientFile, client.number, kClientRecordBytes, clientRecordBytes(client));
-}
-
-void saveClient(const fs::path& dir, const Client& client, ClientMode mode) {
-    saveVisitRecords(dir, client);
-    if (mode != ClientMode::Add) saveClientRecord(dir, client);
-}
-
-bool recordsHoldClient(std::string_view clientRecord, std::string_view weightsRecord) {
-    for (char ch : clientRecord) {
-        if (ch != ' ' && ch != '\0') return true;
-    }
-    // A client whose fields were all typed over with blanks still has its first visit.
-    return weightsRecord.size() >= 2 && slotWeight(weightsRecord, 1) != kEmptySlotValue &&
-           slotWeight(weightsRecord, 1) != 0;
-}
-
 namespace {
 
 struct StoredFiles {
@@ -154,13 +124,69 @@ struct StoredFiles {
     }
 };
 
+// The three files of one state: a save that was interrupted is finished or undone first.
 StoredFiles readStoredFiles(const fs::path& dir) {
-    return StoredFiles{readRecordFile(dir, kClientFile).value_or(std::string()),
-                       readRecordFile(dir, kWeightsFile).value_or(std::string()),
-                       readRecordFile(dir, kDatesFile).value_or(std::string())};
+    auto files = readFileSet(dir, kClientFileSet, {kClientFile, kWeightsFile, kDatesFile},
+                             file_limit::kRecordFile);
+    return StoredFiles{files[0].value_or(std::string()), files[1].value_or(std::string()),
+                       files[2].value_or(std::string())};
+}
+
+// Writes the records of client `number` that are given; every file changed goes in one commit.
+void commitRecords(const fs::path& dir, int number, const std::string* clientRecord,
+                   const std::string* weightsRecord, const std::string* datesRecord) {
+    StoredFiles files = readStoredFiles(dir);
+    FileSet set(dir, kClientFileSet);
+    const mode_t mode = privateFileMode(dir);
+    if (weightsRecord) {
+        set.add(kWeightsFile,
+                withRecord(files.weights, number, kWeightsRecordBytes, *weightsRecord), mode);
+    }
+    if (datesRecord) {
+        set.add(kDatesFile, withRecord(files.dates, number, kDatesRecordBytes, *datesRecord), mode);
+    }
+    if (clientRecord) {
+        set.add(kClientFile, withRecord(files.clients, number, kClientRecordBytes, *clientRecord),
+                mode);
+    }
+    set.commit();
 }
 
 }  // namespace
+
+Client loadClient(const fs::path& dir, int number) {
+    StoredFiles files = readStoredFiles(dir);
+    return clientFromRecords(number, recordOrBlanks(files.clients, number, kClientRecordBytes),
+                             recordOrBlanks(files.weights, number, kWeightsRecordBytes),
+                             recordOrBlanks(files.dates, number, kDatesRecordBytes));
+}
+
+void saveVisitRecords(const fs::path& dir, const Client& client) {
+    commitRecords(dir, client.number, nullptr, &client.weightsBytes, &client.datesBytes);
+}
+
+void saveClientRecord(const fs::path& dir, const Client& client) {
+    const std::string record = clientRecordBytes(client);
+    commitRecords(dir, client.number, &record, nullptr, nullptr);
+}
+
+void saveClient(const fs::path& dir, const Client& client, ClientMode mode) {
+    if (mode == ClientMode::Add) {
+        saveVisitRecords(dir, client);
+        return;
+    }
+    const std::string record = clientRecordBytes(client);
+    commitRecords(dir, client.number, &record, &client.weightsBytes, &client.datesBytes);
+}
+
+bool recordsHoldClient(std::string_view clientRecord, std::string_view weightsRecord) {
+    for (char ch : clientRecord) {
+        if (ch != ' ' && ch != '\0') return true;
+    }
+    // A client whose fields were all typed over with blanks still has its first visit.
+    return weightsRecord.size() >= 2 && slotWeight(weightsRecord, 1) != kEmptySlotValue &&
+           slotWeight(weightsRecord, 1) != 0;
+}
 
 int lowestFreeClientNumber(const fs::path& dir) {
     StoredFiles files = readStoredFiles(dir);
@@ -190,11 +216,8 @@ std::vector<ClientListing> listClients(const fs::path& dir) {
 }
 
 void deleteClient(const fs::path& dir, int number) {
-    // The visit records go first: a client record left behind alone still lists the client,
-    // so an interrupted delete can simply be repeated.
-    writeRecord(dir, kWeightsFile, number, kWeightsRecordBytes, "");
-    writeRecord(dir, kDatesFile, number, kDatesRecordBytes, "");
-    writeRecord(dir, kClientFile, number, kClientRecordBytes, "");
+    const std::string blank;
+    commitRecords(dir, number, &blank, &blank, &blank);
 }
 
 }  // namespace dietrix::fitness

@@ -24,6 +24,9 @@ constexpr int kMaxClientNumber = 32767;
 extern const char* const kClientFile;   // "trim1"
 extern const char* const kWeightsFile;  // "trim2"
 extern const char* const kDatesFile;    // "trim3"
+// The three files are committed together under this file set name (common/file_layer.h): after
+// an interruption at any moment every reader sees the old client files or the new ones.
+extern const char* const kClientFileSet;  // "trim"
 
 // Width and offset of client field k (1-13) in the client record.
 int fieldWidth(int field);

@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "common/errors.h"
+#include "common/file_layer.h"
+#include "fitness/data/client_files.h"
+
 namespace dietrix::fitness {
 
 const char* const kLockFile = "trim.lock";
@@ -93,6 +97,11 @@ ClientFilesLock::ClientFilesLock(const std::filesystem::path& dir) {
     }
     taken_ = true;
     removeLeftTemporaries(dir);
+    try {
+        recoverFileSet(dir, kClientFileSet);
+    } catch (const DataFileError&) {
+        // the next read of the client files reports it
+    }
     const std::string text =
         userName() + "\n" + hostName() + "\n" + std::to_string(::getpid()) + "\n";
     // The text is only for the message of a second program; failing to write it changes nothing.

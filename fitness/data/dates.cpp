@@ -106,8 +106,41 @@ bool dateTextValid(std::string_view dateText) {
     int month = pairValue(dateText, 0);
     if (!monthInTable(month)) return false;
     if (pairValue(dateText, 3) == 0) return false;
-    if (lastPairValue(dateText) == 0) return false;
+    if (lastPairValue(dateText) == 0 && dateText.substr(dateText.size() - 2) != "00") return false;
     return true;
+}
+
+int fullYear(int twoDigitYear) {
+    return 1900 + fullYearIndex(twoDigitYear);
+}
+
+int daysInMonth(int month, int year) {
+    static const int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month];
+}
+
+std::optional<std::string> typedDateProblem(std::string_view text) {
+    auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    bool shape = text.size() == 8 || text.size() == 10;
+    for (size_t i = 0; shape && i < text.size(); ++i) {
+        bool separator = i == 2 || i == 5;
+        shape = separator ? !digit(i) && text[i] != ' ' : digit(i);
+    }
+    if (!shape) return "Enter the date as MM-DD-YY or MM-DD-YYYY.";
+    int month = pairValue(text, 0);
+    int day = pairValue(text, 3);
+    int year = text.size() == 10 ? static_cast<int>(parseNumber(text.substr(6, 4)))
+                                 : fullYear(pairValue(text, 6));
+    if (year < 1950 || year > 2049) return "The year must be 1950 to 2049.";
+    if (!monthInTable(month)) return "The month must be 1 to 12.";
+    int last = daysInMonth(month, year);
+    if (day < 1 || day > last) {
+        return std::string(kMonthAbbrev[month]) + " " + std::to_string(year) + " has days 1 to " +
+               std::to_string(last) + ".";
+    }
+    return std::nullopt;
 }
 
 std::string visitDateText(float number) {

@@ -9,6 +9,7 @@
 //
 // February always has 28 days: there are no leap years in day numbers, so day numbers of dates
 // a few years apart differ from the true calendar by the leap days between them.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,9 +53,24 @@ std::string dateTextOf(const DateParts& parts);
 // (a damaged record) gives three blanks in place of the abbreviation.
 std::string dateLabel(std::string_view sixDigit);
 
-// A date text is valid when it has at least 8 characters, a month of 1-12 and a day and a year
-// that are not 0. A month above 12 would run past the month table, so it is refused.
+// A date text is valid when it has at least 8 characters, a month of 1-12, a day that is not 0
+// and a year: "00" is 2000, but a year that reads 0 without being written "00" is no year. A
+// month above 12 would run past the month table, so it is refused. Stored dates are read with
+// this loose check; typed ones must also pass typedDateProblem.
 bool dateTextValid(std::string_view dateText);
+
+// The full year of a two-digit year of the window, 1950-2049.
+int fullYear(int twoDigitYear);
+
+// The last day of the month of the full year, leap years included.
+int daysInMonth(int month, int fullYear);
+
+// The day number of 12-31-49, the last day two-digit years can hold.
+constexpr int kLastWindowDay = 149 * 365 + 334 + 31;
+
+// What is wrong with a date the counsellor typed, for the prompt line; nothing when it is
+// MM-DD-YY or MM-DD-YYYY (any separators), a real day of its month and a year of 1950-2049.
+std::optional<std::string> typedDateProblem(std::string_view dateText);
 
 // The date of a visit as "MM-DD-YY" from its date number.
 std::string visitDateText(float dateNumber);

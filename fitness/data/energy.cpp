@@ -117,6 +117,24 @@ IntakePlan planIntake(float totalKcal, float dailyChange, float dietChange, long
     return p;
 }
 
+SafeIntake safeIntake(float totalKcal, long maintenance, float newIntake, float floor) {
+    SafeIntake s;
+    s.intake = newIntake;
+    if (newIntake >= floor) return s;
+    s.intake = floor;
+    s.atFloor = true;
+    const double room = static_cast<double>(maintenance) - floor;  // what the diet may take off
+    if (totalKcal >= 0 || room <= 0) return s;
+    // Below the floor the typed diet change exceeds the room, so the intake is held by the daily
+    // need alone: the fewest days whose need the room covers.
+    long days = static_cast<long>(std::ceil(-static_cast<double>(totalKcal) / room));
+    if (days < 1) days = 1;
+    while (days > 1 && -dailyKcalChange(totalKcal, days - 1) <= room) --days;
+    while (-dailyKcalChange(totalKcal, days) > room) ++days;
+    s.daysForFloor = days;
+    return s;
+}
+
 std::vector<ExerciseLine> exerciseTable(float totalKcal) {
     std::vector<ExerciseLine> lines;
     bool gaining = totalKcal > 0;

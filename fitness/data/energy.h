@@ -59,6 +59,16 @@ struct IntakePlan {
 };
 IntakePlan planIntake(float totalKcal, float dailyChange, float dietChange, long maintenance);
 
+// The intake the kcal report advises: the plan's new intake, but never below the safe floor.
+struct SafeIntake {
+    float intake = 0;
+    bool atFloor = false;  // the plan would need less than the floor
+    // With the floor kept, the fewest days remaining that the loss needs; 0 when no number of
+    // days helps (a gain, or a maintenance at or below the floor).
+    long daysForFloor = 0;
+};
+SafeIntake safeIntake(float totalKcal, long maintenance, float newIntake, float floor);
+
 // One line of the exercise help panel: the plan length, and when shown, the diet step and the
 // exercise kcal/day that together make the daily change.
 struct ExerciseLine {

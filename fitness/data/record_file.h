@@ -8,7 +8,8 @@
 
 namespace dietrix::fitness {
 
-// The whole file, or nothing when it does not exist. An unreadable file is a DataFileError.
+// The whole file, or nothing when it does not exist. An unreadable file, and anything but a
+// regular file, is a DataFileError.
 std::optional<std::string> readRecordFile(const std::filesystem::path& dir,
                                           const std::string& name);
 
@@ -18,12 +19,17 @@ std::optional<std::string> recordAt(const std::string& content, int number, int 
 // Number of whole records in `content`.
 int recordCount(const std::string& content, int length);
 
+// `content` with record `number` replaced by `bytes` (filled with blanks or cut to `length`);
+// records between the old end and this one are filled with blanks.
+std::string withRecord(std::string content, int number, int length, const std::string& bytes);
+
 // Writes `bytes` (filled with blanks or cut to `length`) as record `number`; records between the
 // old end of the file and this one are filled with blanks. The file is created when missing.
 void writeRecord(const std::filesystem::path& dir, const std::string& name, int number, int length,
                  const std::string& bytes);
 
-// Writes `content` as the whole file through a temporary file and a rename.
+// Writes `content` as the whole file through a temporary file and a rename; the file is private
+// to its owner (and the group of a group-writable directory).
 void replaceFile(const std::filesystem::path& dir, const std::string& name,
                  const std::string& content);
 

@@ -184,6 +184,72 @@ TEST(DietModel, MultiplyingScalesTotalsAmountsAndExchanges) {
     EXPECT_DOUBLE_EQ(diet.totals[3], 200);
 }
 
+// A serving passes 999900 in its own unit, or a total 9999000: the food, the change or the
+// multiplication is refused and the diet stays as it was; nothing ever reaches infinity.
+TEST(DietModel, ServingsAndTotalsStayWithinTheirLimits) {
+    const DecodedFood oneGram = makeDecoded(1, "ONE GRAM", {{0, 1}, {3, 1}}, {0, 0, 0, 0, 0, 0});
+    const DecodedFood tenGrams = makeDecoded(2, "TEN GRAMS", {{0, 10}, {3, 1}}, {0, 0, 0, 0, 0, 0});
+    struct Case {
+        const char* what;
+        const DecodedFood* first;
+        float firstAmount;
+        const DecodedFood* second;  // added after the first; nullptr: none
+        float secondAmount;
+        DietError expected;  // of the last addition
+    };
+    const Case cases[] = {
+        {"the largest serving", &oneGram, 999900, nullptr, 0, DietError::None},
+        {"one more", &oneGram, 999901, nullptr, 0, DietError::ServingTooLarge},
+        {"a weight of exactly 9999000", &tenGrams, 999900, nullptr, 0, DietError::None},
+        {"a second food passes the total", &tenGrams, 999900, &oneGram, 10,
+         DietError::TotalTooLarge},
+        {"the same food alone fits", &oneGram, 10, nullptr, 0, DietError::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Diet diet;
+        DietError e = addFood(diet, *c.first, servings(c.firstAmount), kNoMealCode);
+        int expectedCount = e == DietError::None ? 1 : 0;
+        if (c.second) {
+            ASSERT_EQ(e, DietError::None);
+            e = addFood(diet, *c.second, servings(c.secondAmount), kNoMealCode);
+        }
+        EXPECT_EQ(e, c.expected);
+        EXPECT_EQ(diet.count, expectedCount + (c.second && e == DietError::None ? 1 : 0));
+        EXPECT_LE(diet.totals[0], kLargestTotal);
+    }
+
+    // A changed serving and a looked-at food are held to the same limits.
+    Diet diet;
+    ASSERT_EQ(addFood(diet, tenGrams, servings(2), kNoMealCode), DietError::None);
+    EXPECT_EQ(changeServing(diet, 1, servings(999901)), DietError::ServingTooLarge);
+    EXPECT_EQ(changeServing(diet, 1, servings(999900)), DietError::None);  // replaces, not adds
+    EXPECT_DOUBLE_EQ(diet.totals[0], 9999000);
+    EXPECT_EQ(viewFood(diet, oneGram, servings(999901)), DietError::ServingTooLarge);
+    EXPECT_EQ(viewFood(diet, oneGram, servings(999900)), DietError::None);  // not added
+
+    // Multiplying: by 9999 once, then every further time refused; the diet keeps its values.
+    Diet grown;
+    ASSERT_EQ(addFood(grown, oneGram, servings(100), kNoMealCode), DietError::None);
+    ASSERT_EQ(multiplyDiet(grown, 9999), DietError::None);
+    EXPECT_FLOAT_EQ(grown.foods[1].serving, 999900);
+    const Diet before = grown;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(multiplyDiet(grown, 9999), DietError::ServingTooLarge);
+    expectSameTotals(grown, before);
+    EXPECT_FLOAT_EQ(grown.foods[1].serving, 999900);
+    // A total passes first: 1000 servings of 100 grams times 100.
+    Diet heavy;
+    ASSERT_EQ(addFood(heavy, foodA(), servings(1000), kNoMealCode), DietError::None);
+    EXPECT_EQ(multiplyDiet(heavy, 100), DietError::TotalTooLarge);
+    EXPECT_DOUBLE_EQ(heavy.totals[0], 100000);
+    // A missing CSI grows in size with every multiplication and is held to the limit too.
+    Diet lacking;
+    ASSERT_EQ(addFood(lacking, foodB(), servings(0.0001f), kNoMealCode), DietError::None);
+    EXPECT_EQ(multiplyDiet(lacking, 9999), DietError::None);
+    EXPECT_EQ(multiplyDiet(lacking, 9999), DietError::TotalTooLarge);
+    EXPECT_DOUBLE_EQ(lacking.totals[61], -9999);
+}
+
 TEST(DietModel, AveragedNamesKeep19Characters) {
     EXPECT_EQ(averagedDietName("Untitled", '/', "2"), "Untitled/2");
     EXPECT_EQ(averagedDietName("Untitled", 'x', "3"), "Untitledx3");

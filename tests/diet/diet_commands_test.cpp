@@ -67,6 +67,30 @@ TEST(AverageExpand, DividingHalvesEverythingAndRenames) {
     EXPECT_DOUBLE_EQ(stateOf(halved).diet.totals[3], 36);
 }
 
+// Multiplying by 9999 again and again: once the servings would pass 999900 it is refused with a
+// message and the number is asked again; no total becomes infinite.
+TEST(AverageExpand, AMultiplicationPastTheLimitsIsRefused) {
+    FixtureData data;
+    const std::string times = "329999<Enter>";
+    DietRun once = runDiet(times, data.path(), withFoods({{kRice, 1}}));
+    EXPECT_EQ(once.beeps, 0);
+    EXPECT_EQ(stateOf(once).diet.name, "Untitledx9999");
+    // 999900 grams are kept as 999.9 kilos; times 9999 passes the largest serving.
+    DietRun twice = runDiet(times + times, data.path(), withFoods({{kRice, 1}}));
+    EXPECT_EQ(twice.beeps, 1);
+    EXPECT_NE(test::rowText(twice.screen, 12).find(dietErrorMessage(DietError::ServingTooLarge)),
+              std::string::npos);
+    DietRun asked = runDiet(times + times + "<Enter>", data.path(), withFoods({{kRice, 1}}));
+    EXPECT_EQ(cells(asked.screen, 20, 20, 36), "Please enter number to multiply by: ");
+    DietRun many = runDiet(times + times + "<Enter>9999<Enter><Enter>9999<Enter><Enter><Esc><Esc>",
+                           data.path(), withFoods({{kRice, 1}}));
+    const Diet& d = stateOf(many).diet;
+    EXPECT_EQ(d.name, "Untitledx9999");
+    EXPECT_NEAR(d.totals[0], 999900, 1);
+    EXPECT_NEAR(d.totals[3], 1299870, 1);
+    EXPECT_EQ(many.beeps, 3);
+}
+
 TEST(AverageExpand, MultiplyingRenamesAndNormalisesThePortions) {
     FixtureData data;
     DietRun run = runDiet("323<Enter>", data.path(), withFoods({{kApple, 1}}));

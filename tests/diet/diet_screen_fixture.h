@@ -178,7 +178,8 @@ struct EntryRun {
 
 inline EntryRun runEntry(const std::string& keys, const std::filesystem::path& dataDir,
                          FoodEntryMode mode, char analysisKey = 0,
-                         const std::function<void(Session&, DietState&)>& setup = nullptr) {
+                         const std::function<void(Session&, DietState&)>& setup = nullptr,
+                         const DietScreens& screens = dietProgramScreens()) {
     EntryRun run;
     ProgramRegistry registry;
     HeadlessTerminal terminal(parseKeyScript(keys), nullptr, false);
@@ -190,7 +191,7 @@ inline EntryRun runEntry(const std::string& keys, const std::filesystem::path& d
     state.entriesBasis = EntriesBasis::DietAnalysis;
     if (setup) setup(session, state);
     try {
-        runFoodEntry(session, state, mode, analysisKey);
+        runFoodEntry(session, state, screens, mode, analysisKey);
         run.returned = true;
     } catch (const ScriptEnded&) {
     }

@@ -303,6 +303,75 @@ TEST(FoodEntry, VolumeUnitChooser) {
     EXPECT_FLOAT_EQ(f.gramWeight, 200);
 }
 
+// The amount typed before the unit is moved is the amount recorded: the prompt starts again
+// with the typed text and the cursor behind it, and only the untouched "1" is replaced.
+TEST(FoodEntry, TypedAmountSurvivesAChangeOfTheUnit) {
+    FixtureData data;
+    struct Case {
+        std::string keys;
+        float serving;
+        std::string portion;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"123<Enter>8<Left><Left><Enter>", 8, "FL OZ", 0},
+        {"123<Enter><Left><Left>8<Enter>", 8, "FL OZ", 0},
+        {"101<Enter>8<Left><Enter>", 8, "KILOS", 0},
+        {"101<Enter>8<Left>5<Enter>", 85, "KILOS", 0},
+        {"101<Enter>8<Left><Right><Enter>", 8, "ITEMS", 0},
+        {"101<Enter><Left>3<Enter>", 3, "KILOS", 0},
+        {"101<Enter>12<Bksp><Left><Enter>", 12, "KILOS", 0},
+        {"101<Enter>12<Bksp><Left>5<Enter>", 125, "KILOS", 0},
+        // A refused amount is not carried on: the prompt starts again from "1".
+        {"101<Enter>0<Enter><Left><Enter>", 1, "KILO ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DietRun run = runDiet(kOpen + c.keys, data.path());
+        ASSERT_EQ(stateOf(run).diet.count, 1);
+        const DietFood& f = stateOf(run).diet.foods[1];
+        EXPECT_FLOAT_EQ(f.serving, c.serving);
+        EXPECT_EQ(f.portionText.substr(0, c.portion.size()), c.portion);
+        EXPECT_EQ(run.beeps, c.beeps);
+    }
+    // On the screen: the typed text stays in the field, the cursor stands behind it.
+    DietRun moved = runDiet(kOpen + "101<Enter>8<Left>", data.path());
+    EXPECT_EQ(cells(moved.screen, 22, 1, 14), "KILOS: 8" + shading(5) + " ");
+    EXPECT_EQ(moved.screen.cursorRow, 22);
+    EXPECT_EQ(moved.screen.cursorCol, 9);
+    DietRun untouched = runDiet(kOpen + "101<Enter><Left>", data.path());
+    EXPECT_EQ(untouched.screen.cursorCol, 8);
+}
+
+// 999900 units of 100 grams are 99990000 grams, past the largest serving; 999900 kilos are past
+// the largest total. Each is refused with a message and the prompt asks again.
+TEST(FoodEntry, AServingPastTheLimitsIsRefused) {
+    FixtureData data;
+    struct Case {
+        std::string keys;
+        DietError error;
+    };
+    const Case cases[] = {
+        {"300<Enter>999900<Enter>", DietError::ServingTooLarge},
+        {"101<Enter><Left>999900<Enter>", DietError::TotalTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DietRun shown = runDiet(kOpen + c.keys, data.path());
+        EXPECT_EQ(shown.beeps, 1);
+        EXPECT_NE(test::rowText(shown.screen, 12).find(dietErrorMessage(c.error)),
+                  std::string::npos);
+        EXPECT_EQ(stateOf(shown).diet.count, 0);
+        // A key: the prompt again, from "1", and a smaller amount is taken.
+        DietRun again = runDiet(kOpen + c.keys + "<Enter>", data.path());
+        EXPECT_EQ(cells(again.screen, 21, 1, 22), "Please enter number of");
+        EXPECT_NE(test::rowText(again.screen, 22).find(": 1"), std::string::npos);
+        DietRun smaller = runDiet(kOpen + c.keys + "<Enter>9999<Enter>", data.path());
+        ASSERT_EQ(stateOf(smaller).diet.count, 1);
+        EXPECT_LE(stateOf(smaller).diet.foods[1].serving, kLargestServing);
+    }
+}
+
 TEST(FoodEntry, DietListWindowShowsSeventeenLinesAndScrolls) {
     FixtureData data;
     auto twenty = handedBack([](Session& session, DietState& state) {
@@ -448,18 +517,18 @@ TEST(FoodEntry, LookingAtOneFood) {
     FixtureData data;
     AnalysisSubject seen = AnalysisSubject::None;
     float seenEnergy = 0;
-    auto saved = dietScreens().graphicAnalysis;
-    dietScreens().graphicAnalysis = [&](Session&, DietState& state, AnalysisSubject subject) {
+    DietScreens screens = dietProgramScreens();
+    screens.graphicAnalysis = [&](Session&, DietState& state, const DietScreens&,
+                                  AnalysisSubject subject) {
         seen = subject;
         seenEnergy = state.currentValues[kSlotEnergy];
     };
-    EntryRun screen =
-        runEntry("", data.path(), FoodEntryMode::LookAt, 0,
-                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
+    auto withMilk = [](Session& session, DietState& state) {
+        addFixtureFood(session, state, kMilk);
+    };
+    EntryRun screen = runEntry("", data.path(), FoodEntryMode::LookAt, 0, withMilk, screens);
     EntryRun run =
-        runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0,
-                 [](Session& session, DietState& state) { addFixtureFood(session, state, kMilk); });
-    dietScreens().graphicAnalysis = saved;
+        runEntry("101M<Enter>2<Enter>", data.path(), FoodEntryMode::LookAt, 0, withMilk, screens);
 
     EXPECT_EQ(cells(screen.screen, 2, 21, 37), "Look Up a Single Food - Diet Analysis");
     EXPECT_EQ(cells(screen.screen, 4, 28, 53), std::string(53, ' '));  // no list window

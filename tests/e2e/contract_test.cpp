@@ -87,6 +87,39 @@ TEST(HeadlessContract, ExitStatuses) {
     EXPECT_EQ(lines(missing.out).size(), 1u) << missing.out;
 }
 
+// A <Dump> shows the screen as it stands after every key before it, also where a screen polls
+// the keyboard (the graphic analysis asks for Ctrl before it asks for a key): it equals the dump
+// at the end of the same script without the token.
+TEST(HeadlessContract, DumpShowsTheScreenAfterEveryKeyBeforeIt) {
+    const char* scripts[] = {
+        "14",                       // the graphic analysis just drawn
+        "14<Enter>",                // the next display mode
+        "14<Enter><Enter><Enter>",  // modes 3 and 4
+        "14U",                      // the missing-count column
+        "14<Down><Down>",           // scrolled
+        "14C",                      // a chart over the bars
+        "14CG",                     // the bars again
+        "14<CtrlDown>",             // the meal menu while Ctrl is held
+        "14<CtrlDown>L<CtrlUp>",    // one meal
+        "12",                       // the entries basis question
+    };
+    for (const char* keys : scripts) {
+        SCOPED_TRACE(keys);
+        std::ostringstream atToken, atEnd, err;
+        ASSERT_EQ(runSuiteMain({"--data", test::demoDir().string(), "--keys",
+                                std::string(keys) + "<Dump>", "--dump", "-", "--dump-attrs"},
+                               DIETRIX_BUILD_DIR, atToken, err),
+                  0);
+        ASSERT_EQ(runSuiteMain({"--data", test::demoDir().string(), "--keys", keys, "--dump", "-",
+                                "--dump-attrs"},
+                               DIETRIX_BUILD_DIR, atEnd, err),
+                  0);
+        const std::vector<std::string> token = lines(atToken.str());
+        ASSERT_EQ(token.size(), 102u);  // the token's dump, then the one at the end of the run
+        EXPECT_EQ(std::vector<std::string>(token.begin(), token.begin() + 51), lines(atEnd.str()));
+    }
+}
+
 TEST(HeadlessContract, CursorLineOfTheLauncher) {
     ProcessRun r = runDietrix(demo() + " --keys '' --dump -");
     auto ls = lines(r.out);

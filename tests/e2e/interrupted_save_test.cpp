@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "fitness/data/client_files.h"
 #include "fitness/data/client_lock.h"
 #include "tests/support/headless_run.h"
@@ -113,15 +115,26 @@ int leftoverTemporaries(const fs::path& dir) {
     return n;
 }
 
-TEST(InterruptedSave, KilledAtAnyPointEachFileIsTheOldOrTheNew) {
+TEST(InterruptedSave, KilledAtAnyPointTheFilesAreAllOldOrAllNew) {
     test::TempDataDir dir;
     for (const char* f : kClientFiles) fs::remove(dir.file(f));
     Versions v(dir.path());
     std::mt19937 rng(2024);
+    // Kill points spread over about three saves, however slow the disk and the machine are now:
+    // a fixed window would miss the saves altogether on a loaded machine.
+    auto started = std::chrono::steady_clock::now();
+    for (int k = 0; k < 6; ++k)
+        saveClient(dir.path(), k % 2 == 0 ? v.newOne : v.oldOne, ClientMode::Create);
+    const auto window =
+        std::max<long>(300, 3 *
+                                std::chrono::duration_cast<std::chrono::microseconds>(
+                                    std::chrono::steady_clock::now() - started)
+                                    .count() /
+                                6);
     const int kKillPoints = 200;
-    int mixed = 0, newSeen = 0;
+    int insideSave = 0, newSeen = 0, mixed = 0;
     for (int point = 0; point < kKillPoints; ++point) {
-        auto delay = std::chrono::microseconds(rng() % 3000);
+        auto delay = std::chrono::microseconds(rng() % window);
         auto [status, out] = inChild(
             [&](int fd) -> int {
                 ::close(fd);
@@ -133,6 +146,11 @@ TEST(InterruptedSave, KilledAtAnyPointEachFileIsTheOldOrTheNew) {
                 ::kill(child, SIGKILL);
             });
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        insideSave += leftoverTemporaries(dir.path()) > 0;
+        // A reader finishes or undoes the interrupted save first; then the three files are all
+        // of the old state or all of the new one.
+        recoverFileSet(dir.path(), kClientFileSet);
+        EXPECT_EQ(leftoverTemporaries(dir.path()), 0);
         int fromNew = 0;
         for (const char* f : kClientFiles) {
             std::string now = readFile(dir.file(f));
@@ -142,23 +160,17 @@ TEST(InterruptedSave, KilledAtAnyPointEachFileIsTheOldOrTheNew) {
         }
         newSeen += fromNew > 0;
         mixed += fromNew > 0 && fromNew < 3;
-        // Every reading of the files gives a whole client: the constant one and one of the two.
         EXPECT_EQ(loadClient(dir.path(), 2).field(2), "Constant Carl");
         int visits = loadClient(dir.path(), 1).visitCount();
         EXPECT_TRUE(visits == 3 || visits == 50) << visits;
     }
-    // The kills fell inside saves, not only between them.
+    EXPECT_EQ(mixed, 0);
+    // The kills fell inside saves, not only between them, and on both states.
     EXPECT_GT(newSeen, 0);
-    EXPECT_GT(mixed, 0);
-    const int left = leftoverTemporaries(dir.path());
-    EXPECT_GT(left, 0);
-    // The next fitness program to take the lock clears what the killed saves left behind.
-    EXPECT_TRUE(ClientFilesLock(dir.path()).taken());
-    EXPECT_EQ(leftoverTemporaries(dir.path()), 0);
-    EXPECT_EQ(loadClient(dir.path(), 2).field(2), "Constant Carl");
-    std::cout << "interrupted save: " << kKillPoints << " kill points, " << mixed
-              << " between two files of one save, " << left
-              << " temporary files left behind and cleared, no file torn\n";
+    EXPECT_LT(newSeen, kKillPoints);
+    EXPECT_GT(insideSave, 0);
+    std::cout << "interrupted save: " << kKillPoints << " kill points, " << insideSave
+              << " inside a save, " << mixed << " half-saved states\n";
 }
 
 TEST(InterruptedSave, AFullDiskLeavesTheOldFilesWholeAndIsReported) {
@@ -215,6 +227,10 @@ TEST(UnwritableDataDirectory, SavingAClientShowsAMessageAndKeepsEverything) {
         test::runKeys("5AAnn<Enter>F<Enter>40<Enter>70<Enter>150<F10>M", test::RunSpec(dir.path()));
     ASSERT_EQ(r.status, 0) << r.error;
     ASSERT_TRUE(fs::exists(dir.file("trim1")));
+    // Client files are private to their owner; the other user of this test must read them.
+    for (const char* f : kClientFiles) {
+        fs::permissions(dir.file(f), fs::perms::others_read, fs::perm_options::add);
+    }
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read |
                                     fs::perms::others_exec);

@@ -110,10 +110,17 @@ TEST_F(ActivityScheduleTest, LettersChangeTheSelection) {
     expectText(1, 2, "Total Activities Selected:  7");
 }
 
-TEST_F(ActivityScheduleTest, RateAtNoWeightIs150Pounds) {
-    run("A<F10>F12");           // a client created without a weight
-    expectText(7, 54, " 408");  // MET 6 at 68 kg
-    EXPECT_NE(row(2).find("Kcals/Hour for Body Weight of 150 Lbs"), std::string::npos);
+TEST_F(ActivityScheduleTest, NoRatesWithoutTheClientsWeight) {
+    // A visit record that lost its weights (a hand-edited file): no rates at a made-up weight.
+    storeLosingClient({{0, "10-01-90"}});
+    run("B1<Enter>F12");
+    EXPECT_NE(row(24).find("Complete the client data first: Weight of Visit 1.  "),
+              std::string::npos);
+    run("B1<Enter>F12 ");
+    expectText(15, 26, "4)  Weekly Activity Schedule");  // back on the select menu
+    run("B1<Enter>F11 2");
+    EXPECT_NE(row(24).find("Complete the client data first: Weight of Visit 1.  "),
+              std::string::npos);
 }
 
 TEST_F(ActivityScheduleTest, SelectAllAndClear) {

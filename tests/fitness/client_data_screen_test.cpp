@@ -136,7 +136,7 @@ TEST_F(ClientDataScreenTest, PlanDaysOfZeroAreRefused) {
     std::vector<std::string> f = {"Lou Loss", "M", "30", "70", "180", "160", "", "", "55", ""};
     HeadlessResult r = run(keysFor(f) + "0<Enter>");
     EXPECT_EQ(r.beeps, 1);
-    EXPECT_NE(row(24).find("at least 1."), std::string::npos);
+    EXPECT_NE(row(24).find("Number of Days must be 1 to 999 days."), std::string::npos);
     r = run(keysFor(f) + "0<Enter> ");
     EXPECT_EQ(cursorRow(), 16);  // field 12 is asked again, its panel still shown
     EXPECT_EQ(text(6, 53, 4), "  15");
@@ -241,6 +241,122 @@ TEST_F(ClientDataScreenTest, ChangeWritesTheClientRecordOnly) {
     run("B1<Enter>CDXXXX<Enter><Esc>");
     EXPECT_NE(row(2).find("Joan Doe"), std::string::npos);
     EXPECT_EQ(readFile("trim1").substr(10, 8), "Joan Doe");
+}
+
+}  // namespace
+}  // namespace dietrix::fitness::test
+
+namespace dietrix::fitness::test {
+namespace {
+
+class CheckedFieldsTest : public FitnessScreenTest {};
+
+// Keys that reach field k of a new client with fields 2 .. k-1 accepted from `good`.
+std::string toField(int k) {
+    const std::vector<std::string> good = {"Ann", "F", "40", "64", "150", "140",
+                                           "",    "",  "55", "",   "90",  ""};
+    std::string keys = "A";
+    for (int f = 2; f < k; ++f) keys += good[f - 2] + "<Enter>";
+    return keys;
+}
+
+TEST_F(CheckedFieldsTest, OutOfRangeEntriesAreRefusedAndAskedAgain) {
+    struct Case {
+        int field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {3, "X", "Sex must be M or F."},
+        {4, "F", "Age must be 18 to 99 years."},
+        {4, "17", "Age must be 18 to 99 years."},
+        {5, "12", "Height must be 48 to 84 inches."},
+        {6, "900", "Starting Weight must be 80 to 400 pounds."},
+        {6, "79", "Starting Weight must be 80 to 400 pounds."},
+        {7, "401", "Desired Weight must be 80 to 400 pounds."},
+        {8, "1e3", "REE must be 500 to 4000 kcals."},
+        {10, "201", "Activity Factor must be 0 to 200 % of REE."},
+        {11, "9", "Maintenance Kcals must be 500 to 9999 kcals."},
+        {12, "0", "Number of Days must be 1 to 999 days."},
+        {13, "-5", "Change in Daily Diet must be 0 to 9999 kcals."},
+    };
+    for (const Case& c : cases) {
+        // The field's text is typed over from its first place; blanks clear what is behind.
+        std::string typed = std::string(c.typed) + std::string(fieldWidth(c.field), ' ');
+        typed = typed.substr(0, static_cast<size_t>(fieldWidth(c.field)));
+        HeadlessResult r = run(toField(c.field) + typed + "<Enter>");
+        EXPECT_EQ(r.beeps, 1) << c.field << " " << c.typed;
+        EXPECT_NE(row(24).find(std::string(c.message) + "  " + kPressNowText), std::string::npos)
+            << c.field << " " << c.typed << ": " << row(24);
+        // After a key the same field is asked again with its earlier text.
+        run(toField(c.field) + typed + "<Enter> ");
+        EXPECT_EQ(cursorRow(), c.field + 4) << c.field;
+        EXPECT_EQ(cursorCol(), 41) << c.field;
+        EXPECT_NE(row(24).find("<Esc>=Quit"), std::string::npos) << c.field;
+    }
+}
+
+TEST_F(CheckedFieldsTest, TypedStartingDatesAreCalendarDays) {
+    HeadlessResult r = run("A<Left>02-30-1991<Enter>");
+    EXPECT_EQ(r.beeps, 1);
+    EXPECT_NE(row(24).find("Starting Date: Feb 1991 has days 1 to 28."), std::string::npos);
+    r = run("A<Left>02-29-1992<Enter>");
+    EXPECT_EQ(r.beeps, 0);
+    EXPECT_EQ(cursorRow(), 6);
+}
+
+TEST_F(CheckedFieldsTest, F10SavesBlankLaterFieldsButNoFieldOutOfRange) {
+    // Blank later fields are saved: they may be completed at the next visit.
+    run("AAnn<Enter>F<Enter>40<Enter>64<Enter>150<F10>");
+    EXPECT_EQ(readFile("trim1").substr(35, 8), "F4064150");
+    EXPECT_EQ(readFile("trim1").substr(46, 22), std::string(22, ' '));
+    // Without the starting weight the first visit has none: F10 asks for it.
+    std::filesystem::remove(dir_.file("trim1"));
+    HeadlessResult r = run("AAnn<F10>");
+    EXPECT_EQ(r.beeps, 1);
+    EXPECT_NE(row(24).find("Starting Weight is needed for the first visit."), std::string::npos);
+    run("AAnn<F10> ");
+    EXPECT_EQ(cursorRow(), 10);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("trim1")));
+}
+
+TEST_F(CheckedFieldsTest, AStoredClientOutOfRangeLoadsButIsNotSavedSo) {
+    storeClient(1,
+                {"02-30-90", "Odd Ann", "X", "F", "12", "900", "160", "1750", "1600", "55", "2713",
+                 "90", "500"},
+                {{180, "10-01-90"}});
+    const std::string before = readFile("trim1");
+    run("B1<Enter>CD");
+    EXPECT_EQ(text(5, 41, 8), "02-30-90");
+    EXPECT_EQ(text(7, 41, 1), "X");
+    EXPECT_EQ(text(10, 41, 3), "900");
+    // F10 goes to the first field it cannot save, with the reason.
+    HeadlessResult r = run("B1<Enter>CD<F10>");
+    EXPECT_EQ(r.beeps, 1);
+    EXPECT_NE(row(24).find("Starting Date: Feb 1990 has days 1 to 28."), std::string::npos);
+    run("B1<Enter>CD<F10> ");
+    EXPECT_EQ(cursorRow(), 5);
+    EXPECT_EQ(readFile("trim1"), before);
+    // Mended one after the other, the record is saved.
+    run("B1<Enter>CD<F10> 03-02-90<F10> F<F10> 40<F10> 64<F10> 150<F10>");
+    EXPECT_EQ(readFile("trim1").substr(0, 46),
+              "03-02-90  Odd Ann                  F40641501"
+              "60");
+}
+
+TEST_F(CheckedFieldsTest, ComputedFieldsAreDrawnWhenTheirInputsChange) {
+    storeClient(1,
+                {"10-01-90", "Max Gain", "M", "30", "70", "180", "200", "1880", "2000", "55",
+                 "2914", "90", "500"},
+                {{180, "10-01-90"}});
+    // A new desired weight: both REE fields and the maintenance they give are drawn at once.
+    run("B1<Enter>CD<Enter><Enter><Enter><Enter><Enter>160<Enter>");
+    EXPECT_EQ(cursorRow(), 12);
+    EXPECT_EQ(text(12, 41, 4), "1780");
+    EXPECT_EQ(text(13, 41, 4), "1750");  // REE at 160 pounds
+    EXPECT_EQ(text(15, 41, 4), "2759");  // 1780 + 979
+    // F10 then saves what the screen shows.
+    run("B1<Enter>CD<Enter><Enter><Enter><Enter><Enter>160<F10>");
+    EXPECT_EQ(readFile("trim1").substr(46, 15), "1780175055 2759");
 }
 
 }  // namespace

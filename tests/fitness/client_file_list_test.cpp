@@ -69,7 +69,7 @@ TEST_F(ClientFileListTest, DeleteBlanksTheThreeRecords) {
     EXPECT_EQ(text(7, 12, 7), "Bob Roe");
     EXPECT_EQ(text(8, 12, 7), std::string(7, ' '));
     // The freed number is the next one created.
-    run("ANew<F10>");
+    run("ANew<Enter>F<Enter>40<Enter>64<Enter>150<F10>");
     EXPECT_EQ(readFile("trim1").substr(10, 3), "New");
 }
 

@@ -89,11 +89,51 @@ TEST(DateTextValid, LengthAndZeroParts) {
         bool valid;
     } cases[] = {
         {"10-01-90", true},   {"10-01-1990", true}, {"02-30-90", true},  {"12-31-99", true},
-        {"1-05-90", false},   {"00-10-90", false},  {"10-00-90", false}, {"10-01-00", false},
+        {"1-05-90", false},   {"00-10-90", false},  {"10-00-90", false}, {"10-01-00", true},
         {"13-01-90", false},  {"99-01-90", false},  {"", false},         {"ab-cd-ef", false},
         {"12-01-2024", true}, {"10-01-9", false},
     };
     for (const Case& c : cases) EXPECT_EQ(dateTextValid(c.text), c.valid) << c.text;
+}
+
+TEST(TypedDate, CalendarDaysOfTheWindowOnly) {
+    struct Case {
+        const char* text;
+        const char* problem;  // "" when the date is taken
+    } cases[] = {
+        {"10-01-90", ""},
+        {"10-01-00", ""},  // 2000
+        {"02-29-00", ""},  // 2000 is a leap year
+        {"02-29-24", ""},
+        {"02-29-1996", ""},
+        {"12-31-49", ""},
+        {"01-01-50", ""},  // 1950
+        {"02-29-90", "Feb 1990 has days 1 to 28."},
+        {"02-30-90", "Feb 1990 has days 1 to 28."},
+        {"04-31-91", "Apr 1991 has days 1 to 30."},
+        {"10-00-90", "Oct 1990 has days 1 to 31."},
+        {"13-01-90", "The month must be 1 to 12."},
+        {"00-10-90", "The month must be 1 to 12."},
+        {"01-01-2050", "The year must be 1950 to 2049."},
+        {"01-01-1949", "The year must be 1950 to 2049."},
+        {"1-05-90", "Enter the date as MM-DD-YY or MM-DD-YYYY."},
+        {"10-01-9", "Enter the date as MM-DD-YY or MM-DD-YYYY."},
+        {"10-01-990", "Enter the date as MM-DD-YY or MM-DD-YYYY."},
+        {"ab-cd-ef", "Enter the date as MM-DD-YY or MM-DD-YYYY."},
+        {"10 01 90", "Enter the date as MM-DD-YY or MM-DD-YYYY."},
+        {"", "Enter the date as MM-DD-YY or MM-DD-YYYY."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(typedDateProblem(c.text).value_or(""), c.problem) << c.text;
+    }
+    EXPECT_EQ(typedDateProblem("10/01/90"), std::nullopt);
+}
+
+TEST(TypedDate, TheWindowsLastDay) {
+    EXPECT_EQ(dayNumber("123149"), kLastWindowDay);
+    EXPECT_EQ(dateParts(kLastWindowDay).sixDigit, "123149");
+    // The day after wraps to 1950 in two digits: nothing may go past it.
+    EXPECT_EQ(dateParts(kLastWindowDay + 1).year, "50");
 }
 
 TEST(TodaysDate, OnlyAClockBefore1990IsReplaced) {

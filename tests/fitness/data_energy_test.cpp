@@ -237,3 +237,38 @@ TEST(DeriveClientValues, NonNumericFieldsCountZero) {
 
 }  // namespace
 }  // namespace dietrix::fitness
+
+namespace dietrix::fitness {
+namespace {
+
+TEST(SafeIntake, TheFloorAndTheDaysThatKeepIt) {
+    struct Case {
+        float total;
+        long maintenance;
+        float newIntake, floor;
+        float intake;
+        bool atFloor;
+        long days;
+    } cases[] = {
+        {-60000, 2914, 2514, 1200, 2514, false, 0},  // above the floor: the plan stands
+        {-60000, 2914, 1200, 1200, 1200, false, 0},  // on it
+        {-60000, 2914, 914, 1200, 1200, true, 36},   // 1714 a day at most: 35.006 days
+        {-60000, 2200, 200, 1200, 1200, true, 60},   // exactly 1000 a day
+        {-17500, 890, -277, 1200, 1200, true, 0},    // maintenance below the floor
+        {35000, 900, 1100, 1500, 1500, true, 0},     // a gain: more days do not help
+    };
+    for (const Case& c : cases) {
+        SafeIntake s = safeIntake(c.total, c.maintenance, c.newIntake, c.floor);
+        EXPECT_EQ(s.intake, c.intake) << c.newIntake;
+        EXPECT_EQ(s.atFloor, c.atFloor) << c.newIntake;
+        EXPECT_EQ(s.daysForFloor, c.days) << c.newIntake;
+        if (s.daysForFloor > 0) {
+            // The days found keep the floor, and one day fewer would not.
+            EXPECT_LE(-dailyKcalChange(c.total, s.daysForFloor), c.maintenance - c.floor);
+            EXPECT_GT(-dailyKcalChange(c.total, s.daysForFloor - 1), c.maintenance - c.floor);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace dietrix::fitness

@@ -23,6 +23,34 @@ TEST(Settings, FewerThanFiveIsAnErrorNamingTheFile) {
     }
 }
 
+TEST(Settings, SafeFloorsAreValuesSixAndSeven) {
+    struct Case {
+        const char* file;
+        float women, men;
+    } cases[] = {
+        {"3500,3500,0,0,0\n", 1200, 1500},  // five values: the defaults
+        {"3500,3500,0,0,0,1300,1600\n", 1300, 1600},
+        {"3500,3500,0,0,0,1300\n", 1200, 1500},       // one floor alone is not a pair
+        {"3500,3500,0,0,0,0,9000\n", 1200, 1500},     // out of range: the defaults
+        {"3500,3500,0,0,0,800,2500,7\n", 800, 2500},  // the range's ends
+    };
+    for (const Case& c : cases) {
+        Settings s = parseSettings(c.file);
+        EXPECT_EQ(s.floor(1), c.women) << c.file;
+        EXPECT_EQ(s.floor(2), c.men) << c.file;
+    }
+}
+
+TEST(Settings, WrittenTextReadsBackWithValuesThreeToFiveKept) {
+    Settings s = parseSettings("3000,3600,7.5,0,-2\n");
+    s.floorMen = 1700;
+    EXPECT_EQ(settingsText(s), "3000\n3600\n7.5\n0\n-2\n1200\n1700\n");
+    Settings back = parseSettings(settingsText(s));
+    EXPECT_EQ(back.values, s.values);
+    EXPECT_EQ(back.floorWomen, 1200);
+    EXPECT_EQ(back.floorMen, 1700);
+}
+
 TEST(Activities, CountThenNameAndMetPairs) {
     ActivityTable t = parseActivities("3\n\"Walking, brisk\",4.5\nSwimming,8\nSitting,1\n");
     ASSERT_EQ(t.size(), 3);

@@ -75,10 +75,106 @@ TEST_F(KcalReportTest, NoWeightChange) {
     expectLine(16, 16, "*** Limit your daily food intake to 2800 calories");
 }
 
-TEST_F(KcalReportTest, OnTheTargetDayTheWholeChangeIsDaily) {
+TEST_F(KcalReportTest, NoAdviceOnTheTargetDay) {
+    // No day is left to spread the change over: the plan is to be lengthened first.
     storeLosingClient({{180, "10-01-90"}, {180, "01-29-91"}});
     run("B1<Enter>E");
-    expectLine(12, 11, "LOSE 20 Lbs in 0 days is: %-60000 Kcals/Day.");
+    EXPECT_NE(row(24).find("The target date is reached: lengthen the Number of Days.  "),
+              std::string::npos);
+    EXPECT_EQ(row(12).find("Kcals/Day"), std::string::npos);
+}
+
+TEST_F(KcalReportTest, ALargeDailyChangeIsWrittenInFull) {
+    // 220 pounds to lose in 15 days: 44000 kcal a day, past the five places of the form.
+    storeClient(1,
+                {"10-01-90", "Big Loss", "M", "45", "70", "400", "180", "2600", "1900", "55",
+                 "4030", "15", "4000"},
+                {{400, "10-01-90"}});
+    run("B1<Enter>E");
+    expectLine(12, 11, "LOSE 220 Lbs in 15 days is: -44000 Kcals/Day.");
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ(row(r).find('%'), std::string::npos) << r;
+}
+
+// The two reports a counsellor once got: from a client whose later fields were never filled,
+// and from a plan that would have an old woman eat less than nothing.
+TEST_F(KcalReportTest, IncompleteDataGivesNoAdvice) {
+    struct Case {
+        std::vector<std::string> fields;
+        long maintenance;  // field 11
+        const char* missing;
+    } cases[] = {
+        {{"10-01-90", "No Plan", "F", "40", "64", "180", "160", "1750", "1600", "", "", "", ""},
+         0,
+         "Activity Factor"},
+        {{"10-01-90", "No Days", "F", "40", "64", "180", "160", "1750", "1600", "55", "2713", "",
+          "500"},
+         2713,
+         "Number of Days"},
+        {{"10-01-90", "Odd Sex", "X", "40", "64", "180", "160", "1750", "1600", "55", "2713", "90",
+          "500"},
+         2713,
+         "Sex"},
+        {{"10-01-90", "Odd Age", "F", "F", "64", "180", "160", "1750", "1600", "55", "2713", "90",
+          "500"},
+         2713,
+         "Age"},
+        {{"10-01-90", "Tiny", "F", "40", "12", "180", "160", "1750", "1600", "55", "2713", "90",
+          "500"},
+         2713,
+         "Height"},
+        {{"10-01-90", "Heavy Goal", "F", "40", "64", "180", "900", "1750", "1600", "55", "2713",
+          "90", "500"},
+         2713,
+         "Desired Weight"},
+    };
+    for (const Case& c : cases) {
+        storeClient(1, c.fields, {{180, "10-01-90"}});
+        run("B1<Enter>E");
+        EXPECT_NE(row(24).find("Complete the client data first: " + std::string(c.missing) + "."),
+                  std::string::npos)
+            << c.missing << ": " << row(24);
+        EXPECT_EQ(row(6).find("you expend"), std::string::npos) << c.missing;
+    }
+    // A visit weighing what no scale shows (a hand-edited file).
+    storeLosingClient({{180, "10-01-90"}, {900, "10-08-90"}});
+    run("B1<Enter>E");
+    EXPECT_NE(row(24).find("Complete the client data first: Weight of Visit 2."),
+              std::string::npos);
+}
+
+TEST_F(KcalReportTest, NeverBelowTheSafeFloor) {
+    // A woman of 80, 50 inches, 90 pounds losing 5 pounds in 15 days with no activity: her
+    // maintenance (890) is below the floor, so no plan length helps.
+    storeClient(1,
+                {"10-01-90", "Ann Old", "F", "80", "50", "90", "85", "890", "870", "0", "890", "15",
+                 "1167"},
+                {{90, "10-01-90"}});
+    run("B1<Enter>E");
+    expectLine(16, 16, "*** Limit your daily food intake to 1200 calories");
+    expectLine(17, 16, "    This is the safe floor for women; the plan asks for less.");
+    expectLine(18, 16, "    Losing weight safely needs more activity, not less food.");
+    // Jane (maintenance 2914) losing 20 pounds in 30 days wants 2000 a day off: 914 left, below
+    // her floor; 1714 a day is the most the diet may take, kept from 36 days on (60000 / 1714).
+    storeClient(1,
+                {"10-01-90", "Jane Doe", "F", "35", "64", "180", "160", "1880", "1750", "55",
+                 "2914", "30", "2000"},
+                {{180, "10-01-90"}});
+    run("B1<Enter>E");
+    expectLine(16, 16, "*** Limit your daily food intake to 1200 calories");
+    expectLine(17, 16, "    This is the safe floor for women; the plan asks for less.");
+    expectLine(18, 16, "    The plan needs more days: with 36 days remaining");
+    expectLine(19, 16, "    the intake stays at 1200 calories or more.");
+    // The floors come from the settings when the file holds them; a man's is the second.
+    writeFile("trimsets", "3000,3500,0,0,0,1300,1600\n");
+    run("B1<Enter>E");
+    expectLine(16, 16, "*** Limit your daily food intake to 1300 calories");
+    storeClient(1,
+                {"10-01-90", "Joe Doe", "M", "35", "70", "180", "160", "1880", "1750", "0", "1880",
+                 "30", "2000"},
+                {{180, "10-01-90"}});
+    run("B1<Enter>E");
+    expectLine(16, 16, "*** Limit your daily food intake to 1600 calories");
+    expectLine(17, 16, "    This is the safe floor for men; the plan asks for less.");
 }
 
 }  // namespace

@@ -95,7 +95,10 @@ TEST_F(ProgressGraphTest, NoGraphWithoutAWeightChangeOrDays) {
                  "2800", "0", "0"},
                 {{180, "10-01-90"}, {175, "10-08-90"}});
     run("B1<Enter>G");
-    EXPECT_NE(row(24).find("progress report not meaningful.  " + kPressNowText), std::string::npos);
+    EXPECT_NE(row(24).find("Complete the client data first: Number of Days.  " + kPressNowText),
+              std::string::npos);
+    EXPECT_EQ(text(19, 8, 1), " ");  // no axis drawn
+    run("B1<Enter>G ");
     EXPECT_NE(row(2).find("Trimform Program"), std::string::npos);
 }
 

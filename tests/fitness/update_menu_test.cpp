@@ -86,11 +86,23 @@ TEST_F(UpdateMenuTest, ProposedDateIsAWeekOrTwoAfterTheFirstVisit) {
     run("B1<Enter>CA175<Enter>");
     EXPECT_EQ(text(24, 3, static_cast<int>(kDatePrompt.size())), kDatePrompt);
     EXPECT_EQ(text(24, col, 11), "10-08-90\xB0\xB0 ");
-    // Two visits or more: two weeks after the first, whatever the date of the last.
-    storeLosingClient({{180, "10-01-90"}, {178, "10-20-90"}});
+    // Two visits or more: two weeks after the first, or when that is not after the latest visit
+    // (which the date check would refuse), two weeks after the latest.
+    storeLosingClient({{180, "10-01-90"}, {178, "10-08-90"}});
     run("B1<Enter>CA175<Enter>");
     EXPECT_NE(row(24).find("for visit #3: "), std::string::npos);
     EXPECT_NE(row(24).find("10-15-90"), std::string::npos);
+    storeLosingClient({{180, "10-01-90"}, {178, "10-20-90"}});
+    HeadlessResult r = run("B1<Enter>CA175<Enter>");
+    EXPECT_NE(row(24).find("11-03-90"), std::string::npos);
+    // The proposal itself is taken: on to the maintenance prompt without a beep.
+    r = run("B1<Enter>CA175<Enter><Enter>");
+    EXPECT_EQ(r.beeps, 0);
+    EXPECT_NE(row(24).find(kMaintenancePrompt), std::string::npos);
+    // Near the target day the proposal stops on it.
+    storeLosingClient({{180, "10-01-90"}, {178, "01-20-91"}});
+    run("B1<Enter>CA175<Enter>");
+    EXPECT_NE(row(24).find("01-29-91"), std::string::npos);
 }
 
 TEST_F(UpdateMenuTest, DateRules) {
@@ -105,8 +117,12 @@ TEST_F(UpdateMenuTest, DateRules) {
         {"01-30-91", 1, "Enter a date that is before target date.  "},
         {"01-29-91", 0, ""},
         {"10-02-90", 0, ""},
-        {"13-02-90", 1, "Please enter date"},  // not valid: asked again
-        {"10-0", 1, "Please enter date"},
+        {"13-02-90", 1, "The month must be 1 to 12."},
+        {"10-0", 1, "Enter the date as MM-DD-YY or MM-DD-YYYY."},
+        {"11-31-90", 1, "Nov 1990 has days 1 to 30."},
+        {"02-29-91", 1, "Feb 1991 has days 1 to 28."},
+        {"10-15-1990", 0, ""},
+        {"10-15-2090", 1, "The year must be 1950 to 2049."},
     };
     for (const Case& c : cases) {
         // The entry starts with the proposal; the date typed replaces it from the first place.

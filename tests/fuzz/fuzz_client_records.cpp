@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fitness/data/client_checks.h"
 #include "fitness/data/client_files.h"
 #include "fitness/data/dates.h"
 #include "fitness/data/energy.h"
@@ -48,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string& start = c.field(1);
     (void)dateTextValid(start);
+    (void)typedDateProblem(start);
+    for (int k = 1; k <= kFieldCount; ++k) (void)fieldProblem(k, c.field(k));
     std::string six = sixDigitDate(dateNumber(start));
     (void)dateLabel(six);
     (void)dateParts(dayNumber(six));
@@ -55,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Settings settings;
     settings.values = {3500, 3500, 0, 0, 0};
     ClientValues v = deriveClientValues(c, settings, 2000);
+    for (Advice a :
+         {Advice::KcalReport, Advice::ProgressGraph, Advice::ActivityRates, Advice::Expenditures})
+        (void)firstIncomplete(c, v.maintenance, settings, a);
+    (void)safeIntake(v.change.totalKcal, v.maintenance, v.intake.newIntake, 1200);
     (void)clientSummaryLine(v);
     (void)exerciseTable(v.change.totalKcal);
     (void)planIntake(v.change.totalKcal, v.dailyChange, 100, v.maintenance);

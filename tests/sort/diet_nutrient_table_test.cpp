@@ -80,7 +80,7 @@ TEST_F(NutrientRows, ValuesWithUnitsAndPerCentOfAllowance) {
     std::vector<std::string> rows = nutrientRows({3, 4, 6, 12}, s, allowances, area.tier1);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], "     Energy           480 kc     24 %    " +
-                           std::string(" Fat           ") + " 4.000 g     -1 %  ");
+                           std::string(" Fat           ") + " 4.000 g   No RDA  ");
     EXPECT_EQ(rows[1], "     Protein        8.000 g     16 %    " + std::string(" Sodium        ") +
                            "1000000mg   No RDA  ");
 }
@@ -163,7 +163,8 @@ TEST_F(DietNutrientTable, SecondPageOfNutrientsSharesAndExchanges) {
     EXPECT_EQ(cells(s, 3, 42, 35), " Magnesium      0.000 mg   No RDA  ");
     // A unit of one letter puts the right entry one column further left.
     EXPECT_EQ(cells(s, 4, 1, 45), "     Protein        8.000 g     16 %     Iron");
-    EXPECT_EQ(cells(s, 6, 1, 40), "     Fat            4.000 g     -1 %    ");
+    // An allowance of 0 gives no percentage: the same text as a negative allowance.
+    EXPECT_EQ(cells(s, 6, 1, 40), "     Fat            4.000 g   No RDA    ");
     EXPECT_EQ(trimRight(rowText(s, 15)), "     Phosphorus     0.000 mg   No RDA");
     EXPECT_EQ(trimRight(rowText(s, 16)), "");
     // 8 g protein x 4 and 4 g fat x 9: 32 and 36 of 68 kcal.

@@ -1,0 +1,117 @@
+#pragma once
+// Every file of the suite is read and written here.
+//
+// Reading: a file is looked at before it is opened, so a FIFO, a device or a directory in place of
+// a data file is refused by name instead of blocking or being read without end; each kind of file
+// has a size limit that no valid file reaches.
+//
+// Writing: a file is written to a temporary file in its own directory, synced, and renamed over
+// the old one, so a reader sees the whole old file or the whole new one, never a torn one.
+//
+// File sets: files that belong together (the three client files, for instance) are committed
+// together. The new files are written as temporaries, a small journal naming them is written, and
+// only then are they renamed; a reader that finds a journal finishes the renames first, and one
+// that finds temporaries without a journal removes them. Either way it sees all old or all new.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dietrix {
+
+// Size limits of the kinds of files, each far above any valid file of its kind.
+namespace file_limit {
+inline constexpr std::size_t kTextFile = 4u << 20;     // configuration, menus, index, settings
+inline constexpr std::size_t kRecordFile = 16u << 20;  // fixed-length record files
+inline constexpr std::size_t kKeysFile = 16u << 20;    // key scripts
+inline constexpr std::size_t kJournal = 64u << 10;     // a file set's journal
+}  // namespace file_limit
+
+// The whole file. A missing file ("file not found"), a directory ("is a directory"), anything else
+// that is not a regular file ("not a regular file"), a file larger than `limit` ("larger than N
+// bytes") and a read error are DataFileErrors. They name `shownName`, or the path when it is empty.
+std::string readFileBounded(const std::filesystem::path& file, std::size_t limit,
+                            const std::string& shownName = {});
+
+// As readFileBounded, but a missing file is nothing rather than an error.
+std::optional<std::string> readFileBoundedIfPresent(const std::filesystem::path& file,
+                                                    std::size_t limit,
+                                                    const std::string& shownName = {});
+
+// An open regular file for reading by offset, checked as readFileBounded checks it (its size
+// against `limit`) before it is opened. Closed when it goes.
+class BoundedFile {
+  public:
+    BoundedFile(const std::filesystem::path& file, std::size_t limit,
+                const std::string& shownName = {});
+    ~BoundedFile();
+    BoundedFile(const BoundedFile&) = delete;
+    BoundedFile& operator=(const BoundedFile&) = delete;
+
+    std::size_t size() const { return size_; }
+    // Reads up to `count` bytes at `offset`; returns how many were read (fewer only at the end).
+    // A read error is a DataFileError.
+    std::size_t readAt(std::size_t offset, char* into, std::size_t count) const;
+
+  private:
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::string name_;
+};
+
+// Replaces `file` with `bytes` (or creates it) with permissions `mode`: a temporary file in the
+// same directory, fsync, rename, fsync of the directory. A failure is a FileWriteError naming the
+// file (`shownName`, or the path) and the system's reason, and leaves no temporary file behind.
+void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
+                     const std::string& shownName = {});
+
+// The permissions of a file holding a client's data: 0600, or 0660 when the data directory is
+// writable by its group (a practice shared by several counsellors).
+mode_t privateFileMode(const std::filesystem::path& dataDir);
+
+// Several files of one directory committed together under the set's name. The set's name and the
+// file names are plain names (no "/", no blanks, no line ends).
+class FileSet {
+  public:
+    FileSet(std::filesystem::path dir, std::string name);
+
+    // The new content of `fileName` in the set's directory.
+    void add(const std::string& fileName, std::string bytes, mode_t mode);
+
+    // Writes every file of the set; afterwards readers see all of them new. A failure before the
+    // journal is written leaves every old file as it was (and no temporary behind); a failure
+    // after it is finished by the next reader. Throws FileWriteError.
+    void commit();
+
+  private:
+    struct Member {
+        std::string fileName;
+        std::string bytes;
+        mode_t mode;
+    };
+    std::filesystem::path dir_;
+    std::string name_;
+    std::vector<Member> members_;
+};
+
+// Finishes or rolls back a commit of the set `name` in `dir` that was interrupted. Readers call it
+// before they read the set's files; it does nothing when no commit was interrupted. A set whose
+// journal cannot be acted on (a read-only directory) is a DataFileError.
+void recoverFileSet(const std::filesystem::path& dir, const std::string& name);
+
+// Recovers the set and reads the named files of it while no commit can run, so the contents are
+// all of one state. A missing file reads as nothing; other faults are as readFileBounded's.
+std::vector<std::optional<std::string>> readFileSet(const std::filesystem::path& dir,
+                                                    const std::string& name,
+                                                    const std::vector<std::string>& fileNames,
+                                                    std::size_t limit);
+
+// The names a set's commit uses in its directory (for tests and for the data tool's check).
+std::string fileSetJournalName(const std::string& setName);
+std::string fileSetTemporaryName(const std::string& setName, const std::string& fileName);
+
+}  // namespace dietrix

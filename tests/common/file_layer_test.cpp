@@ -1,0 +1,201 @@
+#include "common/file_layer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/errors.h"
+
+namespace dietrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileLayer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "dietrix-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        ::chmod(dir_.c_str(), 0700);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void put(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    std::string get(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::ostringstream b;
+        b << in.rdbuf();
+        return b.str();
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The message of the DataFileError that `f` throws, or "" when it throws none.
+    template <class F>
+    static std::string errorOf(F f) {
+        try {
+            f();
+        } catch (const DataFileError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FileLayer, ReadingRefusesWhatIsNotARegularFileByName) {
+    put("good", "12345");
+    fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero");
+    fs::create_symlink("/dev/urandom", dir_ / "random");
+    fs::create_symlink("/dev/null", dir_ / "null");
+    fs::create_symlink(dir_ / "good", dir_ / "link-to-good");
+    struct {
+        const char* name;
+        std::size_t limit;
+        std::string error;  // "" when the file is read
+    } cases[] = {
+        {"good", 5, ""},
+        {"link-to-good", 5, ""},
+        {"good", 4, "F: larger than 4 bytes"},
+        {"missing", 100, "F: file not found"},
+        {"folder", 100, "F: is a directory"},
+        {"fifo", 100, "F: not a regular file"},  // would wait for a writer forever if opened
+        {"zero", 100, "F: not a regular file"},
+        {"random", 100, "F: not a regular file"},
+        {"null", 100, "F: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(errorOf([&] { readFileBounded(dir_ / c.name, c.limit, "F"); }), c.error);
+    }
+    EXPECT_EQ(readFileBounded(dir_ / "good", 5), "12345");
+    EXPECT_FALSE(readFileBoundedIfPresent(dir_ / "missing", 5).has_value());
+    // Without a shown name the error names the path.
+    EXPECT_EQ(errorOf([&] { readFileBounded(dir_ / "folder", 9); }),
+              (dir_ / "folder").string() + ": is a directory");
+    // The opened-by-offset form checks the same.
+    EXPECT_EQ(errorOf([&] { BoundedFile f(dir_ / "fifo", 100, "F"); }), "F: not a regular file");
+    BoundedFile f(dir_ / "good", 5);
+    char buf[8] = {};
+    EXPECT_EQ(f.readAt(3, buf, 8), 2u);
+    EXPECT_EQ(std::string(buf, 2), "45");
+}
+
+TEST_F(FileLayer, AtomicWriteReplacesWholeWithItsModeAndLeavesNothingBehind) {
+    put("f", "old content");
+    writeFileAtomic(dir_ / "f", "new", 0640);
+    EXPECT_EQ(get("f"), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir_ / "f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(names(), std::vector<std::string>{"f"});
+
+    // A failure names the file and the reason, and leaves no temporary file.
+    fs::create_directory(dir_ / "taken");
+    EXPECT_EQ(errorOf([&] { writeFileAtomic(dir_ / "taken", "x", 0600, "taken"); }),
+              "taken: cannot be replaced: Is a directory");
+    EXPECT_EQ(errorOf([&] { writeFileAtomic(dir_ / "no-dir" / "f", "x", 0600, "nd"); }),
+              "nd: cannot be written: No such file or directory");
+    EXPECT_EQ(names(), (std::vector<std::string>{"f", "taken"}));
+    // A write error is a FileWriteError, which is a data file error to whoever ends the suite.
+    EXPECT_THROW(writeFileAtomic(dir_ / "taken", "x", 0600), FileWriteError);
+}
+
+TEST_F(FileLayer, PrivateModeFollowsTheGroupWritabilityOfTheDirectory) {
+    ::chmod(dir_.c_str(), 0700);
+    EXPECT_EQ(privateFileMode(dir_), 0600u);
+    ::chmod(dir_.c_str(), 0770);
+    EXPECT_EQ(privateFileMode(dir_), 0660u);
+    ::chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(privateFileMode(dir_), 0600u);
+}
+
+TEST_F(FileLayer, FileSetCommitsEveryFile) {
+    put("a", "old a");
+    put("b", "old b");
+    FileSet set(dir_, "pair");
+    set.add("a", "new a", 0600);
+    set.add("b", "new b", 0600);
+    set.add("c", "new c", 0644);
+    set.commit();
+    EXPECT_EQ(get("a") + get("b") + get("c"), "new anew bnew c");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// The states a kill can leave, built by hand: what a reader finds, and what it must see.
+TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
+    const std::string journal = fileSetJournalName("pair");
+    auto temp = [](const char* f) { return fileSetTemporaryName("pair", f); };
+    // The journal of a commit of "new a" and "new b", as the commit writes it.
+    // The journal of a commit of "new a" and "new b", as the commit writes it.
+    auto writeJournal = [&] {
+        auto line = [](const std::string& name, const std::string& bytes) {
+            std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+            for (unsigned char c : bytes) {
+                h ^= c;
+                h *= 1099511628211ull;
+            }
+            char buf[64];
+            std::snprintf(buf, sizeof buf, " %zu %016llx\n", bytes.size(),
+                          static_cast<unsigned long long>(h));
+            return name + buf;
+        };
+        put(journal, "dietrix file set 1\n" + line("a", "new a") + line("b", "new b"));
+    };
+    struct Case {
+        const char* what;
+        bool tempA, tempB, renamedA, renamedB, withJournal, damaged;
+        const char* expected;  // a + b afterwards
+    } cases[] = {
+        {"killed while writing the temporaries", true, false, false, false, false, false,
+         "old aold b"},
+        {"killed after the temporaries", true, true, false, false, false, false, "old aold b"},
+        {"killed after the journal", true, true, false, false, true, false, "new anew b"},
+        {"killed between the renames", false, true, true, false, true, false, "new anew b"},
+        {"killed after the renames", false, false, true, true, true, false, "new anew b"},
+        {"a temporary changed from outside", true, true, false, false, true, true, "old aold b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& n : names()) fs::remove_all(dir_ / n);
+        put("a", c.renamedA ? "new a" : "old a");
+        put("b", c.renamedB ? "new b" : "old b");
+        if (c.tempA) put(temp("a"), "new a");
+        if (c.tempB) put(temp("b"), c.damaged ? "new B" : "new b");
+        if (c.withJournal) writeJournal();
+        // Either reader: the one that reads the set under its lock, or a plain recovery.
+        auto files = readFileSet(dir_, "pair", {"a", "b"}, 100);
+        EXPECT_EQ(files[0].value_or("-") + files[1].value_or("-"), c.expected);
+        EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+        // A second reader finds nothing left to do.
+        recoverFileSet(dir_, "pair");
+        EXPECT_EQ(get("a") + get("b"), c.expected);
+    }
+}
+
+TEST_F(FileLayer, ACommitFirstFinishesAnInterruptedOne) {
+    put("a", "old a");
+    put(fileSetTemporaryName("pair", "a"), "half");  // a commit killed before its journal
+    FileSet set(dir_, "pair");
+    set.add("b", "new b", 0600);
+    set.commit();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(get("a"), "old a");
+}
+
+}  // namespace
+}  // namespace dietrix
