@@ -59,6 +59,12 @@ TEST_F(CommandLine, VersionAndHelpGoToStandardOutput) {
     EXPECT_EQ(version.out, std::string("dietrix ") + DIETRIX_VERSION + "\n");
     EXPECT_TRUE(std::regex_match(std::string(DIETRIX_VERSION), std::regex(R"(\d+\.\d+\.\d+)")));
     EXPECT_EQ(version.err, "");
+    FILE* tool = ::popen((std::string(DIETRIX_BUILD_DIR) + "/dietrix-data --version").c_str(), "r");
+    ASSERT_TRUE(tool);
+    char toolLine[128] = {};
+    EXPECT_TRUE(fgets(toolLine, sizeof toolLine, tool));
+    EXPECT_EQ(::pclose(tool), 0);
+    EXPECT_EQ(std::string(toolLine), std::string("dietrix-data ") + DIETRIX_VERSION + "\n");
 
     ProcessRun help = run("--help");
     EXPECT_EQ(help.status, 0);
