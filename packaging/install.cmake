@@ -10,7 +10,11 @@
 
 # Packages the program needs at run time that are not libraries it links (fonts, helper programs).
 # The libraries are found by dpkg-shlibdeps from the executables, so they need no entry here.
-set(DIETRIX_DEBIAN_DEPENDS "")
+#   fonts-dejavu-core   the PDF reports are set in DejaVu Sans and DejaVu Sans Mono
+set(DIETRIX_DEBIAN_DEPENDS fonts-dejavu-core)
+# Packages only some installations use.
+#   cups-client         lp, which sends a report to the printer that the settings name
+set(DIETRIX_DEBIAN_SUGGESTS cups-client)
 
 # The shipped data: a clean data directory of its own, built from the sources like build/demo but
 # never run on, so that nothing a run leaves in build/demo (client files, locks) is installed.
@@ -89,6 +93,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 list(JOIN DIETRIX_DEBIAN_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+list(JOIN DIETRIX_DEBIAN_SUGGESTS ", " CPACK_DEBIAN_PACKAGE_SUGGESTS)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

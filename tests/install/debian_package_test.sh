@@ -47,6 +47,9 @@ for program in dietrix dietrix-data; do
   done
 done
 
+# The PDF reports are set in DejaVu, which no library dependency brings.
+grep -qFx fonts-dejavu-core <<<"$depended" || problem "Depends lacks fonts-dejavu-core: $depends"
+
 out=$("$root/usr/bin/dietrix" --data "$root/usr/share/dietrix" --keys 1 --dump - 2>&1)
 grep -q "\[2\] Enter Foods and Servings" <<<"$out" ||
   problem "the unpacked dietrix does not show the diet program's main menu: $out"
