@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::string_view kMealOrder = "BMLADE ";
 constexpr std::string_view kMealLetters = "BMLADE";
-constexpr int kExchangeStepConstant = 6;
 constexpr int kDietTableEntry = 12;  // column 3, entry 1 of the expanded menu
 
 std::string listEntry(const std::vector<std::string>& list, int k) {
@@ -233,7 +232,8 @@ void runDietNutrientTable(Session& session, diet::DietState& state) {
     pagedLine(out, energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
                                    state.settings.percentageBase));
     pagedLine(out);
-    pagedLine(out, exchangeLine(subject, config, config.screenConstants[kExchangeStepConstant]));
+    pagedLine(out,
+              exchangeLine(subject, config, config.screenConstants[screen_constant::ExchangeStep]));
     pagedLine(out);
     out.waitForKey();
 }
