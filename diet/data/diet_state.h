@@ -48,8 +48,8 @@ struct OutputSettings {
     bool headingPrinted = false;
 };
 
+// Where the diet list window stands, kept from one screen that shows it to the next.
 struct ScreenState {
-    int promptRow = 12;
     int dietListFirst = 1;  // first and last diet positions shown in the list window
     int dietListLast = 0;
 };
