@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/exit_status.h"
+#include "common/exit_status.h"
 #include "app/programs.h"
 #include "common/errors.h"
 #include "common/file_layer.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/exit_status.h"
 #include "tools/build.h"
 #include "tools/check.h"
 #include "tools/column_labels.h"
@@ -160,12 +161,10 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
             return 0;
         }
         return usage(err, "unknown command \"" + cmd + "\"");
-    } catch (const DataFileError& e) {
-        err << "dietrix-data: " << e.what() << "\n";
-        return 2;
-    } catch (const fs::filesystem_error& e) {
-        err << "dietrix-data: " << e.what() << "\n";
-        return 2;
+    } catch (...) {
+        Ending ending = endingFor(std::current_exception());
+        err << "dietrix-data: " << ending.message << "\n";
+        return ending.status;
     }
 }
 
