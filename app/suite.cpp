@@ -1,5 +1,7 @@
 #include "app/suite.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "common/exit_status.h"
 #include "app/programs.h"
+#include "app/report_command.h"
 #include "common/errors.h"
 #include "common/file_layer.h"
 #include "common/headless.h"
@@ -111,6 +114,10 @@ HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> scri
 
 int runSuiteMain(const std::vector<std::string>& args, const std::string& programDir,
                  std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "report") {
+        return runReportCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err,
+                                &out == &std::cout && ::isatty(STDOUT_FILENO));
+    }
     CommandLine cl;
     if (std::string problem = parse(args, cl); !problem.empty()) {
         err << "dietrix: " << problem << "\n" << kUsage;

@@ -194,11 +194,13 @@ void weeklyActivitySchedule(FitnessState& st) {
                 listSelected(st);
                 break;
             case '3':
-                // Nothing is written: a selection leads on to the select menu.
+                // Saved with the client files; selected again whenever the client is loaded.
                 if (st.activities.selectedCount == 0) {
                     notice(ui, "No activities selected.  ");
                 } else {
-                    selectMenu(st);
+                    saveSelectedActivities(st.dir, st.client.number, st.activities.selectedNames());
+                    notice(ui, "Selected " + kItem + " saved with " +
+                                   clientTitle(st).substr(0, 30) + ".  ");
                 }
                 break;
             case '4':

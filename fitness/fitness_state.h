@@ -32,7 +32,8 @@ struct FitnessState {
 std::string clientTitle(const FitnessState& state);
 
 // Reads the client in memory again from its files and derives its working values; the
-// maintenance kcal of the run is kept. Activity selections are cleared, as on every load.
+// maintenance kcal of the run is kept. The activities saved as selected for the client are
+// selected again, the others not, as on every load.
 void reloadClient(FitnessState& state);
 
 // Makes client `number` the client in memory. Its maintenance kcal is taken from its record,

@@ -13,13 +13,15 @@ bool refusedCode(uint8_t c) {
 }  // namespace
 
 EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
-                         const std::string& initial) {
+                         const std::string& initial, bool typingReplaces) {
     EntryResult r;
     std::string text;
     int pos = 0;
+    bool untouched = true;  // no key taken since the initial text was shown
     auto start = [&] {
         text = initial;
         pos = 0;
+        untouched = true;
         ui.printAt(std::string(width, '\xB0') + " ", row, col);
         ui.printAt(text, row, col);
         ui.showCursor(true);
@@ -28,6 +30,8 @@ EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
     while (true) {
         ui.moveCursor(row, col + pos);
         Key k = ui.readKey();
+        const bool first = untouched;
+        untouched = false;
         if (k.extended()) {
             if (k.scan == scan::Right) {
                 if (pos >= static_cast<int>(text.size()) || pos == width - 1) {
@@ -77,6 +81,10 @@ EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
         }
         // Typed: replaces the character under the cursor, or is added behind the text.
         char ch = static_cast<char>(k.code);
+        if (typingReplaces && first) {
+            text.clear();
+            ui.printAt(std::string(width, '\xB0'), row, col);
+        }
         if (pos < static_cast<int>(text.size())) {
             text[pos] = ch;
         } else {

@@ -19,8 +19,10 @@ struct EntryResult {
     bool blank() const { return !escape && !empty && text.empty() && endKey.isChar(' '); }
 };
 
-// A value typed above `limit` (when it is above 0) beeps and starts the entry afresh.
+// A value typed above `limit` (when it is above 0) beeps and starts the entry afresh. With
+// `typingReplaces`, a character typed before any other key replaces the whole initial text, so
+// that a shown value is kept by Enter or typed anew.
 EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
-                         const std::string& initial);
+                         const std::string& initial, bool typingReplaces = false);
 
 }  // namespace dietrix::fitness

@@ -35,6 +35,24 @@ std::vector<int> ActivityTable::selectedList() const {
     return list;
 }
 
+std::vector<std::string> ActivityTable::selectedNames() const {
+    std::vector<std::string> names;
+    for (const Activity& a : entries) {
+        if (a.selected) names.push_back(a.name);
+    }
+    return names;
+}
+
+void ActivityTable::selectNames(const std::vector<std::string>& names) {
+    clearSelections();
+    for (Activity& a : entries) {
+        if (std::find(names.begin(), names.end(), a.name) != names.end()) {
+            a.selected = true;
+            ++selectedCount;
+        }
+    }
+}
+
 namespace {
 
 ActivityTable fromReader(TextItemReader reader) {

@@ -28,6 +28,10 @@ struct ActivityTable {
     void toggle(int i);
     // The numbers (1-based) of the selected activities in table order.
     std::vector<int> selectedList() const;
+    // The names of the selected activities, and selecting by name (names the table no longer
+    // holds are passed over). selectNames clears the other selections.
+    std::vector<std::string> selectedNames() const;
+    void selectNames(const std::vector<std::string>& names);
 };
 
 // A count above 200, below 0 or not backed by its pairs is a DataFileError.

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "common/errors.h"
 #include "common/file_layer.h"
 #include "common/numbers.h"
 #include "fitness/data/dates.h"
 #include "fitness/data/mbf.h"
 #include "fitness/data/record_file.h"
+#include "fitness/data/saved_selections.h"
 
 namespace dietrix::fitness {
 
@@ -52,6 +54,32 @@ std::string recordOrBlanks(const std::string& content, int number, int length) {
 
 }  // namespace
 
+namespace {
+
+std::string weightBytes(int weight) {
+    auto w = static_cast<uint16_t>(static_cast<int16_t>(weight));
+    return {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+}
+
+std::string dateBytes(float number) {
+    std::string out;
+    for (uint8_t b : floatToMbf(number)) out += static_cast<char>(b);
+    return out;
+}
+
+int storableWeight(double pounds) {
+    double rounded = roundHalfAway(pounds);
+    if (rounded > 32767) rounded = 32767;
+    if (rounded < -32768) rounded = -32768;
+    return static_cast<int>(rounded);
+}
+
+void requireVisit(const Client& client, int v) {
+    if (v < 1 || v > client.visitCount()) throw std::logic_error("no such visit");
+}
+
+}  // namespace
+
 int fieldWidth(int field) {
     return kWidths[field - 1];
 }
@@ -71,17 +99,28 @@ Client newClient() {
 void appendVisit(Client& client, double weightPounds, std::string_view dateText) {
     if (client.visitCount() >= kMaxVisits)
         throw std::logic_error("a client holds at most 50 visits");
-    double rounded = roundHalfAway(weightPounds);
-    if (rounded > 32767) rounded = 32767;
-    if (rounded < -32768) rounded = -32768;
     Visit v;
-    v.weight = static_cast<int>(rounded);
+    v.weight = storableWeight(weightPounds);
     v.dateNumber = dateNumber(dateText);
-    auto w = static_cast<uint16_t>(static_cast<int16_t>(v.weight));
-    client.weightsBytes += static_cast<char>(w & 0xFF);
-    client.weightsBytes += static_cast<char>(w >> 8);
-    for (uint8_t b : floatToMbf(v.dateNumber)) client.datesBytes += static_cast<char>(b);
+    client.weightsBytes += weightBytes(v.weight);
+    client.datesBytes += dateBytes(v.dateNumber);
     client.visits.push_back(v);
+}
+
+void changeVisit(Client& client, int v, double weightPounds, std::string_view dateText) {
+    requireVisit(client, v);
+    Visit& visit = client.visits[v - 1];
+    visit.weight = storableWeight(weightPounds);
+    visit.dateNumber = dateNumber(dateText);
+    client.weightsBytes.replace(2 * (v - 1), 2, weightBytes(visit.weight));
+    client.datesBytes.replace(4 * (v - 1), 4, dateBytes(visit.dateNumber));
+}
+
+void removeVisit(Client& client, int v) {
+    requireVisit(client, v);
+    client.visits.erase(client.visits.begin() + (v - 1));
+    client.weightsBytes.erase(2 * (v - 1), 2);
+    client.datesBytes.erase(4 * (v - 1), 4);
 }
 
 std::string clientRecordBytes(const Client& client) {
@@ -132,9 +171,11 @@ StoredFiles readStoredFiles(const fs::path& dir) {
                        files[2].value_or(std::string())};
 }
 
-// Writes the records of client `number` that are given; every file changed goes in one commit.
+// Writes the records of client `number` that are given, and the saved selections' new text when
+// given; every file changed goes in one commit.
 void commitRecords(const fs::path& dir, int number, const std::string* clientRecord,
-                   const std::string* weightsRecord, const std::string* datesRecord) {
+                   const std::string* weightsRecord, const std::string* datesRecord,
+                   const std::string* selections = nullptr) {
     StoredFiles files = readStoredFiles(dir);
     FileSet set(dir, kClientFileSet);
     const mode_t mode = privateFileMode(dir);
@@ -149,6 +190,7 @@ void commitRecords(const fs::path& dir, int number, const std::string* clientRec
         set.add(kClientFile, withRecord(files.clients, number, kClientRecordBytes, *clientRecord),
                 mode);
     }
+    if (selections) set.add(kSelectionsFile, *selections, mode);
     set.commit();
 }
 
@@ -215,9 +257,59 @@ std::vector<ClientListing> listClients(const fs::path& dir) {
     return out;
 }
 
+namespace {
+
+// The saved selections, read in the client set so that they belong to the same state as the
+// client files; the file's text too, or nothing when there is none.
+std::optional<std::string> selectionsFile(const fs::path& dir) {
+    return readFileSet(dir, kClientFileSet, {kSelectionsFile}, file_limit::kTextFile)[0];
+}
+
+}  // namespace
+
 void deleteClient(const fs::path& dir, int number) {
     const std::string blank;
-    commitRecords(dir, number, &blank, &blank, &blank);
+    std::optional<std::string> selections;
+    if (std::optional<std::string> text = selectionsFile(dir)) {
+        // A damaged selections file does not keep a client from being deleted; it stays as it
+        // is, and its lines of a number no client holds select nothing that exists.
+        try {
+            SavedSelections saved = parseSelections(*text);
+            if (saved.erase(number) > 0) selections = selectionsText(saved);
+        } catch (const DataFileError&) {
+        }
+    }
+    commitRecords(dir, number, &blank, &blank, &blank, selections ? &*selections : nullptr);
+}
+
+void deleteAllClients(const fs::path& dir) {
+    FileSet set(dir, kClientFileSet);
+    const mode_t mode = privateFileMode(dir);
+    for (const char* name : {kClientFile, kWeightsFile, kDatesFile}) set.add(name, "", mode);
+    if (selectionsFile(dir)) set.add(kSelectionsFile, selectionsText({}), mode);
+    set.commit();
+}
+
+std::vector<std::string> loadSelectedActivities(const fs::path& dir, int number) {
+    std::optional<std::string> text = selectionsFile(dir);
+    if (!text) return {};
+    SavedSelections saved = parseSelections(*text);
+    auto it = saved.find(number);
+    return it == saved.end() ? std::vector<std::string>{} : it->second;
+}
+
+void saveSelectedActivities(const fs::path& dir, int number,
+                            const std::vector<std::string>& names) {
+    SavedSelections saved;
+    if (std::optional<std::string> text = selectionsFile(dir)) saved = parseSelections(*text);
+    if (names.empty()) {
+        saved.erase(number);
+    } else {
+        saved[number] = names;
+    }
+    FileSet set(dir, kClientFileSet);
+    set.add(kSelectionsFile, selectionsText(saved), privateFileMode(dir));
+    set.commit();
 }
 
 }  // namespace dietrix::fitness

@@ -61,6 +61,13 @@ Client newClient();
 // The caller refuses a 51st visit; here it is a logic error.
 void appendVisit(Client& client, double weightPounds, std::string_view dateText);
 
+// Gives visit v (1 .. visit count) a new weight (rounded to whole pounds) and the date number of
+// `dateText`; the bytes of every other visit stay as they are.
+void changeVisit(Client& client, int v, double weightPounds, std::string_view dateText);
+
+// Removes visit v; the later visits move up one slot.
+void removeVisit(Client& client, int v);
+
 // The client record bytes (each field filled with blanks or cut to its width).
 std::string clientRecordBytes(const Client& client);
 
@@ -95,7 +102,18 @@ struct ClientListing {
 // Every stored client in client number order.
 std::vector<ClientListing> listClients(const std::filesystem::path& dir);
 
-// Blanks the three records of client `number`; the other clients keep their numbers.
+// Blanks the three records of client `number` and drops its saved selections, in one commit; the
+// other clients keep their numbers.
 void deleteClient(const std::filesystem::path& dir, int number);
+
+// Removes every client: the three client files and the saved selections become empty in one
+// commit, so that the next client created is number 1.
+void deleteAllClients(const std::filesystem::path& dir);
+
+// The names of the activities saved as selected for client `number` (none when nothing was
+// saved), and saving them (an empty list drops the client's line). Committed in the client set.
+std::vector<std::string> loadSelectedActivities(const std::filesystem::path& dir, int number);
+void saveSelectedActivities(const std::filesystem::path& dir, int number,
+                            const std::vector<std::string>& names);
 
 }  // namespace dietrix::fitness

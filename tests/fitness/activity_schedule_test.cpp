@@ -131,10 +131,49 @@ TEST_F(ActivityScheduleTest, SelectAllAndClear) {
     expectText(8, 26, "1)  Select Activities");
     run("B1<Enter>F11 13 ");
     expectText(1, 2, "Total Activities Selected:  0");
-    // Option 3 with a selection opens the select menu; nothing is written.
-    run("B1<Enter>F11 3");
-    expectText(2, titleColumn("Select Activities"), "Select Activities");
-    expectText(11, 26, "2)  Select Specific Activities");
+}
+
+TEST_F(ActivityScheduleTest, SavedSelectionsComeBackWithTheClient) {
+    storeGainingClient(2);
+    // Activities A and C of client 1 saved; a new load selects them again.
+    run("B1<Enter>F12AC<Esc><Esc>3");
+    EXPECT_NE(row(24).find("Selected Activities saved with Client #1 - Jane Doe.  "),
+              std::string::npos);
+    EXPECT_EQ(readFile("trimacts"),
+              "# Selected activities: a client number, a tab, an activity name; one a line.\n"
+              "1\tRunning, 6 mph\n1\tActivity 3\n");
+    run("B1<Enter>F");
+    expectText(1, 2, "Total Activities Selected:  2");
+    run("B1<Enter>F12");
+    expectText(7, 20, ">>>A");
+    expectText(8, 20, "   B");
+    expectText(9, 20, ">>>C");
+    // Another client has its own (none); deleting client 1 drops its line in the same commit.
+    run("B2<Enter>F");
+    expectText(1, 2, "Total Activities Selected:  0");
+    run("D1<Enter>Y");
+    EXPECT_EQ(readFile("trimacts"),
+              "# Selected activities: a client number, a tab, an activity name; one a line.\n");
+    // Nothing selected: nothing to save.
+    HeadlessResult r = run("B2<Enter>F3");
+    EXPECT_NE(row(24).find("No activities selected.  "), std::string::npos);
+}
+
+TEST_F(ActivityScheduleTest, SavedNamesTheActivityFileNoLongerHasArePassedOver) {
+    writeFile("trimacts", "# hand-made\n1\tActivity 4\n1\tSwimming\r\n\n");
+    run("B1<Enter>F");
+    expectText(1, 2, "Total Activities Selected:  1");
+    // A damaged file is named with its fault, and the client in memory stays as it was.
+    storeGainingClient(2);
+    writeFile("trimacts", "1 Activity 4\n");
+    run("B1<Enter>");
+    EXPECT_NE(row(24).find("trimacts: line 1: no tab after the client number"), std::string::npos)
+        << row(24);
+    run("B1<Enter> E");
+    EXPECT_NE(row(24).find("No client file in memory."), std::string::npos);
+    // It does not keep a client from being deleted.
+    run("D1<Enter>Y");
+    EXPECT_EQ(listClients(dir_.path()).size(), 1u);
 }
 
 TEST_F(ActivityScheduleTest, ListSelectedInPagesOf15) {

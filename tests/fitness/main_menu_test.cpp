@@ -51,7 +51,7 @@ TEST_F(MainMenuTest, LowerCaseSelectsLikeCapitals) {
 }
 
 TEST_F(MainMenuTest, FunctionsNeedingAClientSayNoneIsInMemory) {
-    for (const char* key : {"C", "E", "F", "G", "c"}) {
+    for (const char* key : {"C", "E", "F", "G", "H", "c"}) {
         run(key);
         EXPECT_EQ(row(24).find("No client file in memory.  " + kPressNowText), 19u - 1) << key;
         run(std::string(key) + " ");  // any key leads back to the menu

@@ -32,8 +32,8 @@ TEST_F(UpdateMenuTest, KeysOfTheMenu) {
         int beeps;
         bool mainMenu;
     } cases[] = {
-        {"Z", 1, false}, {"1<Up>", 2, false}, {"B", 0, true},
-        {"c", 0, true},  {"E", 0, true},      {"<Esc>", 0, true},
+        {"Z", 1, false}, {"1<Up>", 2, false}, {"B", 0, false},
+        {"c", 0, false}, {"E", 0, true},      {"<Esc>", 0, true},
     };
     for (const Case& c : cases) {
         HeadlessResult r = run(std::string("B1<Enter>C") + c.keys);
@@ -103,6 +103,42 @@ TEST_F(UpdateMenuTest, ProposedDateIsAWeekOrTwoAfterTheFirstVisit) {
     storeLosingClient({{180, "10-01-90"}, {178, "01-20-91"}});
     run("B1<Enter>CA175<Enter>");
     EXPECT_NE(row(24).find("01-29-91"), std::string::npos);
+}
+
+TEST_F(UpdateMenuTest, DatesAcrossTheWindow) {
+    // A visit in 2000 ("00") follows one in 1999.
+    storeClient(1,
+                {"12-20-99", "Jane Doe", "F", "35", "64", "180", "160", "1880", "1750", "55",
+                 "2914", "120", "400"},
+                {{180, "12-20-99"}});
+    HeadlessResult r = run("B1<Enter>CA175<Enter>01-03-00<Enter>");
+    EXPECT_EQ(r.beeps, 0);
+    EXPECT_NE(row(24).find(kMaintenancePrompt), std::string::npos);
+    // At the window's end the proposal stops on its last day, and says so.
+    storeClient(1,
+                {"12-01-49", "Jane Doe", "F", "35", "64", "180", "160", "1880", "1750", "55",
+                 "2914", "120", "400"},
+                {{180, "12-01-49"}, {178, "12-25-49"}});
+    run("B1<Enter>CA175<Enter>");
+    EXPECT_NE(row(24).find("Dates end with 12-31-49: the proposal stops there."),
+              std::string::npos);
+    r = run("B1<Enter>CA175<Enter> ");
+    EXPECT_NE(row(24).find("12-31-49"), std::string::npos);
+    r = run("B1<Enter>CA175<Enter> <Enter>");
+    EXPECT_EQ(r.beeps, 0);
+    EXPECT_NE(row(24).find(kMaintenancePrompt), std::string::npos);
+    // With the last visit on the window's last day no later one can be stored.
+    storeClient(1,
+                {"12-01-49", "Jane Doe", "F", "35", "64", "180", "160", "1880", "1750", "55",
+                 "2914", "120", "400"},
+                {{180, "12-01-49"}, {178, "12-31-49"}});
+    run("B1<Enter>CA");
+    EXPECT_NE(row(24).find("No later visit date can be stored."), std::string::npos);
+    // A visit on the target day ends the plan: its days are to be lengthened first.
+    storeLosingClient({{180, "10-01-90"}, {170, "01-29-91"}});
+    run("B1<Enter>CA");
+    EXPECT_NE(row(24).find("The target date is reached: lengthen the Number of Days."),
+              std::string::npos);
 }
 
 TEST_F(UpdateMenuTest, DateRules) {
