@@ -1,13 +1,18 @@
 #include "app/suite.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "app/exit_status.h"
 #include "app/programs.h"
+#include "app/report_command.h"
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/headless.h"
 #include "common/real_terminal.h"
 #include "common/runner.h"
@@ -28,13 +33,18 @@ struct CommandLine {
     bool dumpAttrs = false;
 };
 
+// A real calendar day: the fitness program writes it into the client files as a visit's date.
 bool validDate(const std::string& d) {
     if (d.size() != 10 || d[2] != '-' || d[5] != '-') return false;
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
         if (d[i] < '0' || d[i] > '9') return false;
     }
     int month = std::stoi(d.substr(0, 2)), day = std::stoi(d.substr(3, 2));
-    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    int year = std::stoi(d.substr(6, 4));
+    if (month < 1 || month > 12 || day < 1) return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 // Returns an error text for a wrong command line, or "" when it is fine.
@@ -90,12 +100,10 @@ HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> scri
         if (prepare) prepare(session);
         runPrograms(session, first);
     } catch (const ScriptEnded&) {
-    } catch (const DataFileError& e) {
-        r.error = e.what();
-        r.status = 2;
-    } catch (const ProgramNotAvailable& e) {
-        r.error = e.what();
-        r.status = 2;
+    } catch (...) {
+        Ending ending = endingFor(std::current_exception());
+        r.error = ending.message;
+        r.status = ending.status;
     }
     terminal.finalDump(session.ui.screen);
     r.screen = session.ui.screen;
@@ -106,6 +114,10 @@ HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> scri
 
 int runSuiteMain(const std::vector<std::string>& args, const std::string& programDir,
                  std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "report") {
+        return runReportCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err,
+                                &out == &std::cout && ::isatty(STDOUT_FILENO));
+    }
     CommandLine cl;
     if (std::string problem = parse(args, cl); !problem.empty()) {
         err << "dietrix: " << problem << "\n" << kUsage;
@@ -115,14 +127,12 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
     if (cl.keys || cl.keysFile) {
         std::string script;
         if (cl.keysFile) {
-            std::ifstream in(*cl.keysFile, std::ios::binary);
-            if (!in) {
-                err << "dietrix: " << *cl.keysFile << ": cannot read the keys file\n";
+            try {
+                script = readFileBounded(*cl.keysFile, file_limit::kKeysFile);
+            } catch (const DataFileError& e) {
+                err << "dietrix: " << e.what() << "\n";
                 return 1;
             }
-            std::ostringstream buf;
-            buf << in.rdbuf();
-            script = buf.str();
         } else {
             script = *cl.keys;
         }
@@ -155,9 +165,10 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
     std::unique_ptr<Terminal> terminal;
     try {
         terminal = openRealTerminal(RealTerminalOptions{cl.options.monochrome});
-    } catch (const std::exception& e) {
-        err << "dietrix: " << e.what() << "\n";
-        return 1;
+    } catch (...) {
+        Ending ending = endingFor(std::current_exception());
+        err << "dietrix: " << ending.message << "\n";
+        return ending.status;
     }
     static const ProgramRegistry registry = suitePrograms();
     Session session(*terminal, cl.options, registry);
@@ -165,15 +176,10 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
     int status = 0;
     try {
         runPrograms(session, program::Launcher);
-    } catch (const DataFileError& e) {
-        fatal = e.what();
-        status = 2;
-    } catch (const ProgramNotAvailable& e) {
-        fatal = e.what();
-        status = 2;
-    } catch (const std::exception& e) {
-        fatal = std::string("internal error: ") + e.what();
-        status = 3;
+    } catch (...) {
+        Ending ending = endingFor(std::current_exception());
+        fatal = ending.message;
+        status = ending.status;
     }
     terminal.reset();  // the terminal is restored before the error line is written
     if (!fatal.empty()) err << "dietrix: " << fatal << "\n";

@@ -23,4 +23,11 @@ class FileWriteError : public DataFileError {
     using DataFileError::DataFileError;
 };
 
+// The suite cannot start where it was started: no usable terminal for a terminal run, for
+// instance. Exit status 1, like a wrong command line.
+class StartError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace dietrix

@@ -19,6 +19,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include "common/errors.h"
 #include "common/real_terminal_caps.h"
 #include "common/real_terminal_cells.h"
 #include "common/real_terminal_signals.h"
@@ -117,11 +118,13 @@ class RealTerminal : public Terminal {
 };
 
 RealTerminal::RealTerminal(const RealTerminalOptions& options) : monochrome_(options.monochrome) {
+    // A terminal that cannot place the cursor would show the screens run together.
+    if (std::string problem = terminalTypeProblem(); !problem.empty()) throw StartError(problem);
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        throw std::runtime_error(
+        throw StartError(
             "standard input and output must be a terminal (use --keys for a run without one)");
     }
-    if (openTerminal) throw std::runtime_error("the terminal is already in use");
+    if (openTerminal) throw StartError("the terminal is already in use");
     // Only the character type follows the user's locale: numbers keep the decimal point.
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0;
@@ -137,8 +140,8 @@ RealTerminal::RealTerminal(const RealTerminalOptions& options) : monochrome_(opt
     if (screen_ == nullptr) {
         sig::uninstall();
         const char* term = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot use the terminal type \"") +
-                                 (term ? term : "") + "\" (set TERM to the terminal's type)");
+        throw StartError(std::string("cannot use the terminal type \"") + (term ? term : "") +
+                         "\" (set TERM to the terminal's type)");
     }
     openTerminal = true;
     ::set_term(screen_);
@@ -330,7 +333,7 @@ void RealTerminal::redrawAfterSignal() {
 void RealTerminal::hangUp() {
     // The terminal is gone: end the way a hang-up signal ends the suite.
     ::raise(SIGHUP);
-    throw std::runtime_error("the terminal was closed");
+    throw StartError("the terminal was closed");
 }
 
 void RealTerminal::readInput() {

@@ -7,4 +7,9 @@ namespace dietrix {
 
 std::string terminalCapability(const char* name);
 
+// "" when the terminal type that TERM names can address the cursor (the suite draws whole
+// screens); otherwise the one line that says why not, such as
+// "TERM=dumb: the terminal cannot address the cursor". Looks at the type only, not at a terminal.
+std::string terminalTypeProblem();
+
 }  // namespace dietrix

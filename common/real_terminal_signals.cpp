@@ -33,7 +33,9 @@ struct State {
 };
 State state;
 
-const int kFatal[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+// Every signal that can be caught and whose default ends the process.
+const int kFatal[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGABRT, SIGUSR1, SIGUSR2,
+                      SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 const int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 const int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previous[65];
@@ -116,6 +118,13 @@ void onResize(int) {
 }
 
 void handle(int sig, void (*fn)(int)) {
+    // A signal the suite was started with ignored (a hang-up under nohup) stays ignored.
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN &&
+        !(current.sa_flags & SA_SIGINFO)) {
+        previous[sig] = current;
+        return;
+    }
     struct sigaction sa {};
     sa.sa_handler = fn;
     sigemptyset(&sa.sa_mask);

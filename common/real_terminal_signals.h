@@ -1,6 +1,7 @@
 #pragma once
-// The real terminal's signal handling. Fatal signals put the terminal back the way it was found
-// and then take their usual course, so the exit status still tells the signal; SIGTSTP puts it
+// The real terminal's signal handling. Fatal signals (every one that can be caught and whose
+// default ends the process) put the terminal back the way it was found and then take their usual
+// course, so the exit status still tells the signal; SIGTSTP puts it
 // back and stops, and the process takes it over again when continued. SIGWINCH and SIGCONT
 // only wake the input wait, which then redraws. An exit() that skips the terminal's destructor
 // restores it too.

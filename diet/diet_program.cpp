@@ -1,9 +1,9 @@
 #include "diet/diet_program.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "diet/diet_commands.h"
+#include "diet/diet_menus.h"
 #include "diet/diet_screens.h"
 #include "diet/main_menu.h"
 #include "diet/menus_file.h"
@@ -15,141 +15,44 @@ namespace {
 // What a menu key leads to.
 struct Choice {
     enum Kind { Redraw, Leave, Letter } kind = Redraw;
-    char letter = 0;
+    const Command<DietAction>* command = nullptr;
     bool ctrl = false;  // Esc with Ctrl held: end the suite
 };
 
-int handOverCode(char letter) {
-    switch (letter) {
-        case 'B':
-            return request::LoadDiet;
-        case 'D':
-            return request::LoadRecipe;
-        case 'E':
-            return request::SaveDiet;
-        case 'J':
-        case 'K':
-        case 'L':
-            return request::SortByNutrient;
-        case 'M':
-        case 'N':
-        case 'O':
-            return request::TabularAnalysis;
-        case 'R':
-            return request::Editor;
-        default:
-            return 0;
-    }
-}
-
-// Whether the letter's function is built; the others beep.
-bool letterAvailable(const DietScreens& screens, char letter) {
-    switch (letter) {
-        case 'A':
-            return static_cast<bool>(screens.foodEntry);
-        case 'G':
-            return screens.foodEntry && screens.graphicAnalysis;
-        case 'H':
-            return static_cast<bool>(screens.graphicAnalysis);
-        case 'P':
-            return static_cast<bool>(screens.allowanceSelection);
-        case 'S':
-            return false;
-        default:
-            return letter >= 'A' && letter <= 'Z';
-    }
-}
-
 // Reads keys until one the menu on the screen takes.
-Choice readMenuKey(Ui& ui, DietState& state, const DietScreens& screens) {
+Choice readMenuKey(Ui& ui, DietState& state, const LetterCommands& letters) {
     while (true) {
         ui.showCursor(false);
-        Key key = ui.readKey();
-        if (key.isChar(keycode::Esc)) {
-            Choice c{Choice::Leave};
-            c.ctrl = key.ctrl || ui.ctrlHeld();
-            return c;
-        }
-        if (key.isChar(keycode::Enter)) {
+        const Key key = ui.readKey();
+        if (const auto* move = findCommand(menuMoves(state.menuFlag), key)) {
+            if (move->action == MenuMove::Leave) {
+                Choice c{Choice::Leave};
+                c.ctrl = key.ctrl || ui.ctrlHeld();
+                return c;
+            }
             state.menuFlag = state.menuFlag == MenuFlag::Main ? MenuFlag::Expanded : MenuFlag::Main;
             return Choice{Choice::Redraw};
         }
-        char letter = 0;
-        if (!key.extended()) {
-            if (state.menuFlag == MenuFlag::Main) {
-                if (key.code >= '1' && key.code <= '9') letter = kMainMenuLetters[key.code - '1'];
-            } else {
-                uint8_t c = upper(key.code);
-                if (c >= 'A' && c <= 'Z') letter = static_cast<char>(c);
-            }
+        Key letter = key;
+        if (state.menuFlag == MenuFlag::Main) {
+            const auto* digit = findCommand(mainMenuCommands(), key);
+            letter = Key::ch(digit ? digit->action : 0);
         }
-        if (letter != 0 && letterAvailable(screens, letter)) return Choice{Choice::Letter, letter};
+        if (const auto* command = findCommand(letters, letter)) {
+            return Choice{Choice::Letter, command};
+        }
         ui.beep();
     }
 }
 
 // Sets the request code and the target of a hand-over; returns the target.
-std::string handOver(DietState& state, int code) {
-    state.requestCode = code;
-    state.handOverTo = code == request::Launcher ? program::Launcher
-                       : code == request::Editor ? program::Editor
-                                                 : program::Sort;
+std::string handOver(DietState& state, const HandOver& to) {
+    if (to.program == std::string(program::Editor) && state.comments.editorTitle.empty()) {
+        state.comments.editorTitle = "Text Editor";
+    }
+    state.requestCode = to.requestCode;
+    state.handOverTo = to.program;
     return state.handOverTo;
-}
-
-void lookAtOneFood(Session& session, DietState& state, const DietScreens& screens) {
-    if (state.entriesBasis == EntriesBasis::NotChosen)
-        state.entriesBasis = EntriesBasis::DietAnalysis;
-    screens.foodEntry(session, state, screens, FoodEntryMode::LookAt, 0);
-}
-
-void graphicAnalysisOfDiet(Session& session, DietState& state, const DietScreens& screens) {
-    if (state.entriesBasis == EntriesBasis::NotChosen)
-        state.entriesBasis = EntriesBasis::DietAnalysis;
-    screens.graphicAnalysis(session, state, screens, AnalysisSubject::Diet);
-}
-
-// Runs the function of a letter; returns the program to hand over to, or nothing.
-std::optional<std::string> runLetter(Session& session, DietState& state, const DietScreens& screens,
-                                     char letter) {
-    if (int code = handOverCode(letter); code != 0) {
-        if (code == request::Editor && state.comments.editorTitle.empty()) {
-            state.comments.editorTitle = "Text Editor";
-        }
-        state.menuKey = letter;
-        return handOver(state, code);
-    }
-    switch (letter) {
-        case 'A':
-            if (askEntriesBasis(session, state)) {
-                screens.foodEntry(session, state, screens, FoodEntryMode::Enter, 0);
-            }
-            break;
-        case 'C':
-            deleteCurrentDiet(session, state);
-            break;
-        case 'F':
-            renameDiet(session, state);
-            break;
-        case 'G':
-            lookAtOneFood(session, state, screens);
-            break;
-        case 'H':
-            graphicAnalysisOfDiet(session, state, screens);
-            break;
-        case 'I':
-            averageOrExpandDiet(session, state);
-            break;
-        case 'P':
-            screens.allowanceSelection(session, state);
-            break;
-        case 'Q':
-            renameAllowanceSet(session, state, entryTitle(state.menus, 'Q'));
-            break;
-        default:
-            break;  // T-Z: the main screen again
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -179,13 +82,14 @@ std::string runDietProgramWith(Session& session, const DietScreens& screens) {
     DietState* state = &dietState(session.area);
     if (state->requestCode <= 0) state = &startAfresh(session);
     Ui& ui = session.ui;
+    const LetterCommands letters = letterCommands(screens);
     while (true) {
         state->analysisMode = 0;
         state->analysisSubject = AnalysisSubject::None;
         state->selectedMeal = 0;
         state->output.reportWidth = 80;
         drawMainScreen(ui, *state, session.area);
-        Choice choice = readMenuKey(ui, *state, screens);
+        Choice choice = readMenuKey(ui, *state, letters);
         if (choice.kind == Choice::Redraw) continue;
         if (choice.kind == Choice::Leave) {
             if (!unsavedDietGuard(ui, state->diet)) continue;
@@ -194,9 +98,19 @@ std::string runDietProgramWith(Session& session, const DietScreens& screens) {
                 ui.clearScreen();
                 return "";
             }
-            return handOver(*state, request::Launcher);
+            return handOver(*state, HandOver{program::Launcher, request::Launcher});
         }
-        if (auto target = runLetter(session, *state, screens, choice.letter)) return *target;
+        const Command<DietAction>& command = *choice.command;
+        if (command.handOver) {
+            // The receiver takes its job from the letter (the sort: J, K, L the sorts; M, N, O
+            // the tables).
+            state->menuKey = command.keys.front().code;
+            return handOver(*state, command.handOver);
+        }
+        if (command.action) {
+            DietRun run{session, *state, screens};
+            command.action(run);
+        }
     }
 }
 

@@ -196,7 +196,7 @@ FoodEntryScreen::Next FoodEntryScreen::handle(const FieldResult& entry) {
         // Any other single character is read as a number: a letter gives item 0.
     }
     const double value = parseNumber(text);
-    if (value < 0 || value > kLargestItemNumber || value != std::floor(value)) {
+    if (value < 0 || value > largestItemNumber(state_.foods.index) || value != std::floor(value)) {
         ui_.beep();
         return Next::Read;
     }

@@ -1,18 +1,12 @@
 #include "diet/main_menu.h"
 
+#include "diet/diet_menus.h"
+
 namespace dietrix::diet {
 
 namespace {
 
 constexpr char kBullet = static_cast<char>(249);
-
-const char* const kMainMenuItems[] = {
-    "[1] Select RDA Type and Values", "[2] Enter Foods and Servings",
-    "[3] Average/Expand Diet/Recipe", "[4] Graphic Analysis",
-    "[5] Tabular Analysis",           "[6] Sort by Nutrient",
-    "[7] Delete Current Diet",        "[8] Load Diet from Disk",
-    "[9] Save Diet/Recipe to Disk",
-};
 
 // The expanded menu's columns: heading place and number of entries; the entries of the first
 // five columns are lettered A-Z in order, the sixth has no letters.
@@ -27,12 +21,18 @@ constexpr MenuColumn kColumns[6] = {{3, 4, 6},   {3, 43, 6}, {11, 4, 5},
 void drawMainMenu(Ui& ui) {
     ui.setNormal();
     int row = 4;
-    for (const char* item : kMainMenuItems) {
-        ui.printAt(item, row, 25);
+    for (const auto& item : mainMenuCommands()) {
+        ui.printAt("[" + keyNames(item.keys) + "] " + item.label, row, 25);
         row += 2;
     }
-    ui.printAt("[" + kEnterSymbol + "] Expanded Menu", 22, 25);
-    statusLine(ui, "[Esc] Program Selection Menu");
+    // Enter is drawn as its symbol; Esc's row is the status line.
+    for (const auto& move : menuMoves(MenuFlag::Main)) {
+        if (move.action == MenuMove::OtherMenu) {
+            ui.printAt("[" + kEnterSymbol + "] " + move.label, 22, 25);
+        } else {
+            statusLine(ui, "[" + keyNames(move.keys) + "] " + move.label);
+        }
+    }
 }
 
 void drawExpandedMenu(Ui& ui, const MenuTable& menus) {

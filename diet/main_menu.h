@@ -9,9 +9,6 @@
 
 namespace dietrix::diet {
 
-// The main menu's digits 1-9 stand for these letters of the expanded menu.
-inline constexpr const char* kMainMenuLetters = "PAIHMJCBE";
-
 // Title of the main screen: the program's title and "  Version 7.0", or with foods in the diet
 // "NAME: n Food" plus "s" (more than one) or a blank, cut to 30 characters.
 std::string mainScreenTitle(const Diet& diet, const std::vector<std::string>& programTitles);

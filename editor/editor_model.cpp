@@ -56,11 +56,7 @@ Outcome EditorModel::press(Key key) {
         return out;
     }
     const EditorModel before = *this;
-    if (key.extended()) {
-        pressExtended(key.scan, out);
-    } else {
-        pressOrdinary(key.code, out);
-    }
+    dispatch(key, out);
     settle();
     // The table never runs full: one entry stays free for the open line. Only long words can push
     // a re-flow this far; the key is then refused as a whole.
@@ -72,89 +68,130 @@ Outcome EditorModel::press(Key key) {
     return out;
 }
 
-void EditorModel::pressExtended(uint8_t scan, Outcome& out) {
-    switch (scan) {
-        case scan::Home:
-            top_ = 1;
-            line_ = 1;
-            col_ = 1;
-            break;
-        case scan::End:
-            top_ = clampedTop(count());
-            line_ = count() + 1;
-            col_ = static_cast<int>(text_.open.size()) + 1;
-            break;
-        case scan::Up:
-            if (line_ > 1) --line_;
-            break;
-        case scan::Down:
-            if (onOpenLine()) break;
-            if (line_ == count() && col_ > static_cast<int>(text_.open.size()) + 1) break;
-            ++line_;
-            break;
-        case scan::Left:
-            if (col_ > 1) {
-                --col_;
-            } else if (line_ > 1) {
-                // From the top row the window moves up and the cursor stays on column 1.
-                col_ = row() == kFirstRow ? 1 : static_cast<int>(text_.line(line_ - 1).size()) + 1;
-                --line_;
-            }
-            break;
-        case scan::Right:
-            if (onOpenLine()) {
-                if (col_ <= static_cast<int>(text_.open.size())) ++col_;
-            } else if (col_ >= kLineText || col_ > static_cast<int>(text_.line(line_).size())) {
-                ++line_;
-                col_ = 1;
-            } else {
-                ++col_;
-            }
-            break;
-        case scan::Ins:
-            insert_ = !insert_;
-            break;
-        case scan::PgDn:
-        case scan::PgUp:
-            top_ = clampedTop(top_ + (scan == scan::PgDn ? kWindowRows : -kWindowRows));
-            line_ = top_;
-            col_ = 1;
-            break;
-        case scan::Del:
-            deleteAtCursor();
-            break;
-        default:  // F9 among them
-            out.beep = true;
-            break;
+void EditorModel::home(Outcome&) {
+    top_ = 1;
+    line_ = 1;
+    col_ = 1;
+}
+
+void EditorModel::end(Outcome&) {
+    top_ = clampedTop(count());
+    line_ = count() + 1;
+    col_ = static_cast<int>(text_.open.size()) + 1;
+}
+
+void EditorModel::up(Outcome&) {
+    if (line_ > 1) --line_;
+}
+
+void EditorModel::down(Outcome&) {
+    if (onOpenLine()) return;
+    if (line_ == count() && col_ > static_cast<int>(text_.open.size()) + 1) return;
+    ++line_;
+}
+
+void EditorModel::left(Outcome&) {
+    if (col_ > 1) {
+        --col_;
+    } else if (line_ > 1) {
+        // From the top row the window moves up and the cursor stays on column 1.
+        col_ = row() == kFirstRow ? 1 : static_cast<int>(text_.line(line_ - 1).size()) + 1;
+        --line_;
     }
 }
 
-void EditorModel::pressOrdinary(uint8_t code, Outcome& out) {
-    const bool accepted = code > 31 || (code > 12 && code < 28) || (code > 0 && code < 9);
-    if (!accepted) {
-        out.beep = true;
-        return;
+void EditorModel::right(Outcome&) {
+    if (onOpenLine()) {
+        if (col_ <= static_cast<int>(text_.open.size())) ++col_;
+    } else if (col_ >= kLineText || col_ > static_cast<int>(text_.line(line_).size())) {
+        ++line_;
+        col_ = 1;
+    } else {
+        ++col_;
     }
-    switch (code) {
-        case kCtrlY:
-            deleteLine();
-            break;
-        case keycode::Esc:
-            if (!text_.open.empty()) {
-                text_.stored.push_back(std::move(text_.open));
-                text_.open.clear();
-            }
-            out.leave = true;
-            break;
-        case keycode::Backspace:
-            backspace();
-            break;
-        case keycode::Enter:
-            enter();
-            break;
-        default:
-            typeChar(static_cast<char>(code), out);
-            break;
+}
+
+void EditorModel::toggleInsert(Outcome&) {
+    insert_ = !insert_;
+}
+
+void EditorModel::pageDown(Outcome&) {
+    movePage(kWindowRows);
+}
+void EditorModel::pageUp(Outcome&) {
+    movePage(-kWindowRows);
+}
+
+void EditorModel::movePage(int rows) {
+    top_ = clampedTop(top_ + rows);
+    line_ = top_;
+    col_ = 1;
+}
+
+void EditorModel::deleteKey(Outcome&) {
+    deleteAtCursor();
+}
+void EditorModel::deleteLineKey(Outcome&) {
+    deleteLine();
+}
+void EditorModel::backspaceKey(Outcome&) {
+    backspace();
+}
+void EditorModel::enterKey(Outcome&) {
+    enter();
+}
+
+void EditorModel::leave(Outcome& out) {
+    if (!text_.open.empty()) {
+        text_.stored.push_back(std::move(text_.open));
+        text_.open.clear();
+    }
+    out.leave = true;
+}
+
+const CommandTable<EditorModel::KeyAction>& EditorModel::keyTable() {
+    static const CommandTable<KeyAction> table = {
+        {{Key::ext(scan::Up)}, "Line up", &EditorModel::up},
+        {{Key::ext(scan::Down)}, "Line down", &EditorModel::down},
+        {{Key::ext(scan::Left)}, "Column left", &EditorModel::left},
+        {{Key::ext(scan::Right)}, "Column right", &EditorModel::right},
+        {{Key::ext(scan::Home)}, "First line of the text", &EditorModel::home},
+        {{Key::ext(scan::End)}, "End of the text", &EditorModel::end},
+        {{Key::ext(scan::PgUp)}, "Window up a page", &EditorModel::pageUp},
+        {{Key::ext(scan::PgDn)}, "Window down a page", &EditorModel::pageDown},
+        {{Key::ext(scan::Ins)}, "Insert or overwrite", &EditorModel::toggleInsert},
+        {{Key::ext(scan::Del)}, "Delete the character at the cursor", &EditorModel::deleteKey},
+        {{Key::ch(keycode::Backspace)},
+         "Delete the character before it",
+         &EditorModel::backspaceKey},
+        {{Key::ch(keycode::Enter)}, "New line", &EditorModel::enterKey},
+        {{Key::ch(kCtrlY)}, "Delete the line", &EditorModel::deleteLineKey},
+        {{Key::ch(keycode::Esc)}, "Back to the diet program's menu", &EditorModel::leave},
+    };
+    return table;
+}
+
+std::vector<KeyRow> EditorModel::keyRows() {
+    return dietrix::keyRows(keyTable());
+}
+
+// A key of the table does its function; any other extended key (F9 among them) beeps, any other
+// character is typed, but control codes outside the ranges below beep.
+void EditorModel::dispatch(Key key, Outcome& out) {
+    if (!key.extended()) {
+        const uint8_t code = key.code;
+        const bool accepted = code > 31 || (code > 12 && code < 28) || (code > 0 && code < 9);
+        if (!accepted) {
+            out.beep = true;
+            return;
+        }
+    }
+    if (const auto* command = findCommand(keyTable(), key)) {
+        (this->*(command->action))(out);
+    } else if (key.extended()) {
+        out.beep = true;
+    } else {
+        typeChar(static_cast<char>(key.code), out);
     }
 }
 

@@ -3,6 +3,7 @@
 // top line of the window and the insert flag, changed one key at a time.
 #include <string>
 
+#include "common/commands.h"
 #include "common/common_area.h"
 #include "common/keys.h"
 #include "editor/comment_text.h"
@@ -34,6 +35,9 @@ class EditorModel {
 
     Outcome press(Key key);
 
+    // The editor's keys as help lists them.
+    static std::vector<KeyRow> keyRows();
+
     // Writes the text back as stored lines (a non-empty open line as the last of them).
     void saveTo(ReportComments& comments) const;
 
@@ -55,8 +59,25 @@ class EditorModel {
     int clampedTop(int t) const;
     void settle();
 
-    void pressExtended(uint8_t scan, Outcome& out);
-    void pressOrdinary(uint8_t code, Outcome& out);
+    // The keys with a function of their own; the others type or beep.
+    using KeyAction = void (EditorModel::*)(Outcome&);
+    static const CommandTable<KeyAction>& keyTable();
+    void dispatch(Key key, Outcome& out);
+    void home(Outcome&);
+    void end(Outcome&);
+    void up(Outcome&);
+    void down(Outcome&);
+    void left(Outcome&);
+    void right(Outcome&);
+    void toggleInsert(Outcome&);
+    void pageUp(Outcome&);
+    void pageDown(Outcome&);
+    void movePage(int rows);
+    void deleteKey(Outcome&);
+    void deleteLineKey(Outcome&);
+    void backspaceKey(Outcome&);
+    void enterKey(Outcome&);
+    void leave(Outcome&);
     void typeChar(char ch, Outcome& out);
     void enter();
     void backspace();

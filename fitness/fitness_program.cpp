@@ -2,21 +2,11 @@
 
 #include "common/errors.h"
 #include "common/handovers.h"
-#include "fitness/activities_editor.h"
-#include "fitness/activity_schedule.h"
-#include "fitness/client_data_screen.h"
-#include "fitness/client_file_list.h"
 #include "fitness/data/client_lock.h"
 #include "fitness/data/dates.h"
-#include "fitness/delete_all_clients.h"
-#include "fitness/energy_expenditures.h"
 #include "fitness/fitness_state.h"
-#include "fitness/kcal_report.h"
 #include "fitness/layout.h"
 #include "fitness/main_menu.h"
-#include "fitness/progress_graph.h"
-#include "fitness/settings_editor.h"
-#include "fitness/update_menu.h"
 
 namespace dietrix {
 
@@ -35,13 +25,6 @@ void startUp(FitnessState& state) {
     state.activities.clearSelections();
     state.today = fixTodaysDate(state.session.today());
     state.client = newClient();
-}
-
-// The reports need a client; the message leads back to the main menu.
-bool clientInMemory(FitnessState& state) {
-    if (state.hasClient()) return true;
-    notice(state.ui, kNoClient);
-    return false;
 }
 
 }  // namespace
@@ -63,59 +46,17 @@ std::string runFitnessProgram(Session& session) {
         state.client.isNew = false;
         drawMainMenu(state);
         KeyRecord k = ui.readKeyRecord();
-        if (k.key.isChar(keycode::Esc)) return program::Launcher;
         // A client file that cannot be read or written (a full disk, a directory without write
         // permission) is told on the prompt line; the client in memory and the files stay as
         // they were, and the counsellor is back at the main menu.
         try {
-            switch (k.key.extended() ? 0 : k.key.code) {
-                case 'A':
-                    createClient(state);
-                    break;
-                case 'B':
-                    selectClientFile(state);
-                    break;
-                case 'C':
-                    if (clientInMemory(state)) updateMenu(state);
-                    break;
-                case 'D':
-                    deleteClientFile(state);
-                    break;
-                case 'E':
-                    if (clientInMemory(state)) kcalRequirementsReport(state);
-                    break;
-                case 'F':
-                    if (!clientInMemory(state)) break;
-                    if (state.activities.size() == 0) {
-                        notice(ui, std::string("No ") + kItemWord + " in File.  ");
-                        break;
-                    }
-                    weeklyActivitySchedule(state);
-                    break;
-                case 'G':
-                    if (clientInMemory(state)) progressGraph(state);
-                    break;
-                case 'H':
-                    if (clientInMemory(state)) energyExpenditures(state);
-                    break;
-                case 'I':
-                    activitiesEditor(state);
-                    break;
-                case 'J':
-                    settingsEditor(state);
-                    break;
-                case 'K':
-                    deleteAllClientsScreen(state);
-                    break;
-                case 'L':
-                    return program::Launcher;
-                case 'M':
-                    ui.setNormal();
-                    ui.clearScreen();
-                    return "";
-                default:
-                    ui.beep();
-                    break;
+            const auto* command = findCommand(mainMenuCommands(), k.key);
+            if (command == nullptr) {
+                ui.beep();
+            } else if (command->handOver) {
+                return command->handOver.program;
+            } else if (command->action) {
+                if (auto next = command->action(state)) return *next;
             }
         } catch (const DataFileError& e) {
             notice(ui, std::string(e.what()).substr(0, 58) + "  ");

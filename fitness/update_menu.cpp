@@ -1,5 +1,6 @@
 #include "fitness/update_menu.h"
 
+#include "common/commands.h"
 #include "common/numbers.h"
 #include "fitness/client_data_screen.h"
 #include "fitness/data/client_checks.h"
@@ -144,51 +145,80 @@ void drawVisitList(FitnessState& state) {
     }
 }
 
+namespace {
+
+// An entry's function; false leaves the update menu for the main menu.
+using UpdateAction = bool (*)(FitnessState&);
+
+bool addVisit(FitnessState& state) {
+    if (state.client.visitCount() >= kMaxVisits) {
+        notice(state.ui, "Maximum number of visits input.  ");
+        return true;
+    }
+    if (state.values.latestDay >= lastVisitDay(state)) {
+        notice(state.ui, state.values.latestDay >= kLastWindowDay
+                             ? "No later visit date can be stored.  "
+                             : "The target date is reached: lengthen the Number of Days.  ");
+        return true;
+    }
+    state.client.mode = ClientMode::Add;
+    AddVisit(state).run();
+    return true;
+}
+
+bool changeOrReview(FitnessState& state) {
+    changeClientData(state);
+    return true;
+}
+
+bool changeVisit(FitnessState& state) {
+    changeVisitScreen(state);
+    return true;
+}
+
+bool deleteVisit(FitnessState& state) {
+    deleteVisitScreen(state);
+    return true;
+}
+
+bool toMainMenu(FitnessState&) {
+    return false;
+}
+
+// Any key not in the table beeps.
+const CommandTable<UpdateAction>& updateCommands() {
+    static const CommandTable<UpdateAction> table = {
+        {{Key::ch('A')}, "ADD a new visit", addVisit},
+        {{Key::ch('B')}, "CHANGE a visit", changeVisit},
+        {{Key::ch('C')}, "DELETE a visit", deleteVisit},
+        {{Key::ch('D')}, "CHANGE/REVIEW client data", changeOrReview},
+        {{Key::ch('E')}, "Main Menu", toMainMenu},
+        {{Key::ch(keycode::Esc)}, "Main Menu", toMainMenu},
+    };
+    return table;
+}
+
+}  // namespace
+
 void updateMenu(FitnessState& state) {
     Ui& ui = state.ui;
     while (true) {
         reloadClient(state);
         screenFrame(ui, "Update/Change/Review " + clientTitle(state));
-        ui.printAt("A)  ADD a new visit", 9, 29);
-        ui.printAt("B)  CHANGE a visit", 11, 29);
-        ui.printAt("C)  DELETE a visit", 13, 29);
-        ui.printAt("D)  CHANGE/REVIEW client data", 15, 29);
-        ui.printAt("E)  Main Menu", 17, 29);
-        KeyRecord k;
+        int row = 9;
+        for (const auto& entry : updateCommands()) {
+            if (entry.keys.front().isChar(keycode::Esc)) continue;  // not drawn
+            ui.printAt(keyNames(entry.keys) + ")  " + entry.label, row, 29);
+            row += 2;
+        }
+        const Command<UpdateAction>* command = nullptr;
         while (true) {
             promptLine(ui, std::string(kBackUp) + "          " + kMenuPrompt);
-            k = ui.readKeyRecord();
-            if (k.key.isChar(keycode::Esc)) return;
-            if (!k.key.extended() && k.key.code >= 'A' && k.key.code <= 'E') break;
+            command = findCommand(updateCommands(), ui.readKeyRecord().key);
+            if (command != nullptr) break;
             ui.beep();
         }
-        switch (k.key.code) {
-            case 'A':
-                if (state.client.visitCount() >= kMaxVisits) {
-                    notice(ui, "Maximum number of visits input.  ");
-                    break;
-                }
-                if (state.values.latestDay >= lastVisitDay(state)) {
-                    notice(ui, state.values.latestDay >= kLastWindowDay
-                                   ? "No later visit date can be stored.  "
-                                   : "The target date is reached: lengthen the Number of Days.  ");
-                    break;
-                }
-                state.client.mode = ClientMode::Add;
-                AddVisit(state).run();
-                break;
-            case 'B':
-                changeVisitScreen(state);
-                break;
-            case 'C':
-                deleteVisitScreen(state);
-                break;
-            case 'D':
-                changeClientData(state);
-                break;
-            default:
-                return;  // E is the main menu
-        }
+        if (!command->action(state)) return;
     }
 }
 

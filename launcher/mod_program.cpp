@@ -66,7 +66,7 @@ std::string runModProgram(Session& session) {
         // Without its hand-over file the program cannot start; the counsellor is told so and
         // the selection menu comes back.
         messageScreen(session.ui, "The Mod Program cannot start: no hand-over file can be made.");
-        return "dqintro";
+        return program::Launcher;
     }
 
     session.ui.terminal().suspend();

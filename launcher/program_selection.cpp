@@ -1,5 +1,6 @@
 #include "launcher/program_selection.h"
 
+#include "common/commands.h"
 #include "common/handovers.h"
 #include "common/numbers.h"
 #include "common/ui.h"
@@ -9,15 +10,33 @@ namespace dietrix::launcher {
 
 namespace {
 
+// A selection: the program handed over to, or a function (End).
+using SelectionAction = std::string (*)(Session&);
+
+std::string endSuite(Session& session) {
+    session.ui.clearScreen();
+    return "";
+}
+
+// Any other key draws the menu again, silently.
+const CommandTable<SelectionAction>& selectionCommands() {
+    static const CommandTable<SelectionAction> table = {
+        {{Key::ch('1')}, "Dietrix", nullptr, {program::Diet}},
+        {{Key::ch('5')}, "Trimform Program", nullptr, {program::Fitness}},
+        {{Key::ch('6')}, "Mod Program", nullptr, {program::DataBaseEditor}},
+        {{Key::ch('8')}, "End", endSuite},
+    };
+    return table;
+}
+
 void drawSelectionScreen(Ui& ui) {
     ui.clearScreen();
     ui.setBright();
     ui.printAt("Program Selection Menu", 6, centredColumn("Program Selection Menu"));
     ui.setNormal();
-    const char* lines[] = {"1  Dietrix", "5  Trimform Program", "6  Mod Program", "8  End"};
     int row = 9;
-    for (const char* line : lines) {
-        ui.printAt(line, row, 31);
+    for (const auto& command : selectionCommands()) {
+        ui.printAt(keyNames(command.keys) + "  " + command.label, row, 31);
         row += 2;
     }
     std::string hint = "Press the number of your choice";
@@ -54,20 +73,10 @@ std::string runProgramSelection(Session& session) {
     ui.setNormal();
     while (true) {
         drawSelectionScreen(ui);
-        KeyRecord k = ui.readKeyRecord();
-        switch (static_cast<int>(roundHalfAway(k.value))) {
-            case 1:
-                return handOver(session, program::Diet);
-            case 5:
-                return handOver(session, program::Fitness);
-            case 6:
-                return handOver(session, program::DataBaseEditor);
-            case 8:
-                ui.clearScreen();
-                return "";
-            default:
-                break;  // anything else: the menu again, silently
-        }
+        const auto* command = findCommand(selectionCommands(), ui.readKey());
+        if (command == nullptr) continue;
+        if (command->handOver) return handOver(session, command->handOver.program);
+        return command->action(session);
     }
 }
 

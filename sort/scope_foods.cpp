@@ -16,7 +16,8 @@ std::vector<ScopeFood> dataBaseFoods(const diet::FoodIndex& index) {
         if (item >= 0 && item < diet::kIndexCapacity) held[item] = true;
     }
     std::vector<ScopeFood> foods;
-    for (int item = 1; item <= diet::kLargestItemNumber; ++item) {
+    const int last = diet::largestItemNumber(index);
+    for (int item = 1; item <= last; ++item) {
         if (held[item]) foods.push_back({item, 0});
     }
     return foods;
@@ -25,7 +26,7 @@ std::vector<ScopeFood> dataBaseFoods(const diet::FoodIndex& index) {
 std::vector<ScopeFood> categoryFoods(const diet::CategoryTables& tables, int category) {
     std::vector<ScopeFood> foods;
     const int last =
-        std::min<int>(diet::kLargestItemNumber, static_cast<int>(tables.categoryOfItem.size()) - 1);
+        std::min<int>(diet::kMaxItemNumber, static_cast<int>(tables.categoryOfItem.size()) - 1);
     for (int item = 1; item <= last; ++item) {
         if (tables.categoryOfItem[item] == category) foods.push_back({item, 0});
     }

@@ -23,10 +23,10 @@ struct ScopeFood {
     int dietPosition = 0;  // 1 to the food count for the current diet, else 0
 };
 
-// Every item number from 1 to 2025 that has a record, ascending.
+// Every item number from 1 to the largest item number that has a record, ascending.
 std::vector<ScopeFood> dataBaseFoods(const diet::FoodIndex& index);
 
-// Every item number from 1 to 2025 of category `category` (0-31), ascending.
+// Every item number of category `category` (0-31), ascending.
 std::vector<ScopeFood> categoryFoods(const diet::CategoryTables& tables, int category);
 
 // The foods of the current diet in diet order.

@@ -1,7 +1,6 @@
 #include "sort/sort_program.h"
 
-#include <functional>
-
+#include "common/commands.h"
 #include "common/handovers.h"
 #include "diet/data/diet_state.h"
 #include "sort/diet_nutrient_table.h"
@@ -12,28 +11,40 @@ namespace dietrix::sort {
 
 namespace {
 
-// The jobs of the program: the request code and the diet menu letter that ask for each.
-struct Job {
+using SortAction = void (*)(Session&, diet::DietState&);
+
+// The jobs of the program: for each request code, the diet menu letter that asks for each job.
+struct Entry {
     int requestCode;
-    char menuKey;
-    std::function<void(Session&, diet::DietState&)> run;
+    CommandTable<SortAction> byLetter;
 };
 
-const std::vector<Job>& jobs() {
-    static const std::vector<Job> table = {
-        {request::SortByNutrient, 'J',
-         [](Session& s, diet::DietState& d) { runNutrientSort(s, d, SortMode::Nutrient); }},
-        {request::SortByNutrient, 'K',
-         [](Session& s, diet::DietState& d) { runNutrientSort(s, d, SortMode::Exchange); }},
-        {request::SortByNutrient, 'L',
-         [](Session& s, diet::DietState& d) { runNutrientSort(s, d, SortMode::Ratio); }},
-        {request::TabularAnalysis, 'M', runDietNutrientTable},
-        {request::TabularAnalysis, 'N',
-         [](Session& s, diet::DietState& d) {
-             runFoodValueTable(s, d, TableKind::NutrientValues);
-         }},
-        {request::TabularAnalysis, 'O',
-         [](Session& s, diet::DietState& d) { runFoodValueTable(s, d, TableKind::FoodExchanges); }},
+void sortByNutrient(Session& s, diet::DietState& d) {
+    runNutrientSort(s, d, SortMode::Nutrient);
+}
+void sortByExchange(Session& s, diet::DietState& d) {
+    runNutrientSort(s, d, SortMode::Exchange);
+}
+void sortByRatio(Session& s, diet::DietState& d) {
+    runNutrientSort(s, d, SortMode::Ratio);
+}
+void nutrientValues(Session& s, diet::DietState& d) {
+    runFoodValueTable(s, d, TableKind::NutrientValues);
+}
+void foodExchanges(Session& s, diet::DietState& d) {
+    runFoodValueTable(s, d, TableKind::FoodExchanges);
+}
+
+const std::vector<Entry>& entries() {
+    static const std::vector<Entry> table = {
+        {request::SortByNutrient,
+         {{{Key::ch('J')}, "Sort by a nutrient", sortByNutrient},
+          {{Key::ch('K')}, "Sort by an exchange group", sortByExchange},
+          {{Key::ch('L')}, "Sort by a ratio", sortByRatio}}},
+        {request::TabularAnalysis,
+         {{{Key::ch('M')}, "Nutrient table of the diet", runDietNutrientTable},
+          {{Key::ch('N')}, "Nutrient values of foods", nutrientValues},
+          {{Key::ch('O')}, "Exchange values of foods", foodExchanges}}},
     };
     return table;
 }
@@ -44,11 +55,12 @@ std::string runSortProgram(Session& session) {
     diet::DietState& state = diet::dietState(session.area);
     // Loading and saving diets (13 to 17) come straight back; so does a code this program has no
     // job for. The request code is never changed, so that the diet program shows the menu it left.
-    for (const Job& job : jobs()) {
-        if (job.requestCode == state.requestCode && job.menuKey == state.menuKey) {
-            job.run(session, state);
-            break;
-        }
+    // The diet program leaves its menu letter in upper case.
+    const bool letter = state.menuKey >= 'A' && state.menuKey <= 'Z';
+    for (const Entry& entry : entries()) {
+        if (!letter || entry.requestCode != state.requestCode) continue;
+        const auto* job = findCommand(entry.byLetter, Key::ch(static_cast<uint8_t>(state.menuKey)));
+        if (job != nullptr) job->action(session, state);
     }
     state.handOverTo = program::Diet;
     return program::Diet;

@@ -32,6 +32,12 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
         ++summary.copiedFiles;
     }
 
+    for (const char* name : kOptionalCopiedFiles) {
+        if (!fs::exists(src / name, ec)) continue;
+        outputs[name] = readFileBytes(src / name, name);
+        ++summary.copiedFiles;
+    }
+
     std::vector<FoodRow> foods =
         parseFoodSource(readFileBytes(src / kFoodSourceName, kFoodSourceName), kFoodSourceName);
     if (foods.empty()) throw DataFileError(kFoodSourceName, "holds no food");

@@ -1,11 +1,11 @@
 // Checks of the record files: whole records, codes in range, and an index that names exactly the
 // records there are.
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
 #include "diet/data/record_file.h"
@@ -19,17 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The file's bytes; nothing when it is missing, or when it cannot be read (told as a problem).
 std::optional<std::string> readAll(std::vector<Problem>& out, const fs::path& dir,
                                    const std::string& name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        out.push_back({name, "cannot be read"});
+    try {
+        return readFileBoundedIfPresent(dir / name, file_limit::kRecordFile, name);
+    } catch (const DataFileError& e) {
+        std::string what = e.what();
+        if (what.rfind(name + ": ", 0) == 0) what = what.substr(name.size() + 2);
+        out.push_back({name, what});
         return std::nullopt;
     }
-    return buf.str();
 }
 
 std::string plural(size_t n, const std::string& word) {
@@ -60,7 +60,8 @@ std::vector<Problem> checkFoodFiles(const fs::path& dir) {
     std::vector<Problem> out;
     const std::string foods = diet::kFoodFileName, index = diet::kIndexFileName;
     std::optional<std::string> content = readAll(out, dir, foods);
-    if (!content && !fs::exists(dir / foods))
+    std::error_code ec;
+    if (!content && !fs::exists(dir / foods, ec) && !fs::is_symlink(dir / foods, ec))
         out.push_back({foods, "missing (the food data base)"});
     size_t records = 0;
     if (content) {
@@ -69,7 +70,7 @@ std::vector<Problem> checkFoodFiles(const fs::path& dir) {
     }
 
     std::optional<diet::FoodIndex> fd;
-    if (!fs::exists(dir / index)) {
+    if (!fs::exists(dir / index, ec) && !fs::is_symlink(dir / index, ec)) {
         out.push_back({index, "missing (the index of the food data base)"});
     } else {
         try {
@@ -133,7 +134,9 @@ std::vector<Problem> checkAllowanceFile(const fs::path& dir) {
     const std::string name = diet::kAllowanceFileName;
     std::optional<std::string> content = readAll(out, dir, name);
     if (!content) {
-        if (!fs::exists(dir / name)) out.push_back({name, "missing (the recommended allowances)"});
+        std::error_code ec;
+        if (!fs::exists(dir / name, ec) && !fs::is_symlink(dir / name, ec))
+            out.push_back({name, "missing (the recommended allowances)"});
         return out;
     }
     size_t records = wholeRecords(out, name, *content, diet::kRecordSize);
@@ -170,6 +173,14 @@ std::vector<Problem> checkClientFiles(const fs::path& dir) {
 
 std::vector<Problem> checkDataDirectory(const fs::path& dir) {
     std::vector<Problem> out;
+    // A save that was cut short is finished or undone first, as the programs would.
+    for (const char* set : {diet::kFoodFileSet, fitness::kClientFileSet}) {
+        try {
+            recoverFileSet(dir, set);
+        } catch (const DataFileError& e) {
+            out.push_back({fileSetJournalName(set), e.what()});
+        }
+    }
     for (auto part : {checkTextFiles(dir), checkFoodFiles(dir), checkAllowanceFile(dir),
                       checkClientFiles(dir)}) {
         out.insert(out.end(), part.begin(), part.end());

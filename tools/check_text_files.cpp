@@ -4,6 +4,8 @@
 
 #include "common/errors.h"
 #include "common/text_items.h"
+#include "diet/data/food_index.h"
+#include "diet/data/food_texts.h"
 #include "fitness/data/activities.h"
 #include "fitness/data/settings.h"
 #include "tools/check.h"
@@ -64,6 +66,52 @@ void checkNutrientList(std::vector<Problem>& out, TextItemReader& r) {
     }
 }
 
+std::string withoutFileName(std::string what, const std::string& name) {
+    const std::string prefix = name + ": ";
+    return what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;
+}
+
+// The optional descriptions and measures: their format, and that every food they name is in the
+// index (when the index can be read; its own faults are reported with the food file).
+void checkFoodTexts(std::vector<Problem>& out, const fs::path& dir) {
+    std::vector<bool> indexed;
+    std::error_code ec;
+    if (fs::exists(dir / diet::kIndexFileName, ec)) {
+        try {
+            indexed.assign(diet::kIndexCapacity, false);
+            for (int item : diet::loadFoodIndex(dir).items) indexed[item] = true;
+        } catch (const DataFileError&) {
+            indexed.clear();
+        }
+    }
+    auto unknown = [&](const char* file, int item, const std::string& line) {
+        if (indexed.empty() || indexed[item]) return false;
+        out.push_back({file, line + ": item " + std::to_string(item) + " is not in fd"});
+        return true;
+    };
+    try {
+        std::vector<diet::FoodDescription> d = diet::loadDescriptions(dir);
+        for (size_t k = 0; k < d.size(); ++k) {
+            if (unknown(diet::kDescriptionsFileName, d[k].item,
+                        "description " + std::to_string(k + 1)))
+                break;
+        }
+    } catch (const DataFileError& e) {
+        out.push_back(
+            {diet::kDescriptionsFileName, withoutFileName(e.what(), diet::kDescriptionsFileName)});
+    }
+    try {
+        std::vector<diet::FoodMeasure> m = diet::loadMeasures(dir);
+        for (size_t k = 0; k < m.size(); ++k) {
+            if (unknown(diet::kMeasuresFileName, m[k].item, "measure " + std::to_string(k + 1)))
+                break;
+        }
+    } catch (const DataFileError& e) {
+        out.push_back(
+            {diet::kMeasuresFileName, withoutFileName(e.what(), diet::kMeasuresFileName)});
+    }
+}
+
 }  // namespace
 
 std::vector<Problem> checkTextFiles(const fs::path& dir) {
@@ -80,6 +128,7 @@ std::vector<Problem> checkTextFiles(const fs::path& dir) {
               [](TextItemReader& r) { r.require(5); });
     withItems(out, dir, "activity", "the activities of the weekly schedule",
               [&](TextItemReader&) { fitness::readActivities(dir); });
+    checkFoodTexts(out, dir);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "fitness/data/client_files.h"
 #include "fitness/data/dates.h"
 #include "fitness/data/mbf.h"
@@ -150,8 +151,11 @@ std::string clientSourceFromFiles(const fs::path& dir) {
     const char* names[3] = {kClientFile, kWeightsFile, kDatesFile};
     const int sizes[3] = {kClientRecordBytes, kWeightsRecordBytes, kDatesRecordBytes};
     int count = 0;
+    // The three files of one state: a save that was cut short is finished or undone first.
+    auto set =
+        readFileSet(dir, kClientFileSet, {names[0], names[1], names[2]}, file_limit::kRecordFile);
     for (int k = 0; k < 3; ++k) {
-        contents[k] = readRecordFile(dir, names[k]).value_or(std::string());
+        contents[k] = set[k].value_or(std::string());
         if (contents[k].size() % static_cast<size_t>(sizes[k]) != 0) {
             throw DataFileError(names[k], std::to_string(contents[k].size()) +
                                               " bytes is not a whole number of " +

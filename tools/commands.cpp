@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "diet/data/food_index.h"
+#include "diet/data/food_texts.h"
 #include "tools/build.h"
 #include "tools/check.h"
 #include "tools/column_labels.h"
@@ -31,6 +33,15 @@ constexpr const char* kUsage =
     "       dietrix-data import-ifct [--max N] [--first-item N] index.csv OUT\n"
     "                                       the Indian Food Composition Tables 2017 as a food\n"
     "                                       source (index.csv of the IFCT 2017 compositions)\n";
+
+// A description or measure name for a line of its file: no tabs or other control characters,
+// no blanks at either end.
+std::string plainText(const std::string& s) {
+    std::string out;
+    for (char c : s) out += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+    size_t a = out.find_first_not_of(' '), b = out.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : out.substr(a, b - a + 1);
+}
 
 int usage(std::ostream& err, const std::string& problem) {
     err << "dietrix-data: " << problem << "\n" << kUsage;
@@ -102,11 +113,11 @@ int runImport(std::vector<std::string> a, std::ostream& out, std::ostream& err) 
             positional.push_back(a[k]);
         }
     }
-    // Without --max the foods fill the item numbers from the first one to 2025.
-    if (!maxGiven) options.maxFoods = 2025 - options.firstItem + 1;
-    if (options.firstItem < 0 || options.maxFoods < 1 ||
-        options.firstItem + options.maxFoods - 1 > 2025) {
-        return usage(err, "the foods must fit the item numbers 0-2025");
+    // Without --max every food of the table is taken, within the item numbers up to 9999.
+    if (options.firstItem < 0 || options.firstItem > diet::kMaxItemNumber ||
+        (maxGiven && (options.maxFoods < 1 ||
+                      options.firstItem + options.maxFoods - 1 > diet::kMaxItemNumber))) {
+        return usage(err, "the foods must fit the item numbers 0-9999");
     }
     std::vector<TableFood> foods;
     fs::path output;
@@ -127,12 +138,33 @@ int runImport(std::vector<std::string> a, std::ostream& out, std::ostream& err) 
         return usage(err, "import-usda needs SR24DIR OUT, or ABBREV.txt WEIGHT.txt OUT");
     }
     fs::path outDir = output.parent_path().empty() ? fs::path(".") : output.parent_path();
+    // An earlier import's descriptions beside the output give the item numbers foods keep.
+    for (const diet::FoodDescription& d : diet::loadDescriptions(outDir)) {
+        if (!d.tableNumber.empty()) options.keptItems[d.tableNumber] = d.item;
+    }
     ImportResult result = importFoods(std::move(foods), options);
-    writeFileAtomically(output, foodSourceText(result, columnLabelsFor(outDir)));
+    std::vector<diet::FoodDescription> descriptions;
+    std::vector<diet::FoodMeasure> measures;
+    for (size_t k = 0; k < result.foods.size(); ++k) {
+        const FoodProvenance& p = result.provenance[k];
+        const int item = result.foods[k].item;
+        descriptions.push_back({item, p.ndb, plainText(p.description)});
+        for (const TableMeasure& m : p.measures) {
+            if (!plainText(m.name).empty())
+                measures.push_back({item, m.amount, m.grams, plainText(m.name)});
+        }
+    }
+    // The three files are made in memory before the first is written.
+    const std::string foodText = foodSourceText(result, columnLabelsFor(outDir));
+    const std::string descriptionText = diet::writeDescriptions(descriptions);
+    const std::string measureText = diet::writeMeasures(measures);
+    writeFileAtomically(output, foodText);
+    writeFileAtomically(outDir / diet::kDescriptionsFileName, descriptionText);
+    writeFileAtomically(outDir / diet::kMeasuresFileName, measureText);
     out << output.string() << ": " << result.foods.size() << " foods imported of " << result.offered
         << " (" << result.generic << " generic, "
         << result.foods.size() - static_cast<size_t>(result.generic)
-        << " brand-name or restaurant)\n";
+        << " brand-name or restaurant; " << result.kept << " kept their item numbers)\n";
     return 0;
 }
 

@@ -9,6 +9,10 @@ namespace dietrix::tools {
 inline constexpr std::array<const char*, 6> kCopiedFiles = {
     "nut$file.usr", "dqnuts.usr", "str$file.usr", "menus", "trimsets", "activity"};
 
+// Optional text files copied unchanged when the source folder has them: the foods' whole
+// descriptions and household measures.
+inline constexpr std::array<const char*, 2> kOptionalCopiedFiles = {"descriptions", "measures"};
+
 // Optional readable source of the client files (the demo data directory ships none).
 inline constexpr const char* kClientSourceName = "clients.tsv";
 

@@ -1,8 +1,11 @@
 #include "tools/dump.h"
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
+#include "diet/data/record_file.h"
+#include "fitness/data/client_files.h"
 #include "tools/allowance_source.h"
 #include "tools/client_source.h"
 #include "tools/column_labels.h"
@@ -79,6 +82,10 @@ std::optional<FileKind> kindOfFileName(const std::string& name) {
 }
 
 std::string dumpFile(const fs::path& file, FileKind kind) {
+    // The file is dumped as the programs would read it: a save that was cut short is finished or
+    // undone first.
+    recoverFileSet(directoryOf(file),
+                   kind == FileKind::Clients ? fitness::kClientFileSet : diet::kFoodFileSet);
     switch (kind) {
         case FileKind::Foods:
             return dumpFoods(file);

@@ -50,10 +50,10 @@ std::vector<FoodRow> parseFoodSource(std::string_view content, const std::string
             failAtLine(fileName, line.lineNumber,
                        "item number \"" + f[0] + "\" is not a whole number");
         }
-        if (row.item < 0 || row.item > diet::kLargestItemNumber) {
-            failAtLine(fileName, line.lineNumber,
-                       "item number " + f[0] + " is outside 0-" +
-                           std::to_string(diet::kLargestItemNumber));
+        if (row.item < 0 || row.item > diet::kMaxItemNumber) {
+            failAtLine(
+                fileName, line.lineNumber,
+                "item number " + f[0] + " is outside 0-" + std::to_string(diet::kMaxItemNumber));
         }
         if (auto [it, fresh] = lineOfItem.emplace(row.item, line.lineNumber); !fresh) {
             failAtLine(fileName, line.lineNumber,

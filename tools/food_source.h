@@ -27,7 +27,7 @@ struct ColumnLabels {
 ColumnLabels defaultColumnLabels();
 
 // Reads the source. Everything wrong is a DataFileError naming `fileName` and the line: a value
-// that is not a number, a name longer than 26 characters, an item number outside 0-2025 or twice,
+// that is not a number, a name longer than 26 characters, an item number outside 0-9999 or twice,
 // a portion code, category or source out of range.
 std::vector<FoodRow> parseFoodSource(std::string_view content, const std::string& fileName);
 

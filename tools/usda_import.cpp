@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "diet/data/food_index.h"
 #include "tools/exchange_estimate.h"
 #include "tools/food_names.h"
 #include "tools/portion_choice.h"
@@ -228,30 +229,55 @@ int categoryOfGroup(int g) {
 ImportResult importFoods(std::vector<TableFood> foods, const ImportOptions& options) {
     ImportResult result;
     result.offered = static_cast<int>(foods.size());
+    std::vector<std::pair<int, const TableFood*>> kept;
     std::map<int, std::vector<Candidate>> generic, brand;
-    size_t genericOffered = 0;
+    size_t genericOffered = 0, brandOffered = 0;
+    int nextItem = options.firstItem;
     for (const TableFood& f : foods) {
+        // A food without a name or without a single value (a placeholder) is not taken.
+        if (f.name.empty() ||
+            std::none_of(f.per100g.begin() + 1, f.per100g.end(), [](double v) { return v >= 0; }))
+            continue;
+        if (auto it = options.keptItems.find(f.ndb); it != options.keptItems.end()) {
+            kept.emplace_back(it->second, &f);
+            nextItem = std::max(nextItem, it->second + 1);
+            continue;
+        }
         Candidate c{&f, shortFoodName(f.name), isBrandOrRestaurant(f), commonness(f)};
-        if (c.shortName.empty() || f.per100g[3] < 0) continue;  // no name or no energy: unusable
+        if (c.shortName.empty()) continue;
         (c.brand ? brand : generic)[f.group].push_back(c);
-        if (!c.brand) ++genericOffered;
+        ++(c.brand ? brandOffered : genericOffered);
     }
-    int brandBudget = options.maxFoods * kBrandSharePercent / 100;
-    int genericBudget = options.maxFoods - brandBudget;
-    if (genericOffered < static_cast<size_t>(genericBudget)) {
-        genericBudget = static_cast<int>(genericOffered);
-        brandBudget = options.maxFoods - genericBudget;
-    }
-    std::set<std::string> names;
-    std::vector<Candidate> chosenGeneric = choose(generic, genericBudget, names);
-    // Brand foods fill whatever the generic ones left.
-    std::vector<Candidate> chosenBrand =
-        choose(brand, options.maxFoods - static_cast<int>(chosenGeneric.size()), names);
-    if (chosenBrand.size() < static_cast<size_t>(options.maxFoods) - chosenGeneric.size()) {
-        // Too few brand foods: more generic ones take their places.
-        int more = options.maxFoods - static_cast<int>(chosenGeneric.size() + chosenBrand.size());
-        std::vector<Candidate> extra = choose(generic, more, names);
-        chosenGeneric.insert(chosenGeneric.end(), extra.begin(), extra.end());
+    std::sort(kept.begin(), kept.end());
+    result.kept = static_cast<int>(kept.size());
+
+    // The foods without an item number: all of them, or with a limit the most common ones of every
+    // group (generic foods first, a tenth for brand-name and restaurant foods).
+    std::vector<Candidate> chosenGeneric, chosenBrand;
+    const int room = diet::kMaxItemNumber - nextItem + 1;
+    int budget = options.maxFoods > 0 ? options.maxFoods - static_cast<int>(kept.size()) : room;
+    budget = std::max(0, std::min(budget, room));
+    if (static_cast<size_t>(budget) >= genericOffered + brandOffered) {
+        for (auto& [g, list] : generic)
+            chosenGeneric.insert(chosenGeneric.end(), list.begin(), list.end());
+        for (auto& [g, list] : brand)
+            chosenBrand.insert(chosenBrand.end(), list.begin(), list.end());
+    } else {
+        int brandBudget = budget * kBrandSharePercent / 100;
+        int genericBudget = budget - brandBudget;
+        if (genericOffered < static_cast<size_t>(genericBudget)) {
+            genericBudget = static_cast<int>(genericOffered);
+        }
+        std::set<std::string> names;
+        chosenGeneric = choose(generic, genericBudget, names);
+        // Brand foods fill whatever the generic ones left.
+        chosenBrand = choose(brand, budget - static_cast<int>(chosenGeneric.size()), names);
+        if (chosenBrand.size() < static_cast<size_t>(budget) - chosenGeneric.size()) {
+            // Too few brand foods: more generic ones take their places.
+            int more = budget - static_cast<int>(chosenGeneric.size() + chosenBrand.size());
+            std::vector<Candidate> extra = choose(generic, more, names);
+            chosenGeneric.insert(chosenGeneric.end(), extra.begin(), extra.end());
+        }
     }
     // Foods of no known group ("Other Foods", category 0) come after the groups.
     auto byCategory = [](const Candidate& a, const Candidate& b) {
@@ -263,13 +289,22 @@ ImportResult importFoods(std::vector<TableFood> foods, const ImportOptions& opti
     std::sort(chosenGeneric.begin(), chosenGeneric.end(), byCategory);
     std::sort(chosenBrand.begin(), chosenBrand.end(), byCategory);
 
+    // Every food in item order; names are made for all together so that none is twice, and a
+    // food with a lower item number keeps the plainer name.
+    std::vector<std::pair<int, const TableFood*>> ordered = kept;
+    int item = nextItem;
+    for (const Candidate& c : chosenGeneric) ordered.emplace_back(item++, c.food);
+    for (const Candidate& c : chosenBrand) ordered.emplace_back(item++, c.food);
+    std::vector<std::string> descriptions;
+    for (const auto& [n, f] : ordered) descriptions.push_back(f->name);
+    std::vector<std::string> names = uniqueFoodNames(descriptions);
+
     int source = options.release == TableRelease::Sr24Xml          ? kSourceSr24
                  : options.release == TableRelease::SrLegacyAbbrev ? kSourceSrLegacy
                                                                    : kSourceIfct;
     std::map<const PortionRule*, int> ruleUses;
-    int item = options.firstItem;
-    auto add = [&](const Candidate& c) {
-        const TableFood& f = *c.food;
+    for (size_t k = 0; k < ordered.size(); ++k) {
+        const TableFood& f = *ordered[k].second;
         Portion portion = naturalPortion(f);
         std::string desc = upper(f.name);
         for (const PortionRule& rule : kPortionRules) {
@@ -283,14 +318,13 @@ ImportResult importFoods(std::vector<TableFood> foods, const ImportOptions& opti
                 break;
             }
         }
-        FoodRow row = rowOf(f, c.shortName, portion, source);
-        row.item = item++;
+        FoodRow row = rowOf(f, names[k], portion, source);
+        row.item = ordered[k].first;
         ++result.portionCodes[static_cast<size_t>(portion.code)];
         result.foods.push_back(std::move(row));
-    };
-    for (const Candidate& c : chosenGeneric) add(c);
-    for (const Candidate& c : chosenBrand) add(c);
-    result.generic = static_cast<int>(chosenGeneric.size());
+        result.provenance.push_back({f.ndb, f.name, f.measures});
+        if (!isBrandOrRestaurant(f)) ++result.generic;
+    }
 
     const char* release =
         options.release == TableRelease::Sr24Xml
@@ -304,7 +338,9 @@ ImportResult importFoods(std::vector<TableFood> foods, const ImportOptions& opti
         std::string("Foods from the ") + release + ".",
         "Imported by dietrix-data: " + std::to_string(result.foods.size()) + " of " +
             std::to_string(result.offered) + " foods, " + std::to_string(result.generic) +
-            " generic foods of every food group first, then brand-name and restaurant foods.",
+            " generic, the others brand-name and restaurant foods.",
+        "Foods keep the item numbers an earlier import gave them (the descriptions file names "
+        "them); new foods follow, generic foods first.",
         "Values are for the portion in slot 0 (grams) of the portion code in slot 61; - is no "
         "data.",
         "Exchange values are estimates from protein, carbohydrate and fat by food group.",

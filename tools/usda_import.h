@@ -1,6 +1,7 @@
 #pragma once
 // `dietrix-data import-usda`: USDA Standard Reference foods made into the readable food source.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,27 @@ namespace dietrix::tools {
 enum class TableRelease { Sr24Xml, SrLegacyAbbrev, Ifct2017 };
 
 struct ImportOptions {
-    int maxFoods = 2025;
+    int maxFoods = 0;  // 0: every food of the table, within the item numbers up to 9999
     int firstItem = 1;
     TableRelease release = TableRelease::Sr24Xml;
+    // Foods that already have an item number (by NDB number), as an earlier import gave them:
+    // they keep it, and the other foods follow after the largest of them.
+    std::map<std::string, int> keptItems;
+};
+
+// What the data set keeps of a food beside its record: its table number, whole description and
+// household measures.
+struct FoodProvenance {
+    std::string ndb;
+    std::string description;
+    std::vector<TableMeasure> measures;
 };
 
 struct ImportResult {
-    std::vector<FoodRow> foods;  // in item number order
-    int offered = 0;             // foods the table holds
+    std::vector<FoodRow> foods;              // in item number order
+    std::vector<FoodProvenance> provenance;  // one per food, in the same order
+    int kept = 0;                            // foods that kept an earlier item number
+    int offered = 0;                         // foods the table holds
     int generic = 0;  // of the imported foods, those that are not brand or restaurant items
     std::array<int, 16> portionCodes{};  // imported foods per portion code
     std::vector<std::string> comment;    // provenance, written at the head of the source

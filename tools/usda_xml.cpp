@@ -258,22 +258,25 @@ std::vector<TableFood> readSr24Xml(const fs::path& dir) {
     }
     if (files.empty()) throw DataFileError(foods.string(), "holds no NNNNN.xml food files");
     std::sort(files.begin(), files.end());
-    // Foods USDA withdrew before this release are listed in deprecated.index ("uid|name").
-    std::set<std::string> withdrawn;
-    if (fs::exists(foods / "deprecated.index", ec)) {
-        std::string index = readFileBytes(foods / "deprecated.index", "deprecated.index");
+    // foods.index ("uid|name") lists the foods of this release; the archive also holds files of
+    // foods withdrawn earlier, which only deprecated.index names. Some foods stand in both (a
+    // food renamed in this release): foods.index decides. Without it every file is a food.
+    std::set<std::string> current;
+    const bool listed = fs::exists(foods / "foods.index", ec);
+    if (listed) {
+        std::string index = readFileBytes(foods / "foods.index", "foods.index");
         size_t pos = 0;
         while (pos < index.size()) {
             size_t end = index.find('\n', pos);
             if (end == std::string::npos) end = index.size();
             std::string line = index.substr(pos, end - pos);
-            withdrawn.insert(line.substr(0, line.find('|')));
+            if (!line.empty()) current.insert(line.substr(0, line.find('|')));
             pos = end + 1;
         }
     }
     std::vector<TableFood> out;
     for (const fs::path& f : files) {
-        if (withdrawn.count(f.stem().string())) continue;
+        if (listed && !current.count(f.stem().string())) continue;
         std::string name = f.filename().string();
         out.push_back(parseFood(readFileBytes(f, name), name));
     }

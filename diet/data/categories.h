@@ -16,7 +16,7 @@ constexpr int kNoCategory = -1;
 
 struct CategoryTables {
     std::array<int, kCategories> foodCounts{};  // by category code 0-31
-    // By item number 0-2025: the category code, or kNoCategory when the index does not hold it.
+    // By item number 0-9999: the category code, or kNoCategory when the index does not hold it.
     std::vector<int> categoryOfItem = std::vector<int>(kIndexCapacity, kNoCategory);
 };
 

@@ -193,8 +193,56 @@ DietError multiplyDiet(Diet& diet, float factor) {
     return DietError::None;
 }
 
+namespace {
+
+constexpr size_t kKeptNameLength = 19;
+
+bool isSign(char c) {
+    return c == 'x' || c == '/';
+}
+
+bool isFactorDigit(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+// The number a typed factor begins with, as typed: "12" of "12", "1" of "1e3", "2.5" of " 2.5".
+std::string_view factorText(std::string_view typed) {
+    size_t from = 0;
+    while (from < typed.size() && typed[from] == ' ') ++from;
+    size_t to = from;
+    while (to < typed.size() && isFactorDigit(typed[to])) ++to;
+    return typed.substr(from, to - from);
+}
+
+// Where the factors at the end of a name begin ("Untitledx3/2" gives 8).
+size_t factorsStart(std::string_view name) {
+    size_t start = name.size();
+    while (true) {
+        size_t j = start;
+        while (j > 0 && isFactorDigit(name[j - 1])) --j;
+        if (j == start || j == 0 || !isSign(name[j - 1])) return start;
+        start = j - 1;
+    }
+}
+
+}  // namespace
+
 std::string averagedDietName(std::string_view name, char sign, std::string_view typed) {
-    return std::string(name.substr(0, 19)) + sign + std::string(typed);
+    std::string_view number = factorText(typed);
+    if (number.empty()) number = typed;  // nothing numeric: kept as typed
+    const std::string factor = sign + std::string(number);
+    if (name.size() <= kKeptNameLength) return std::string(name) + factor;
+    // Too long: whole factors go from the front of the history, so that no factor is shown that
+    // was not applied; a name that is still too long without them is cut.
+    const size_t start = factorsStart(name);
+    std::string_view base = name.substr(0, start);
+    std::string_view history = name.substr(start);
+    while (!history.empty() && base.size() + history.size() > kKeptNameLength) {
+        size_t next = 1;
+        while (next < history.size() && !isSign(history[next])) ++next;
+        history.remove_prefix(next);
+    }
+    return std::string(base.substr(0, kKeptNameLength)) + std::string(history) + factor;
 }
 
 void normaliseDietPortions(Diet& diet, const UnitTables& tables) {

@@ -107,8 +107,10 @@ void addContribution(const DietFood& food, SlotTotals& totals, MissingCounts& mi
 // size of a missing CSI) kLargestTotal.
 DietError multiplyDiet(Diet& diet, float factor);
 
-// The diet name after averaging or expanding: its first 19 characters, the sign ("/" or "x") and
-// the number as typed ("Untitled", "/", "7" give "Untitled/7").
+// The diet name after averaging or expanding: the name, the sign ("/" or "x") and the number as
+// typed ("Untitled", "/", "7" give "Untitled/7"). Of a name longer than 19 characters, whole
+// factors are dropped from the front of its history until it fits (then the rest is cut), so
+// that no factor is shown that was not applied.
 std::string averagedDietName(std::string_view name, char sign, std::string_view typed);
 
 // Brings the portion texts of all foods up to date after a multiplication; a portion text holding

@@ -35,7 +35,8 @@ FoodIndex parseFoodIndex(std::string_view content) {
     if (static_cast<int>(entries.size()) > kIndexCapacity) {
         throw DataFileError(kIndexFileName,
                             std::to_string(entries.size()) + " entries, more than the " +
-                                std::to_string(kIndexCapacity) + " item numbers 0-2025");
+                                std::to_string(kIndexCapacity) + " item numbers 0-" +
+                                std::to_string(kMaxItemNumber));
     }
     FoodIndex index;
     index.items.reserve(entries.size());
@@ -46,9 +47,10 @@ FoodIndex parseFoodIndex(std::string_view content) {
             throw DataFileError(kIndexFileName,
                                 where + " is not an item number: \"" + entries[k] + "\"");
         }
-        if (item < 0 || item > kLargestItemNumber) {
+        if (item < 0 || item > kMaxItemNumber) {
             throw DataFileError(kIndexFileName, where + ": item number " + std::to_string(item) +
-                                                    " is outside 0-2025");
+                                                    " is outside 0-" +
+                                                    std::to_string(kMaxItemNumber));
         }
         index.items.push_back(static_cast<int>(item));
     }
@@ -60,6 +62,12 @@ FoodIndex loadFoodIndex(const std::filesystem::path& dir) {
     // commit of the food files that was interrupted.
     recoverFileSet(dir, kFoodFileSet);
     return parseFoodIndex(readWholeFile(dir, kIndexFileName));
+}
+
+int largestItemNumber(const FoodIndex& index) {
+    int largest = kSmallestItemRange;
+    for (int item : index.items) largest = std::max(largest, item);
+    return std::min(largest, kMaxItemNumber);
 }
 
 int findRecord(const FoodIndex& index, int item) {

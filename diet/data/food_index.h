@@ -8,17 +8,23 @@
 namespace dietrix::diet {
 
 inline constexpr const char* kIndexFileName = "fd";
-constexpr int kLargestItemNumber = 2025;
-// The index holds the whole item range 0-2025, one entry per item number.
-constexpr int kIndexCapacity = kLargestItemNumber + 1;
+// Item numbers run 0-9999; the index holds at most one entry per item number.
+constexpr int kMaxItemNumber = 9999;
+constexpr int kIndexCapacity = kMaxItemNumber + 1;
+// The food entry, the sort and the category lists accept item numbers up to the largest item
+// number of the index, but never fewer than this, so that a small data base keeps its range.
+constexpr int kSmallestItemRange = 2025;
 
 struct FoodIndex {
     std::vector<int> items;  // items[k - 1] is the item number of record k
     int count() const { return static_cast<int>(items.size()); }
 };
 
+// The largest item number the screens accept: the largest of the index, at least 2025.
+int largestItemNumber(const FoodIndex& index);
+
 // Parses the text of "fd": integers separated by line ends or commas. An entry that is not a whole
-// number, an item number outside 0-2025 or more than 2026 entries is a DataFileError for "fd".
+// number, an item number outside 0-9999 or more than 10000 entries is a DataFileError for "fd".
 FoodIndex parseFoodIndex(std::string_view content);
 
 // Reads "fd" from `dir` (a missing file is a DataFileError).
@@ -27,11 +33,11 @@ FoodIndex loadFoodIndex(const std::filesystem::path& dir);
 // The record number of the first entry equal to `item`, or 0 when the index does not hold it.
 int findRecord(const FoodIndex& index, int item);
 
-// The record number of every item number 0-2025 as findRecord gives it (0 where the index does not
+// The record number of every item number 0-9999 as findRecord gives it (0 where the index does not
 // hold the item), for the lists, which would otherwise search the index once per food.
 std::vector<int> recordNumbers(const FoodIndex& index);
 
-// recordNumbers(index)[item], or 0 for an item number outside 0-2025.
+// recordNumbers(index)[item], or 0 for an item number outside 0-9999.
 inline int recordOf(const std::vector<int>& recordNumbers, int item) {
     return item >= 0 && item < static_cast<int>(recordNumbers.size()) ? recordNumbers[item] : 0;
 }

@@ -257,6 +257,37 @@ TEST(DietModel, AveragedNamesKeep19Characters) {
     EXPECT_EQ(averagedDietName("ABCDEFGHIJKLMNOPQRSTU", 'x', "4"), "ABCDEFGHIJKLMNOPQRSx4");
 }
 
+// A name too long for another factor loses whole factors from the front of its history, never a
+// part of one: what is shown was applied.
+TEST(DietModel, LongNamesLoseWholeFactors) {
+    struct Case {
+        const char* name;
+        char sign;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Untitledx99x99x99x99", 'x', "99", "Untitledx99x99x99x99"},
+        {"Untitledx9999x9999x9999", 'x', "9999", "Untitledx9999x9999x9999"},
+        {"ABCDEFGHIJKLMNOPQ/12", '/', "3", "ABCDEFGHIJKLMNOPQ/3"},
+        {"Untitled/2.5x12x3x4x5", '/', "7", "Untitledx12x3x4x5/7"},
+        {"ABCDEFGHIJKLMNOPQRSx4", 'x', "5", "ABCDEFGHIJKLMNOPQRSx5"},
+        {"ABCDEFGHIJKLMNOPQRSTUx4", 'x', "5", "ABCDEFGHIJKLMNOPQRSx5"},
+        {"relaxed diet planx12", 'x', "2", "relaxed diet planx2"},
+        // Only the number the typed text begins with was applied.
+        {"Untitled", 'x', "1e3", "Untitledx1"},
+        {"Untitled", '/', " 2", "Untitled/2"},
+    };
+    for (const Case& c : cases) {
+        const std::string got = averagedDietName(c.name, c.sign, c.typed);
+        EXPECT_EQ(got, c.expected) << c.name << " " << c.sign << c.typed;
+    }
+    // Twelve times 99: every shown factor is a whole "x99".
+    std::string name = kUntitledDiet;
+    for (int i = 0; i < 12; ++i) name = averagedDietName(name, 'x', "99");
+    EXPECT_EQ(name, "Untitledx99x99x99x99");
+}
+
 TEST(DietModel, NormalisingTheDietStopsAtASlash) {
     Diet diet;
     for (const char* text : {"GRAMS", "1/2 CUP", "GRAMS"}) {

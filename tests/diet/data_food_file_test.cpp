@@ -43,26 +43,42 @@ TEST(FoodIndex, AnItemNumberThatStandsTwiceResolvesToTheFirstRecord) {
 TEST(FoodIndex, TheRecordTableOfTheListsAgreesWithFindRecord) {
     FoodIndex index = parseFoodIndex("7\n2025\n8\n7\n0\n8\n");
     const std::vector<int> records = recordNumbers(index);
-    ASSERT_EQ(records.size(), 2026u);
-    for (int item = 0; item <= 2025; ++item) {
+    ASSERT_EQ(records.size(), 10000u);
+    for (int item = 0; item <= 2030; ++item) {
         EXPECT_EQ(recordOf(records, item), findRecord(index, item)) << item;
     }
     EXPECT_EQ(recordOf(records, 7), 1);
     EXPECT_EQ(recordOf(records, 0), 5);
     EXPECT_EQ(recordOf(records, -1), 0);
     EXPECT_EQ(recordOf(records, 2026), 0);
+    EXPECT_EQ(recordOf(records, 10000), 0);
+}
+
+// The screens accept item numbers up to the largest of the index, never fewer than 2025 and
+// never more than 9999.
+TEST(FoodIndex, TheLargestAcceptedItemNumberFollowsTheIndex) {
+    struct Case {
+        const char* content;
+        int largest;
+    };
+    const Case cases[] = {
+        {"", 2025}, {"1\n7\n", 2025}, {"2025\n", 2025}, {"5\n2026\n3\n", 2026}, {"9999\n0\n", 9999},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(largestItemNumber(parseFoodIndex(c.content)), c.largest) << c.content;
+    }
 }
 
 TEST(FoodIndex, HoldsTheWholeItemRange) {
     std::string all;
-    for (int i = 0; i <= 2025; ++i) all += std::to_string(2025 - i) + "\n";
+    for (int i = 0; i <= 9999; ++i) all += std::to_string(9999 - i) + "\n";
     FoodIndex index = parseFoodIndex(all);
-    EXPECT_EQ(index.count(), 2026);
-    EXPECT_EQ(findRecord(index, 0), 2026);
-    EXPECT_EQ(findRecord(index, 1000), 1026);
+    EXPECT_EQ(index.count(), 10000);
+    EXPECT_EQ(findRecord(index, 0), 10000);
+    EXPECT_EQ(findRecord(index, 1000), 9000);
 
     std::string message = dataFileError([&] { parseFoodIndex(all + "17\n"); });
-    EXPECT_EQ(message.rfind("fd: 2027 entries", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("fd: 10001 entries", 0), 0u) << message;
 }
 
 TEST(FoodIndex, ReportsAGarbledEntryByName) {
@@ -71,8 +87,8 @@ TEST(FoodIndex, ReportsAGarbledEntryByName) {
         const char* message;
     };
     const Case cases[] = {
-        {"1\n2026\n", "fd: entry 2: item number 2026 is outside 0-2025"},
-        {"-1\n", "fd: entry 1: item number -1 is outside 0-2025"},
+        {"1\n10000\n", "fd: entry 2: item number 10000 is outside 0-9999"},
+        {"-1\n", "fd: entry 1: item number -1 is outside 0-9999"},
         {"1\nAPPLE\n", "fd: entry 2 is not an item number: \"APPLE\""},
         {"12.5\n", "fd: entry 1 is not an item number: \"12.5\""},
         {"99999999999\n", "fd: entry 1 is not an item number: \"99999999999\""},

@@ -91,6 +91,16 @@ TEST(AverageExpand, AMultiplicationPastTheLimitsIsRefused) {
     EXPECT_EQ(many.beeps, 3);
 }
 
+// Dividing by 99 five times: the name keeps whole factors only.
+TEST(AverageExpand, ALongNameKeepsWholeFactors) {
+    FixtureData data;
+    std::string keys;
+    for (int i = 0; i < 5; ++i) keys += "3199<Enter>";
+    DietRun run = runDiet(keys, data.path(), withFoods({{kRice, 1}}));
+    EXPECT_EQ(stateOf(run).diet.name, "Untitled/99/99/99/99");
+    EXPECT_EQ(test::rowText(run.screen, 1).find("/9/"), std::string::npos);
+}
+
 TEST(AverageExpand, MultiplyingRenamesAndNormalisesThePortions) {
     FixtureData data;
     DietRun run = runDiet("323<Enter>", data.path(), withFoods({{kApple, 1}}));

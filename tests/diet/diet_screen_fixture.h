@@ -104,10 +104,11 @@ struct DietRun {
 };
 
 inline DietRun runDiet(const std::string& keys, const std::filesystem::path& dataDir,
-                       const std::function<void(Session&)>& prepare = nullptr) {
+                       const std::function<void(Session&)>& prepare = nullptr,
+                       const DietScreens& screens = dietProgramScreens()) {
     DietRun run;
     ProgramRegistry registry;
-    registry.add({"dqprog", 3, runDietProgram});
+    registry.add({"dqprog", 3, [&screens](Session& s) { return runDietProgramWith(s, screens); }});
     for (const char* name : {"dqintro", "dqprog2", "dqwp"}) {
         registry.add({name, 3, [&run, name](Session& s) {
                           run.handedTo = name;

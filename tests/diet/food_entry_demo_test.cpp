@@ -60,6 +60,25 @@ TEST(FoodEntryDemo, ADayByNumberThreeLettersAndFullName) {
     EXPECT_NE(test::rowText(leaving.screen, 25).find("Current diet not saved"), std::string::npos);
 }
 
+// The shipped data base reaches beyond item 2025: its largest item number is accepted, one more
+// is refused.
+TEST(FoodEntryDemo, ItemNumbersUpToTheLargestOfTheDataBase) {
+    const int last = diet::largestItemNumber(diet::loadFoodIndex(test::demoDir()));
+    ASSERT_GT(last, 2025);
+    for (int item : {2026, last}) {
+        std::optional<diet::DecodedFood> food =
+            diet::readFood(test::demoDir(), diet::loadFoodIndex(test::demoDir()), item);
+        ASSERT_TRUE(food) << item;
+        HeadlessResult r = runKeys(kOpen + std::to_string(item) + "<Enter>");
+        EXPECT_EQ(cells(r.screen, 2, 2, 31), "#" + rightJustify(std::to_string(item), 4) + "   " +
+                                                 food->record.name.substr(0, 23))
+            << item;
+        EXPECT_EQ(r.beeps, 0);
+    }
+    HeadlessResult beyond = runKeys(kOpen + std::to_string(last + 1) + "<Enter>");
+    EXPECT_EQ(beyond.beeps, 1);
+}
+
 // Down moves the highlight to line 9, then the entries scroll under it; End shows the last ten.
 TEST(FoodEntryDemo, LongResultListScrollsUnderTheHighlight) {
     const int n = search("CHE").count();

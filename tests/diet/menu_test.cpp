@@ -121,6 +121,32 @@ TEST(DietMenu, RefusedKeysBeepAndLeaveTheMenu) {
     }
 }
 
+// The screens come from the program run: a screen left out of its table is not built, and the
+// keys that lead to it beep; the rest of the menu works.
+TEST(DietMenu, KeysOfAScreenThatIsNotBuiltBeep) {
+    FixtureData data;
+    DietScreens screens = dietProgramScreens();
+    screens.graphicAnalysis = nullptr;
+    screens.allowanceSelection = nullptr;
+    struct Case {
+        const char* keys;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"4", 1}, {"1", 1}, {"<Enter>H", 1}, {"<Enter>G", 1}, {"<Enter>P", 1}, {"<Enter>C", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DietRun run = runDiet(c.keys, data.path(), nullptr, screens);
+        EXPECT_TRUE(run.scriptUsedUp);
+        EXPECT_EQ(run.beeps, c.beeps);
+    }
+    // With every screen, "4" opens the graphic analysis.
+    DietRun full = runDiet("4", data.path());
+    EXPECT_EQ(full.beeps, 0);
+    EXPECT_NE(cells(full.screen, 4, 25, 3), "[1]");
+}
+
 TEST(DietMenu, HandOversSetTheirRequestCodes) {
     FixtureData data;
     struct Case {

@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (index.count() > kIndexCapacity) std::abort();
         for (int k = 1; k <= index.count(); ++k) {
             int item = index.items[k - 1];
-            if (item < 0 || item > kLargestItemNumber) std::abort();
+            if (item < 0 || item > kMaxItemNumber) std::abort();
             int r = findRecord(index, item);
             if (r < 1 || r > k || index.items[r - 1] != item)
                 std::abort();  // the first one holding it
         }
         (void)findRecord(index, -1);
-        (void)findRecord(index, kLargestItemNumber + 1);
+        (void)findRecord(index, kMaxItemNumber + 1);
     } catch (const dietrix::DataFileError&) {
     }
     return 0;

@@ -109,7 +109,9 @@ TEST_F(SuiteInTmux, EndingTheSuiteRestoresTheTerminal) {
 }
 
 TEST_F(SuiteInTmux, FatalSignalsRestoreTheTerminalAndKeepTheirExitStatus) {
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    // Every signal that can be caught and whose default action ends the process.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM,
+                    SIGPROF, SIGXCPU, SIGXFSZ}) {
         SCOPED_TRACE(strsignal(sig));
         TmuxPane pane(suiteCommand(data_.path().string()));
         ASSERT_TRUE(eventually([&] { return showsLauncher(pane); })) << pane.joined();

@@ -109,20 +109,20 @@ TEST(BuildDump, BadSourcesAreNamedAndWriteNothing) {
              size_t p = s.find("\n1\t");
              return s.insert(s.find('\t', s.find('\t', p + 1) + 1) + 1, "x");
          },
-         "foods.tsv: line 6: exchange group 1: \"x0\" is not an exchange value"},
+         "foods.tsv: line 7: exchange group 1: \"x0\" is not an exchange value"},
         {"foods.tsv",
          [](std::string s) {
              size_t p = s.find("\n2\t");
              return s.replace(p + 1, 1, "1");
          },
-         "foods.tsv: line 7: item number 1 stands twice (also line 6)"},
+         "foods.tsv: line 8: item number 1 stands twice (also line 7)"},
         {"foods.tsv", [](std::string s) { return s.substr(0, s.size() - 3) + "\n"; }, "columns,"},
         {"foods.tsv",
          [](std::string s) {
              size_t name = s.find("\n1\t") + 3;
              return s.replace(name, s.find('\t', name) - name, "ABCDEFGHIJKLMNOPQRSTUVWXYZA");
          },
-         "foods.tsv: line 6: name \"ABCDEFGHIJKLMNOPQRSTUVWXYZA\" is longer than 26 characters"},
+         "foods.tsv: line 7: name \"ABCDEFGHIJKLMNOPQRSTUVWXYZA\" is longer than 26 characters"},
         {"allowances.tsv", [](std::string s) { return s.insert(s.find("\n1\t") + 3, "\\q"); },
          "allowances.tsv: line 6: name: a backslash must be followed by \\ or xNN"},
         {"allowances.tsv",
@@ -153,7 +153,7 @@ TEST(BuildDump, DumpRefusesWhatItCannotNumberOrRead) {
     std::string err;
     writeBytes(dir / "fd", "1\n2\n");
     EXPECT_EQ(run({"dump", (dir / "demovals").string()}, nullptr, &err), 2);
-    EXPECT_NE(err.find("dietrix-data: fd: 2 item numbers for the 2025 records of demovals"),
+    EXPECT_NE(err.find("dietrix-data: fd: 2 item numbers for the 7906 records of demovals"),
               std::string::npos)
         << err;
     std::string bytes = readBytes(dir / "rda3vals");

@@ -56,12 +56,12 @@ TEST(Check, EachFaultIsReportedByTheFileItIsIn) {
              std::string b = readBytes(d / "demovals");
              writeBytes(d / "demovals", b.substr(0, b.size() - 50));
          },
-         "demovals: 323950 bytes is not a whole number of 160-byte records: the last record is "
+         "demovals: 1264910 bytes is not a whole number of 160-byte records: the last record is "
          "cut short after 110 bytes (the file looks truncated)"},
         {"index entry without a record",
          [](const fs::path& d) { writeBytes(d / "fd", readBytes(d / "fd") + "0\n"); },
-         "fd: line 2026 names item 0, but demovals has only 2025 whole records: there is no "
-         "record 2026 for it"},
+         "fd: line 7907 names item 0, but demovals has only 7906 whole records: there is no "
+         "record 7907 for it"},
         {"garbled allowance file",
          [](const fs::path& d) {
              std::string text;
@@ -100,8 +100,23 @@ TEST(Check, EachFaultIsReportedByTheFileItIsIn) {
              std::string fd = readBytes(d / "fd");
              writeBytes(d / "fd", fd.substr(0, fd.rfind('\n', fd.size() - 2) + 1));
          },
-         "demovals: 2025 records but fd lists only 2024 items: records 2025 to 2025 cannot be "
+         "demovals: 7906 records but fd lists only 7905 items: records 7906 to 7906 cannot be "
          "reached"},
+        {"descriptions of another version",
+         [](const fs::path& d) {
+             writeBytes(d / "descriptions", "# dietrix descriptions 2\n1\t01001\tButter\n");
+         },
+         "descriptions: line 1 is not \"# dietrix descriptions 1\""},
+        {"a measure of a food that is not there",
+         [](const fs::path& d) {
+             writeBytes(d / "measures", readBytes(d / "measures") + "9999\t1\t50\tcup\n");
+         },
+         "measures: measure ", ": item 9999 is not in fd"},
+        {"a measure without grams",
+         [](const fs::path& d) {
+             writeBytes(d / "measures", "# dietrix measures 1\n1\t1\t0\tcup\n");
+         },
+         "measures: line 2: weight \"0\" is not a number above 0"},
         {"missing menus", [](const fs::path& d) { fs::remove(d / "menus"); },
          "menus: missing (the titles of the diet program's expanded menu)"},
         {"short configuration file",

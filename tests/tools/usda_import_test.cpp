@@ -2,10 +2,14 @@
 // values per portion, categories, sources and exchange estimates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "diet/data/food_record.h"
+#include "diet/data/food_texts.h"
 #include "tools/commands.h"
 #include "tools/data_files.h"
 #include "tools/food_names.h"
@@ -21,6 +25,7 @@ using testing::readBytes;
 using testing::ScratchDir;
 using testing::sourceData;
 using testing::usdaFixtures;
+using testing::writeBytes;
 
 struct Imported {
     std::vector<FoodRow> rows;
@@ -57,9 +62,12 @@ void expectExchange(const FoodRow& r, int group, double estimate) {
 TEST(UsdaImport, Sr24FilesBecomeFoodsPerPortion) {
     ScratchDir scratch;
     Imported got = import({(usdaFixtures() / "sr24").string()}, scratch / "foods.tsv");
-    // Six foods; the one USDA withdrew (deprecated.index) is left out.
+    // Six foods: foods.index names the foods of the release, so the one withdrawn earlier is
+    // left out and the renamed olive oil (in deprecated.index too) is in; the calculator entry,
+    // which has no value at all, is not a food.
     ASSERT_EQ(got.rows.size(), 6u);
-    EXPECT_NE(got.report.find("6 foods imported of 6 (5 generic, 1 brand-name or restaurant)"),
+    EXPECT_NE(got.report.find("6 foods imported of 7 (5 generic, 1 brand-name or restaurant; 0 "
+                              "kept their item numbers)"),
               std::string::npos)
         << got.report;
     // Generic foods by category first, then the brand-name cereal.
@@ -115,6 +123,45 @@ TEST(UsdaImport, Sr24FilesBecomeFoodsPerPortion) {
     EXPECT_EQ(value(cereal, 61), kCup);
     EXPECT_FLOAT_EQ(value(cereal, 0), 62);  // half a cup weighs 31 g
     EXPECT_EQ(value(cereal, 62), 8);
+}
+
+// The whole descriptions and the household measures go beside the food source; a later import
+// keeps the item numbers they name and numbers the new foods after them, generic foods first.
+TEST(UsdaImport, DescriptionsAndMeasuresKeepItemNumbersAcrossImports) {
+    ScratchDir scratch;
+    writeBytes(scratch / "descriptions",
+               "# dietrix descriptions 1\n50\t13047\told name\n7\t09003\tx\n");
+    Imported got = import({(usdaFixtures() / "sr24").string()}, scratch / "foods.tsv");
+    std::vector<int> items;
+    std::vector<std::string> names;
+    for (const FoodRow& r : got.rows) {
+        items.push_back(r.item);
+        names.push_back(r.record.name.substr(0, 5));
+    }
+    EXPECT_EQ(items, (std::vector<int>{7, 50, 51, 52, 53, 54}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"APPLE", "BEEF,", "MILK,", "SALT,", "OIL,O", "CEREA"}));
+    EXPECT_NE(got.report.find("2 kept their item numbers"), std::string::npos) << got.report;
+
+    std::vector<diet::FoodDescription> d =
+        diet::parseDescriptions(readBytes(scratch / "descriptions"), "descriptions");
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_EQ(d[1].item, 50);
+    EXPECT_EQ(d[1].tableNumber, "13047");
+    EXPECT_EQ(d[1].text, "Beef, ground, 80% lean meat / 20% fat, patty, cooked, broiled");
+    std::vector<diet::FoodMeasure> m =
+        diet::parseMeasures(readBytes(scratch / "measures"), "measures");
+    auto apple = std::find_if(m.begin(), m.end(), [](const auto& x) { return x.item == 7; });
+    ASSERT_NE(apple, m.end());
+    EXPECT_EQ(apple->name, "medium (3\" dia)");
+    EXPECT_EQ(apple->grams, 182);
+
+    // The same import again gives the same three files.
+    const std::string foods = readBytes(scratch / "foods.tsv");
+    const std::string descriptions = readBytes(scratch / "descriptions");
+    import({(usdaFixtures() / "sr24").string()}, scratch / "foods.tsv");
+    EXPECT_EQ(readBytes(scratch / "foods.tsv"), foods);
+    EXPECT_EQ(readBytes(scratch / "descriptions"), descriptions);
 }
 
 TEST(UsdaImport, SrLegacyAbbrevWithWeights) {
@@ -173,27 +220,96 @@ TEST(UsdaImport, BadTablesAreNamed) {
     EXPECT_FALSE(fs::exists(scratch / "f.tsv"));
 }
 
-TEST(FoodNames, LongDescriptionsBecomeTwentySixCharacters) {
+TEST(FoodNames, LongDescriptionsBecomeTwentySixCharactersWithNoWordCut) {
     struct Case {
         const char* description;
         const char* name;
     };
     const Case cases[] = {
         {"Apples, raw, with skin", "APPLES,RAW,WITH SKIN"},
+        // Parts that do not fit are left out whole.
         {"Orange juice, chilled, includes from concentrate, with added calcium",
-         "ORANGE JUICE,CHILLED,INCL"},
+         "ORANGE JUICE,CHILLED"},
         {"Cheese, cottage, creamed, large or small curd", "CHEESE,COTTAGE,CREAMED"},
         {"Beans, snap, green, canned, regular pack, drained solids",
          "BEANS,SNAP,GRN,REG PK,CND"},  // the state goes last
-        {"Spaghetti, cooked, enriched, without added salt", "SPAGHETTI,ENR,W/O ADD,CKD"},
+        {"Spaghetti, cooked, enriched, without added salt", "SPAGHETTI,ENR,CKD"},
         {"Chicken, broilers or fryers, breast, meat only, cooked, roasted",
          "CHICKEN,BRLR,BREAST,RSTD"},
         {"Beef, ground, 85% lean meat / 15% fat, raw", "BEEF,GROUND,85/15,RAW"},
+        {"Soup, bean with pork, canned, condensed", "SOUP,BEAN W/PORK,CND,COND"},
+        // The kind of food, when it cannot come whole, gives its first whole words.
+        {"Candies, REESE'S PEANUT BUTTER CUPS", "CANDIES,REESE'S PEANUT"},
     };
     for (const Case& c : cases) {
         std::string got = shortFoodName(c.description);
         EXPECT_LE(got.size(), kFoodNameLength);
         EXPECT_EQ(got, c.name) << c.description;
+    }
+}
+
+// Foods that would share a name keep the parts that tell them apart; what is still alike is
+// numbered after the first, and no word is ever cut.
+TEST(FoodNames, NoTwoFoodsShareAName) {
+    const std::vector<std::string> descriptions = {
+        "Beef, chuck for stew, separable lean and fat, select, cooked, braised",
+        "Beef, chuck for stew, separable lean and fat, choice, cooked, braised",
+        "Beef, chuck for stew, separable lean and fat, all grades, cooked, braised",
+        "Nuts, almonds",
+        "Nuts, almonds",
+        "Nuts, almonds",
+    };
+    std::vector<std::string> names = uniqueFoodNames(descriptions);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"BEEF,CHUCK FOR STEW,SEL", "BEEF,CHUCK FOR STEW,CHOIC",
+                                        "BEEF,CHUCK FOR STEW,LN&FAT", "NUTS,ALMONDS",
+                                        "NUTS,ALMONDS 2", "NUTS,ALMONDS 3"}));
+}
+
+// Over the shipped foods: no two share a name, and every word of a name is a whole word of the
+// food's description, a short form of the table of abbreviations, or the number that tells
+// foods of one name apart. Words are compared by their letters and digits.
+TEST(FoodNames, ShippedNamesAreUniqueAndCutNoWord) {
+    auto tokens = [](const std::string& text) {
+        std::set<std::string> out;
+        std::string cur;
+        for (char c : text + " ") {
+            auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || c == '\'' || u >= 128) {
+                cur += static_cast<char>(std::toupper(u));
+            } else {
+                if (!cur.empty()) out.insert(cur);
+                cur.clear();
+            }
+        }
+        return out;
+    };
+    std::set<std::string> shortWords;
+    for (const std::string& form : nameShortForms()) {
+        for (const std::string& t : tokens(form)) shortWords.insert(t);
+    }
+    std::vector<FoodRow> foods =
+        parseFoodSource(readBytes(sourceData() / "foods.tsv"), "foods.tsv");
+    std::vector<diet::FoodDescription> descriptions =
+        diet::parseDescriptions(readBytes(sourceData() / "descriptions"), "descriptions");
+    ASSERT_EQ(foods.size(), descriptions.size());
+    std::set<std::string> names;
+    int cut = 0;
+    for (size_t k = 0; k < foods.size(); ++k) {
+        ASSERT_EQ(foods[k].item, descriptions[k].item);
+        std::string name = foods[k].record.name;
+        name.erase(name.find_last_not_of(' ') + 1);
+        EXPECT_TRUE(names.insert(name).second) << name << " stands twice";
+        const std::set<std::string> whole = tokens(descriptions[k].text);
+        for (const std::string& word : tokens(name)) {
+            bool number = word.find_first_not_of("0123456789") == std::string::npos;
+            if (!whole.count(word) && !shortWords.count(word) && !number) {
+                ++cut;
+                ADD_FAILURE() << name << ": \"" << word << "\" is not a word of \""
+                              << descriptions[k].text << "\"";
+                if (cut > 10) return;
+            }
+        }
     }
 }
 

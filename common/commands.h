@@ -1,0 +1,71 @@
+#pragma once
+// Menus as data. A command table is a list of rows: the keys that choose the row, its label, and
+// what it does, either a function of the program or a hand-over to another program with a request
+// code. A menu draws its entries from its table where its layout allows, dispatches every key
+// through it, and F1 lists it; no other code switches on a menu's letters.
+#include <string>
+#include <vector>
+
+#include "common/keys.h"
+
+namespace dietrix {
+
+// A hand-over as a menu's action: the program to start (one of program::) and the request code
+// it finds in the working state.
+struct HandOver {
+    const char* program = nullptr;
+    int requestCode = 0;
+    explicit operator bool() const { return program != nullptr; }
+};
+
+// `Action` is the program's own kind of function (what it needs differs from program to program).
+// A row with neither a function nor a hand-over is accepted and does nothing further: its menu is
+// drawn again.
+template <class Action>
+struct Command {
+    std::vector<Key> keys;  // letters upper case
+    std::string label;      // as the menu and F1 list it
+    Action action{};
+    HandOver handOver{};
+};
+
+template <class Action>
+using CommandTable = std::vector<Command<Action>>;
+
+// The key as tables hold it: letters upper-cased, the Ctrl flag dropped.
+inline Key commandKey(Key key) {
+    return key.extended() ? Key::ext(key.scan) : Key::ch(upper(key.code));
+}
+
+// The row that `key` chooses, or null: such a key beeps (or is ignored, where a menu says so).
+template <class Action>
+const Command<Action>* findCommand(const CommandTable<Action>& table, Key key) {
+    const Key k = commandKey(key);
+    for (const Command<Action>& row : table) {
+        for (const Key& own : row.keys) {
+            if (own == k) return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The name of a key as help lists it: "A", "1", "Esc", "Enter", "Space", "F9", "PgDn", "Ctrl+Y".
+std::string keyName(Key key);
+
+// One line of a help window: the keys and what they do.
+struct KeyRow {
+    std::string keys;
+    std::string label;
+};
+
+// Several keys of one row are listed together ("Up/Down").
+std::string keyNames(const std::vector<Key>& keys);
+
+template <class Action>
+std::vector<KeyRow> keyRows(const CommandTable<Action>& table) {
+    std::vector<KeyRow> rows;
+    for (const Command<Action>& row : table) rows.push_back({keyNames(row.keys), row.label});
+    return rows;
+}
+
+}  // namespace dietrix

@@ -1,0 +1,199 @@
+#include "common/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace dietrix {
+
+const char* const kSettingsFile = "settings";
+
+namespace {
+
+std::string trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Reads a regular file of at most `limit` bytes; returns false with a reason otherwise. A FIFO or
+// device is refused before any open that could block.
+bool readSmallFile(const std::filesystem::path& file, std::size_t limit, std::string& out,
+                   std::string& problem) {
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        problem = "is a directory";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        problem = "not a regular file";
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > limit) {
+        problem = "larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    out.clear();
+    char buf[8192];
+    while (out.size() <= limit) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (out.size() > limit) {
+        problem = "larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* pageSizeName(PageSize size) { return size == PageSize::A4 ? "a4" : "letter"; }
+
+const char* reportFormatName(ReportFormat format) {
+    switch (format) {
+        case ReportFormat::Text:
+            return "text";
+        case ReportFormat::Csv:
+            return "csv";
+        default:
+            return "pdf";
+    }
+}
+
+const char* reportFormatExtension(ReportFormat format) {
+    switch (format) {
+        case ReportFormat::Text:
+            return "txt";
+        case ReportFormat::Csv:
+            return "csv";
+        default:
+            return "pdf";
+    }
+}
+
+bool parseReportFormat(std::string_view word, ReportFormat& format) {
+    std::string w = lower(std::string(word));
+    if (w == "pdf") {
+        format = ReportFormat::Pdf;
+    } else if (w == "text" || w == "txt") {
+        format = ReportFormat::Text;
+    } else if (w == "csv") {
+        format = ReportFormat::Csv;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool validPrinterName(std::string_view name) {
+    if (name.empty() || name.size() > 127 || name.front() == '-') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+InstallationSettings parseSettings(std::string_view text, const std::string& fileName) {
+    InstallationSettings s;
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line = trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty() || line[0] == '#') continue;
+        auto problem = [&](const std::string& what) {
+            s.messages.push_back(fileName + ", line " + std::to_string(lineNo) + ": " + what);
+        };
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            problem("expected name = value");
+            continue;
+        }
+        std::string name = lower(trim(std::string_view(line).substr(0, eq)));
+        std::string value = trim(std::string_view(line).substr(eq + 1));
+        std::string word = lower(value);
+        auto bad = [&](const char* expected) {
+            problem("bad value \"" + value + "\" for " + name + " (" + expected + ")");
+        };
+        if (name == "page-size") {
+            if (word == "letter") {
+                s.pageSize = PageSize::Letter;
+            } else if (word == "a4") {
+                s.pageSize = PageSize::A4;
+            } else {
+                bad("letter or a4");
+            }
+        } else if (name == "report-format") {
+            if (!parseReportFormat(word, s.reportFormat)) bad("pdf, text or csv");
+        } else if (name == "printer") {
+            if (value.empty()) {
+                s.printer.clear();
+            } else if (validPrinterName(value)) {
+                s.printer = value;
+            } else {
+                bad("a printer name without blanks, not beginning with -");
+            }
+        } else if (name == "printer-charset") {
+            if (word == "utf-8" || word == "utf8") {
+                s.printerCharset = PrinterCharset::Utf8;
+            } else if (word == "cp437") {
+                s.printerCharset = PrinterCharset::Cp437;
+            } else if (word == "ascii") {
+                s.printerCharset = PrinterCharset::Ascii;
+            } else {
+                bad("cp437, ascii or utf-8");
+            }
+        } else if (name == "diet-capacity") {
+            // Read by the diet program itself; nothing for the reports here.
+        } else if (name.empty()) {
+            problem("expected name = value");
+        } else {
+            problem("unknown name \"" + name + "\"");
+        }
+    }
+    return s;
+}
+
+InstallationSettings readSettings(const std::filesystem::path& dataDir) {
+    std::filesystem::path file = dataDir / kSettingsFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+    std::string text, problem;
+    if (!readSmallFile(file, kSettingsFileLimit, text, problem)) {
+        InstallationSettings s;
+        s.messages.push_back(std::string(kSettingsFile) + ": " + problem + "; defaults used");
+        return s;
+    }
+    return parseSettings(text, kSettingsFile);
+}
+
+}  // namespace dietrix

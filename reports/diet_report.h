@@ -1,0 +1,36 @@
+#pragma once
+// The reports of the diet analysis: the whole diet report, the energy distribution alone, and an
+// allowance set with its values.
+#include <string>
+
+#include "common/common_area.h"
+#include "diet/data/allowances.h"
+#include "diet/data/diet_model.h"
+#include "reports/report_model.h"
+
+namespace dietrix::reports {
+
+struct DietReportInput {
+    const diet::Diet& diet;
+    const diet::AllowanceSet& allowances;
+    const Tier1& tier1;
+    const Tier2& tier2;
+    const ReportComments* comments = nullptr;  // none: no comments section
+    std::string today;                         // "MM-DD-YYYY"
+    int percentageBase = 100;
+};
+
+// Title, diet name, date and allowance set; the foods by meal; every nutrient of the display list
+// against its allowance, with the count of foods without data; the energy distribution, the fat
+// profile, CSI and P:S, the configured ratios; the comments. Its CSV table is one row per food
+// and one column per value slot of the display list, then the totals, allowances and percents.
+Report buildDietReport(const DietReportInput& in);
+
+// The energy distribution screen's report: the two stacked charts and the CSI and P:S.
+Report buildEnergyReport(const DietReportInput& in);
+
+// The allowance set with the value and unit of every nutrient.
+Report buildAllowanceReport(const diet::AllowanceSet& allowances, const Tier1& tier1,
+                            const std::string& today);
+
+}  // namespace dietrix::reports
