@@ -80,6 +80,16 @@ class Expenditures {
                               std::to_string(st_.values.maintenance) +
                               " Kcals/Day that maintain the current weight.";
         ui_.printAt(compare, 22, centredColumn(compare));
+        // Against the plan's extra activity, when the plan can be computed.
+        const ClientValues& v = st_.values;
+        if (v.intake.activityIncrease > 0 && v.daysRemaining > 0 &&
+            !firstIncomplete(st_.client, v.maintenance, st_.settings, Advice::KcalReport)) {
+            const long asked = static_cast<long>(v.intake.activityIncrease);
+            std::string plan = "The plan asks for " + std::to_string(asked) +
+                               " Kcals/Day more activity: " +
+                               (t.perDay >= asked ? "these cover it." : "these fall short.");
+            ui_.printAt(plan, 20, centredColumn(plan));
+        }
     }
 
     // A page of the activity file at a time on rows 6-21; a letter takes its activity.
