@@ -68,7 +68,8 @@ Stay editActivities(FitnessState& s) {
     activitiesEditor(s);
     return {};
 }
-Stay changeSettings(FitnessState& s) {
+
+Stay editSettings(FitnessState& s) {
     settingsEditor(s);
     return {};
 }
@@ -104,7 +105,7 @@ const CommandTable<MainMenuAction>& mainMenuCommands() {
         {{Key::ch('G')}, "PROGRESS Report", progress},
         {{Key::ch('H')}, "Determine ENERGY EXPENDITURES", energy},
         {{Key::ch('I')}, "Edit ACTIVITIES Data Base", editActivities},
-        {{Key::ch('J')}, "Change PROGRAM SETTINGS", changeSettings},
+        {{Key::ch('J')}, "Change PROGRAM SETTINGS", editSettings},
         {{Key::ch('K')}, "Delete ALL Client Files", deleteAll},
         {{Key::ch('L')}, "Program Selection Menu", nullptr, {program::Launcher}},
         {{Key::ch('M')}, "QUIT", quit},

@@ -36,7 +36,7 @@ TEST_F(MainMenuTest, KeysOutsideTheMenuBeep) {
         const char* keys;
         int beeps;
     } cases[] = {
-        {"1", 1}, {"<Up>", 1}, {"<F1>N", 2}, {"<Enter>", 1}, {"H<Esc>", 0}, {"hijk<Esc>", 0},
+        {"1", 1}, {"<Up>", 1}, {"<F2>N", 2}, {"<Enter>", 1}, {"H<Esc>", 0}, {"hijk<Esc>", 0},
     };
     for (const Case& c : cases) {
         HeadlessResult r = run(c.keys);
