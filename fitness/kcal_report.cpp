@@ -1,6 +1,7 @@
 #include "fitness/kcal_report.h"
 
 #include "common/console.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/kcal_report_text.h"
 #include "fitness/layout.h"
@@ -23,6 +24,9 @@ void kcalRequirementsReport(FitnessState& state) {
     out.line(std::string(std::max(0, indent), ' ') + title);
     for (const std::string& line : text.lines) out.line(line);
     blankRow(ui, 25);
+    const HelpScope help(ui, {"kcal-report",
+                              "Kcal Requirements Report",
+                              {{"P", "Print the report"}, {"any key", "Back to the menu"}}});
     waitPrintingOnP(ui, [&state] { return printKcalReport(state, 80); });
 }
 

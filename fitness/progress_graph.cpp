@@ -1,6 +1,7 @@
 #include "fitness/progress_graph.h"
 
 #include "common/console.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
@@ -114,6 +115,9 @@ void progressGraph(FitnessState& state) {
               "=End                         ",
           25, 1);
     ui.setNormal();
+    const HelpScope help(ui, {"progress-graph",
+                              "Progress Report",
+                              {{"P", "Print the client report"}, {"any key", "Back to the menu"}}});
     // P writes the whole client report, this chart with it; any other key ends the graph.
     waitPrintingOnP(ui, [&state] { return printClientReport(state, 80); });
 }
