@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
         registerDataBenchmarks(dataBases);
         registerScreenBenchmarks(dataBases);
+        registerReportBenchmarks(dataBases.front());
         benchmark::RunSpecifiedBenchmarks(&table);
 
         // The tour needs the demo's item numbers and names: it runs on the demo and on the

@@ -20,6 +20,7 @@ struct DataBase {
 
 void registerDataBenchmarks(const std::vector<DataBase>& dataBases);
 void registerScreenBenchmarks(const std::vector<DataBase>& dataBases);
+void registerReportBenchmarks(const DataBase& demo);
 
 // Keys from a list; when it is used up, a wait for a key ends the run (ScriptEnded).
 class ListTerminal : public Terminal {
