@@ -55,7 +55,9 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             continue;
         }
         if (ext && field.context == FieldContext::Plain && isListKey(k.scan)) continue;
-        if (!ext && (c == ';' || c == ',')) {
+        // A comma separates the words of a food search; elsewhere the text may end up in a file
+        // of comma-separated items.
+        if (!ext && (c == ';' || (c == ',' && field.context != FieldContext::FoodEntry))) {
             ui.beep();
             continue;
         }
@@ -151,6 +153,12 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             restart();
         }
     }
+}
+
+std::vector<KeyRow> withFieldKeys(std::vector<KeyRow> rows) {
+    rows.push_back({"Left/Right", "Move along the entry; typing replaces"});
+    rows.push_back({"Bksp", "One place back"});
+    return rows;
 }
 
 FieldSpec fieldAfterPrompt(Ui& ui, const std::string& prompt, int row, int col, int width) {

@@ -4,6 +4,7 @@
 #include "diet/diet_commands.h"
 #include "diet/main_menu.h"
 #include "diet/stored_diet_screens.h"
+#include "diet/print_diet_report.h"
 
 namespace dietrix::diet {
 
@@ -51,6 +52,9 @@ void saveDiet(DietRun& r) {
 void renameAllowances(DietRun& r) {
     renameAllowanceSet(r.session, r.state, entryTitle(r.state.menus, 'Q'));
 }
+void printReport(DietRun& r) {
+    printDietReport(r.session, r.state);
+}
 
 Command<DietAction> letter(char key, DietAction action) {
     return {{Key::ch(key)}, "", action};
@@ -83,7 +87,8 @@ LetterCommands letterCommands(const DietScreens& screens) {
     if (screens.allowanceSelection) t.push_back(letter('P', selectAllowances));
     t.push_back(letter('Q', renameAllowances));
     t.push_back(letter('R', HandOver{program::Editor, request::Editor}));
-    // S (printing) is not built. T-Z have no function: the main screen again.
+    t.push_back(letter('S', printReport));
+    // T-Z have no function: the main screen again.
     for (char c = 'T'; c <= 'Z'; ++c) t.push_back(letter(c, DietAction{nullptr}));
     return t;
 }
@@ -101,6 +106,21 @@ const CommandTable<char>& mainMenuCommands() {
         {{Key::ch('9')}, "Save Diet/Recipe to Disk", 'E'},
     };
     return table;
+}
+
+HelpTopic mainScreenHelp(const DietState& state, const LetterCommands& letters) {
+    HelpTopic topic;
+    if (state.menuFlag == MenuFlag::Main) {
+        topic = {"diet-menu", "Diet Analysis Main Menu", keyRows(mainMenuCommands())};
+    } else {
+        topic = {"diet-expanded-menu", "Diet Analysis Expanded Menu", {}};
+        for (const auto& command : letters) {
+            const char letter = static_cast<char>(command.keys.front().code);
+            topic.keys.push_back({keyNames(command.keys), entryTitle(state.menus, letter)});
+        }
+    }
+    for (const KeyRow& row : keyRows(menuMoves(state.menuFlag))) topic.keys.push_back(row);
+    return topic;
 }
 
 const CommandTable<MenuMove>& menuMoves(MenuFlag shown) {

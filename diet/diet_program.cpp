@@ -91,7 +91,11 @@ std::string runDietProgramWith(Session& session, const DietScreens& screens) {
         state->output.reportWidth = 80;
         refreshSavedMark(*state);
         drawMainScreen(ui, *state, session.area);
-        Choice choice = readMenuKey(ui, *state, letters);
+        Choice choice;
+        {
+            HelpScope help(ui, mainScreenHelp(*state, letters));
+            choice = readMenuKey(ui, *state, letters);
+        }
         if (choice.kind == Choice::Redraw) continue;
         if (choice.kind == Choice::Leave) {
             if (!unsavedDietGuard(ui, state->diet)) continue;

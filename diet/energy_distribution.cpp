@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "diet/analysis_common.h"
+#include "diet/data/meal_totals.h"
+#include "reports/diet_report.h"
+#include "reports/screen_print.h"
 
 namespace dietrix::diet {
 
@@ -46,7 +50,7 @@ class SegmentPainter {
         if (missing) {
             ui_.printAt(" No data for " + label, middle, place_.percentCol, ui_.normalAttribute());
         } else {
-            ui_.printAt(formatPicture(p, "### %"), middle, place_.percentCol, kReverseAttribute);
+            ui_.printAt(formatFitted(p, "### %"), middle, place_.percentCol, kReverseAttribute);
             ui_.printAt(label, middle, place_.labelCol, ui_.brightAttribute());
         }
         start_ = std::min(end + 1, kLastRow);
@@ -62,13 +66,23 @@ class SegmentPainter {
 class EnergyDistribution {
   public:
     EnergyDistribution(Session& session, DietState& state, const CountBasis& basis)
-        : ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
+        : session_(session), ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
 
     void run() {
+        const HelpScope help(ui_, {"energy-distribution",
+                                   "Energy Distribution",
+                                   {{"P", "Print the energy distribution"},
+                                    {"Enter", "Back to the graphic analysis"},
+                                    {"Esc", "Back to the graphic analysis"}}});
+        std::string printed;
         while (true) {
             draw();
+            // After P the report's path stays on the bottom line until the next key.
+            if (!printed.empty()) ui_.printAt(padRight(printed, 80), 25, 1, ui_.brightAttribute());
             Key key = ui_.readKey();
             if (key.isChar(keycode::Enter) || key.isChar(keycode::Esc)) return;
+            printed.clear();
+            if (key.isChar('P') || key.isChar('p')) printed = print();
         }
     }
 
@@ -85,11 +99,30 @@ class EnergyDistribution {
     void fatActual(const EnergyShares& s, int a);
     void measures(int g);
 
+    std::string print() const;
+
+    Session& session_;
     Ui& ui_;
     DietState& state_;
     const Tier2& t2_;
     CountBasis basis_;
 };
+
+// The report of what the screen shows: the diet, one of its meals, or one food.
+std::string EnergyDistribution::print() const {
+    reports::DietReportInput in{state_.diet,       state_.allowances, session_.area.tier1,
+                                session_.area.tier2, nullptr,         session_.today(),
+                                state_.settings.percentageBase};
+    in.values = &state_.currentValues;
+    in.basis = basis_;
+    if (state_.analysisSubject == AnalysisSubject::SingleFood) {
+        in.subject = state_.foodBeingRead.record.name;
+    } else if (state_.selectedMeal != 0) {
+        in.subject = mealName(state_.selectedMeal);
+    }
+    return reports::printFromScreen(session_.options.dataDir, reports::buildEnergyReport(in),
+                                    std::nullopt, 80);
+}
 
 void EnergyDistribution::draw() {
     ui_.setNormal();
@@ -140,7 +173,7 @@ void EnergyDistribution::fatGoal(int g) {
     column.paint("POLY", goal(11, 10), shade(13, '\xB0'));
     column.paint("MONO", goal(10, 10), shade(14, '\xB1'));
     column.paint("SAT", goal(9, 10), shade(15, '\xB2'), true);
-    ui_.printAt(formatPicture(fatGoal, "### %"), 24, 73, kReverseAttribute);
+    ui_.printAt(formatFitted(fatGoal, "### %"), 24, 73, kReverseAttribute);
 }
 
 void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
@@ -186,7 +219,7 @@ void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
             column.paint("SAT", static_cast<double>(unaccounted), ' ', true, true);
         }
     }
-    ui_.printAt(formatPicture(s.fat, "### %"), 24, 42, kReverseAttribute);
+    ui_.printAt(formatFitted(s.fat, "### %"), 24, 42, kReverseAttribute);
 }
 
 void EnergyDistribution::measures(int g) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/layout.h"
 #include "fitness/special_instructions.h"
+#include "reports/client_report.h"
+#include "reports/screen_print.h"
 
 namespace dietrix::fitness {
 
@@ -82,6 +85,12 @@ Next selectSpecific(FitnessState& st) {
     ui.printAt("Kcal/Hour", 5, 52);
     ui.setNormal();
     const int n = st.activities.size();
+    const HelpScope help(ui, {"select-activities",
+                              "Select Specific " + kItem,
+                              {{"Letter", "Select or reject that activity"},
+                               {"Last letter", "Select or reject all of the page"},
+                               {"Space", "The next page"},
+                               {"Esc", "Back up"}}});
     for (int first = 1; first <= n; first += kSelectPage) {
         if (first > 1) clearOrScrollWindow(ui, 5, 1, 21, 78, 0);
         const int onPage = std::min(kSelectPage, n - first + 1);
@@ -110,6 +119,13 @@ Next selectSpecific(FitnessState& st) {
 
 Next selectMenu(FitnessState& st) {
     Ui& ui = st.ui;
+    const HelpScope help(ui, {"select-menu",
+                              "Select " + kItem,
+                              {{"1", "Select all " + kItem},
+                               {"2", "Select specific " + kItem},
+                               {"3", "Clear the selection"},
+                               {"4", "Back to the schedule menu"},
+                               {"Esc", "Back to the schedule menu"}}});
     while (true) {
         screenFrame(ui, "Select " + kItem);
         countLine(st);
@@ -155,6 +171,9 @@ void listSelected(FitnessState& st) {
     ui.printAt("MET Value", 5, 58);
     ui.setNormal();
     std::vector<int> list = st.activities.selectedList();
+    const HelpScope help(ui, {"selected-activities",
+                              "Selected " + kItem,
+                              {{"any key", "The next page"}, {"Esc", "End the list"}}});
     for (size_t first = 0; first < list.size(); first += kListPage) {
         if (first > 0) clearOrScrollWindow(ui, 5, 1, 21, 78, 0);
         for (size_t j = 0; j < kListPage && first + j < list.size(); ++j) {
@@ -170,10 +189,33 @@ void listSelected(FitnessState& st) {
     }
 }
 
+// Writes the selected activities (with the special instructions when given) as a report;
+// returns the line that says where it went.
+std::string printActivities(const FitnessState& st, const std::vector<std::string>* instructions,
+                            int width) {
+    RateWeight rate = clientRate(st);
+    reports::ClientReportInput in{
+        st.client,       st.values,
+        st.settings,     reports::activityLines(st.activities, st.activities.selectedList(), rate),
+        rateTitle(rate), st.session.today()};
+    reports::Report r = instructions != nullptr ? reports::buildScheduleReport(in, *instructions)
+                                                : reports::buildActivityReport(in);
+    return reports::printFromScreen(st.dir, r, std::nullopt, width);
+}
+
 }  // namespace
 
 void weeklyActivitySchedule(FitnessState& st) {
     Ui& ui = st.ui;
+    const HelpScope help(ui, {"activity-schedule",
+                              "Weekly Activity Schedule",
+                              {{"1", "Select " + kItem},
+                               {"2", "List the selected " + kItem},
+                               {"3", "Save the selection (leads to the select menu)"},
+                               {"4", "Main menu"},
+                               {"5", "Print out the activity schedule"},
+                               {"6", "Main menu"},
+                               {"Esc", "Main menu"}}});
     while (true) {
         screenFrame(ui, "Weekly Activity Schedule");
         countLine(st);
@@ -204,6 +246,13 @@ void weeklyActivitySchedule(FitnessState& st) {
                 }
                 break;
             case '4':
+                // The selected activities with their rates go to a report; then the main menu.
+                if (st.activities.selectedCount == 0) {
+                    notice(ui, "No " + kItem + " Selected.  ");
+                    break;
+                }
+                notice(ui, printActivities(st, nullptr, 56) + "  ");
+                return;
             case '6':
                 return;
             case '5':
@@ -211,7 +260,10 @@ void weeklyActivitySchedule(FitnessState& st) {
                     notice(ui, "No " + kItem + " Selected.  ");
                     break;
                 }
-                specialInstructions(ui);
+                // What was typed goes into the schedule's report when Esc ends the screen.
+                specialInstructions(ui, [&st](const std::vector<std::string>& typed) {
+                    return printActivities(st, &typed, 78);
+                });
                 return;
             default:
                 ui.beep();
