@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/commands.h"
 #include "common/keys.h"
 #include "common/ui.h"
 
@@ -24,6 +25,8 @@ struct FieldSpec {
     int cursor = 0;    // where the cursor starts in the initial text (at most its end)
     double limit = 0;  // largest value accepted; 0 or less: no limit
     FieldContext context = FieldContext::Plain;
+    // The first character typed replaces the whole initial text (Enter alone keeps it).
+    bool typingReplacesInitial = false;
     // Food entry: whether "*" on an empty field ends it (the diet holds a food), and the diet list
     // scroller that Up, Down, PgUp, PgDn, Home and End are handed to.
     std::function<bool()> starEndsField;
@@ -42,6 +45,9 @@ struct FieldResult {
 };
 
 FieldResult inputField(Ui& ui, const FieldSpec& field);
+
+// The field's editing keys as help lists them, after the screen's own.
+std::vector<KeyRow> withFieldKeys(std::vector<KeyRow> rows);
 
 // Shows `prompt` bright at row, col and leaves the attribute normal; the field of `width` that
 // follows it on the same row.

@@ -3,6 +3,7 @@
 #include "common/handovers.h"
 #include "diet/diet_commands.h"
 #include "diet/main_menu.h"
+#include "diet/stored_diet_screens.h"
 
 namespace dietrix::diet {
 
@@ -38,6 +39,15 @@ void averageOrExpand(DietRun& r) {
 void selectAllowances(DietRun& r) {
     r.screens.allowanceSelection(r.session, r.state);
 }
+void loadDiet(DietRun& r) {
+    loadDietScreen(r.session, r.state);
+}
+void loadRecipe(DietRun& r) {
+    loadRecipeScreen(r.session, r.state);
+}
+void saveDiet(DietRun& r) {
+    saveDietScreen(r.session, r.state);
+}
 void renameAllowances(DietRun& r) {
     renameAllowanceSet(r.session, r.state, entryTitle(r.state.menus, 'Q'));
 }
@@ -56,10 +66,10 @@ LetterCommands letterCommands(const DietScreens& screens) {
     const HandOver tables{program::Sort, request::TabularAnalysis};
     LetterCommands t;
     if (screens.foodEntry) t.push_back(letter('A', enterFoods));
-    t.push_back(letter('B', HandOver{program::Sort, request::LoadDiet}));
+    t.push_back(letter('B', loadDiet));
     t.push_back(letter('C', deleteDiet));
-    t.push_back(letter('D', HandOver{program::Sort, request::LoadRecipe}));
-    t.push_back(letter('E', HandOver{program::Sort, request::SaveDiet}));
+    t.push_back(letter('D', loadRecipe));
+    t.push_back(letter('E', saveDiet));
     t.push_back(letter('F', rename));
     if (screens.foodEntry && screens.graphicAnalysis) t.push_back(letter('G', lookAtOneFood));
     if (screens.graphicAnalysis) t.push_back(letter('H', graphicAnalysisOfDiet));
@@ -91,6 +101,21 @@ const CommandTable<char>& mainMenuCommands() {
         {{Key::ch('9')}, "Save Diet/Recipe to Disk", 'E'},
     };
     return table;
+}
+
+HelpTopic mainScreenHelp(const DietState& state, const LetterCommands& letters) {
+    HelpTopic topic;
+    if (state.menuFlag == MenuFlag::Main) {
+        topic = {"diet-menu", "Diet Analysis Main Menu", keyRows(mainMenuCommands())};
+    } else {
+        topic = {"diet-expanded-menu", "Diet Analysis Expanded Menu", {}};
+        for (const auto& command : letters) {
+            const char letter = static_cast<char>(command.keys.front().code);
+            topic.keys.push_back({keyNames(command.keys), entryTitle(state.menus, letter)});
+        }
+    }
+    for (const KeyRow& row : keyRows(menuMoves(state.menuFlag))) topic.keys.push_back(row);
+    return topic;
 }
 
 const CommandTable<MenuMove>& menuMoves(MenuFlag shown) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diet/data/stored_diet.h"
 #include "diet/diet_commands.h"
 #include "diet/diet_menus.h"
 #include "diet/diet_screens.h"
@@ -88,8 +89,13 @@ std::string runDietProgramWith(Session& session, const DietScreens& screens) {
         state->analysisSubject = AnalysisSubject::None;
         state->selectedMeal = 0;
         state->output.reportWidth = 80;
+        refreshSavedMark(*state);
         drawMainScreen(ui, *state, session.area);
-        Choice choice = readMenuKey(ui, *state, letters);
+        Choice choice;
+        {
+            HelpScope help(ui, mainScreenHelp(*state, letters));
+            choice = readMenuKey(ui, *state, letters);
+        }
         if (choice.kind == Choice::Redraw) continue;
         if (choice.kind == Choice::Leave) {
             if (!unsavedDietGuard(ui, state->diet)) continue;

@@ -12,8 +12,18 @@ bool refusedCode(uint8_t c) {
 
 }  // namespace
 
-EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
-                         const std::string& initial, bool typingReplaces) {
+std::vector<KeyRow> withEntryKeys(std::vector<KeyRow> rows) {
+    rows.push_back({"Enter/F10", "Take the number"});
+    rows.push_back({"Esc", "Back up one step"});
+    rows.push_back({"Left/Right", "Move along the entry; typing replaces"});
+    rows.push_back({"Bksp", "One place back"});
+    return rows;
+}
+
+namespace {
+
+EntryResult entryLine(Ui& ui, int row, int col, int width, double limit, const std::string& initial,
+                      bool typingReplaces, bool separators) {
     EntryResult r;
     std::string text;
     int pos = 0;
@@ -53,7 +63,7 @@ EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
                 ui.beep();
                 continue;
             }
-        } else if (k.code == ';' || k.code == ',' || refusedCode(k.code)) {
+        } else if ((!separators && (k.code == ';' || k.code == ',')) || refusedCode(k.code)) {
             ui.beep();
             continue;
         } else if (k.code == keycode::Backspace) {
@@ -97,6 +107,18 @@ EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
             start();
         }
     }
+}
+
+}  // namespace
+
+EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
+                         const std::string& initial, bool typingReplaces) {
+    return entryLine(ui, row, col, width, limit, initial, typingReplaces, false);
+}
+
+EntryResult textEntry(Ui& ui, int row, int col, int width, const std::string& initial,
+                      bool typingReplaces) {
+    return entryLine(ui, row, col, width, 0, initial, typingReplaces, true);
 }
 
 }  // namespace dietrix::fitness

@@ -1,5 +1,6 @@
 #include "sort/choice_screens.h"
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "common/numbers.h"
 
@@ -10,6 +11,12 @@ std::optional<Scope> chooseScope(Ui& ui, const std::string& title) {
     ui.printAt("1)  Complete Data Base", 10, 30);
     ui.printAt("2)  Food Category", 12, 30);
     ui.printAt("3)  Current Diet", 14, 30);
+    const HelpScope help(ui, {"foods-scope",
+                              title,
+                              {{"1", "The foods of the complete data base"},
+                               {"2", "The foods of one category"},
+                               {"3", "The foods of the current diet"},
+                               {"Esc", "Back up"}}});
     while (true) {
         KeyRecord k = oneKeyPrompt(ui, 20);
         if (k.key.isChar(keycode::Esc)) return std::nullopt;
@@ -32,6 +39,9 @@ std::optional<int> chooseCategory(Ui& ui, const Tier2& config, const diet::Categ
                    code < 16 ? 15 : 45);
     }
     backUpHint(ui);
+    const HelpScope help(ui, {"sort-category", kFoodCategoriesTitle,
+                              withFieldKeys({{"Number", "The category of that number, then Enter"},
+                                             {"Esc", "Back up"}})});
     FieldResult r = selectionPrompt(ui, 23, 2, FieldContext::Plain, diet::kCategories);
     if (r.escape) return std::nullopt;
     return toIntClamped(r.value) - 1;
