@@ -145,6 +145,12 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
     }
 }
 
+std::vector<KeyRow> withFieldKeys(std::vector<KeyRow> rows) {
+    rows.push_back({"Left/Right", "Move along the entry; typing replaces"});
+    rows.push_back({"Bksp", "One place back"});
+    return rows;
+}
+
 FieldSpec fieldAfterPrompt(Ui& ui, const std::string& prompt, int row, int col, int width) {
     ui.printAt(prompt, row, col, ui.brightAttribute());
     ui.setNormal();

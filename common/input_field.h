@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "common/commands.h"
 #include "common/keys.h"
 #include "common/ui.h"
 
@@ -42,6 +43,9 @@ struct FieldResult {
 };
 
 FieldResult inputField(Ui& ui, const FieldSpec& field);
+
+// The field's editing keys as help lists them, after the screen's own.
+std::vector<KeyRow> withFieldKeys(std::vector<KeyRow> rows);
 
 // Shows `prompt` bright at row, col and leaves the attribute normal; the field of `width` that
 // follows it on the same row.

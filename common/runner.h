@@ -58,7 +58,9 @@ struct Session {
     Session(Terminal& terminal, Options opts, const ProgramRegistry& registry)
         : options(std::move(opts)),
           ui(terminal, area.tier1.colours, options.monochrome),
-          programs(&registry) {}
+          programs(&registry) {
+        ui.setHelpFile(options.dataDir / "help");
+    }
 
     Options options;
     CommonArea area;

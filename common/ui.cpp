@@ -1,5 +1,8 @@
 #include "common/ui.h"
 
+#include <algorithm>
+
+#include "common/help.h"
 #include "common/numbers.h"
 
 namespace dietrix {
@@ -47,8 +50,43 @@ void Ui::setReverse() {
 }
 
 Key Ui::readKey() {
+    while (true) {
+        if (auto key = readKeyOrHelp()) return *key;
+    }
+}
+
+std::optional<Key> Ui::readKeyOrHelp() {
     terminal_->present(screen);
-    return terminal_->readKey();
+    const Key key = terminal_->readKey();
+    if (!isHelpKey(key)) return key;
+    showHelp();
+    return std::nullopt;
+}
+
+void Ui::popHelpTopic(const HelpTopic* topic) {
+    auto it = std::find(helpTopics_.rbegin(), helpTopics_.rend(), topic);
+    if (it != helpTopics_.rend()) helpTopics_.erase(std::next(it).base());
+}
+
+void Ui::setHelpFile(std::filesystem::path file) {
+    helpFile_ = std::move(file);
+    helpTexts_.reset();
+}
+
+void Ui::showHelp() {
+    const HelpTopic* topic = helpTopic();
+    if (topic == nullptr) return;
+    if (!helpTexts_) {
+        helpTexts_ = std::make_shared<const HelpTexts>(helpFile_.empty() ? HelpTexts{}
+                                                                         : readHelpFile(helpFile_));
+    }
+    const Screen saved = screen;
+    const uint8_t savedAttr = attr;
+    drawHelpWindow(*this, *topic, *helpTexts_);
+    terminal_->present(screen);
+    terminal_->readKey();  // closes the window and does nothing else
+    screen = saved;
+    attr = savedAttr;
 }
 
 KeyRecord Ui::readKeyRecord() {
@@ -176,6 +214,7 @@ void messageScreen(Ui& ui, std::string_view message) {
     ui.printAt(message, 12, col);
     std::string press = "please press " + kEnterSymbol + " to continue.";
     centredLine(ui, press, 14);
+    const HelpScope help(ui, {"message", "Message", {{"any key", "Go on"}}});
     ui.readKey();
     restoreScreen(ui, saved);
 }

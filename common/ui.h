@@ -2,8 +2,12 @@
 // The screen and keyboard primitives every program uses: colours, the key reader, and the
 // recurring screen furniture (centred line, status line, title box, frames, prompts, message
 // screen).
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/common_area.h"
 #include "common/keys.h"
@@ -11,6 +15,9 @@
 #include "common/terminal.h"
 
 namespace dietrix {
+
+struct HelpTopic;
+struct HelpTexts;
 
 // The Enter key as drawn in hints: characters 17, 196, 196, 217.
 extern const std::string kEnterSymbol;
@@ -36,9 +43,13 @@ class Ui {
     uint8_t normalAttribute() const;
     uint8_t brightAttribute() const;
 
-    // Keys: the screen is shown before the program waits.
+    // Keys: the screen is shown before the program waits. While a help topic is current, F1
+    // shows the help window instead of being read (see common/help.h).
     Key readKey();
     KeyRecord readKeyRecord();  // the key reader: upper-cased key record
+    // For a screen that polls between keys: the key, or nothing when F1 showed the help (the
+    // screen is as it was and goes back to polling).
+    std::optional<Key> readKeyOrHelp();
     bool keyWaiting();
     bool ctrlHeld();
     void beep();
@@ -57,10 +68,26 @@ class Ui {
     }
     void clearScreen();  // blanks in the current attribute, cursor to row 1, column 1
 
+    // Help: the topics the screens made current (the last one holds) and the help file, read on
+    // the first F1.
+    void pushHelpTopic(const HelpTopic* topic) { helpTopics_.push_back(topic); }
+    void popHelpTopic(const HelpTopic* topic);
+    const HelpTopic* helpTopic() const {
+        return helpTopics_.empty() ? nullptr : helpTopics_.back();
+    }
+    void setHelpFile(std::filesystem::path file);
+    // Shows the current topic's window until a key, then restores the screen.
+    void showHelp();
+
   private:
+    bool isHelpKey(Key key) const { return key.isScan(scan::F1) && helpTopic() != nullptr; }
+
     Terminal* terminal_;
     Colours* colours_;
     bool monochrome_;
+    std::vector<const HelpTopic*> helpTopics_;
+    std::filesystem::path helpFile_;
+    std::shared_ptr<const HelpTexts> helpTexts_;
 };
 
 // Text helpers.

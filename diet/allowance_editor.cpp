@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "diet/analysis_common.h"
 #include "diet/data/allowances.h"
@@ -47,6 +48,10 @@ class AllowanceEditor {
 // above the prompt and the number of one of them makes it the set analysed; the number of the set
 // already loaded keeps it as it stands, changes included. False when Esc backed up.
 bool AllowanceEditor::typePrompt() {
+    const HelpScope help(ui_, {"allowance-type", "Select RDA Type",
+                               withFieldKeys({{"Number", "The allowance set of that number"},
+                                              {"Enter", "Take the number"},
+                                              {"Esc", "Back to the menu"}})});
     const std::vector<std::string> names = allowanceSetNames(session_.options.dataDir);
     const int pages =
         std::max(1, (static_cast<int>(names.size()) + kSetsPerPage - 1) / kSetsPerPage);
@@ -145,10 +150,23 @@ void AllowanceEditor::showCell(int column, int row) {
     ui_.printAt(nutrientLabel(t1_, s).substr(0, 14), row + 2, 27 * column - 25);
     RowWriter value(ui_, row + 2, 27 * column - 10);
     value.screenNumber(state_.allowances.values[s]);
-    ui_.printAt(nutrientUnit(t1_, s), row + 2, 27 * column - 3);
+    // The unit has the columns up to the next column's mark (the row's end in the last column).
+    const int unitCol = 27 * column - 3;
+    ui_.printAt(cutAt(nutrientUnit(t1_, s), unitCol, column < kColumns ? 27 * column : kCols),
+                row + 2, unitCol);
 }
 
 LoopEnd AllowanceEditor::editingLoop() {
+    const HelpScope help(ui_, {"allowance-values",
+                               "RDA Values",
+                               {{"Number", "The marked value, then Enter"},
+                                {"Space or -", "The marked value has no data"},
+                                {"Arrows", "Another value"},
+                                {"N", "Rename the allowance set"},
+                                {"P", "Show the values again"},
+                                {"Enter", "Done (on an empty entry)"},
+                                {"Esc", "Back to the allowance type"},
+                                {"Bksp", "One place back"}}});
     int c = 1, i = 1;
     while (true) {
         const int s = allowanceGridSlot(c, i);
@@ -157,7 +175,8 @@ LoopEnd AllowanceEditor::editingLoop() {
         ui_.printAt(">", markRow, markCol, kReverseAttribute);
         ui_.printAt(std::string(78, ' '), 24, 2, ui_.normalAttribute());
         std::string prompt = "<Esc>=Back up   " + kEnterSymbol +
-                             "=End    P)rint   N)ame   Value for " + nutrientLabel(t1_, s) + ": ";
+                             "=End    P)rint   N)ame   Value for " +
+                             nutrientLabel(t1_, s).substr(0, 14) + ": ";
         FieldSpec field = fieldAfterPrompt(ui_, prompt, 24, 2, 6);
         field.limit = kValueLimit;
         field.context = FieldContext::ChangeName;

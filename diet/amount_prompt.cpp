@@ -1,5 +1,6 @@
 #include "diet/amount_prompt.h"
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "diet/data/unit_chooser.h"
 
@@ -53,6 +54,14 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
     int position = request.position >= 1 && request.position <= list.size() ? request.position
                                                                             : list.defaultPosition;
     state.units.list = list;
+    const HelpScope help(
+        ui, {"amount",
+             "Amount and Unit",
+             {{"Number", "The amount, up to 999900"},
+              {"Arrows", "Another unit of the list"},
+              {"Enter", "Take the amount in the marked unit"},
+              {"Bksp", "One place back"},
+              {"Esc", request.escapeBacksOut ? "Back up" : "Start the amount again"}}});
     drawChooser(ui, list);
     markSelection(ui, list, position, true);
     const std::string word = portionWord(portionNames[food.portionCode]);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/help.h"
 #include "diet/list_window.h"
 
 namespace dietrix::diet {
@@ -25,6 +26,10 @@ std::string trimmed(const std::string& s) {
 
 bool chooseCategory(Session& session, DietState& state) {
     Ui& ui = session.ui;
+    std::vector<KeyRow> keys = pickListKeyRows();
+    keys.push_back({"Enter", "The foods of the highlighted category"});
+    keys.push_back({"Esc", "Back to the food entry"});
+    const HelpScope help(ui, {"category-list", "Food Categories", keys});
     const std::vector<std::string>& names = session.area.tier2.categoryNames;
     const CategoryTables& tables = state.foods.categories;
     std::vector<int> codes;  // the named categories, in code order

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "diet/main_menu.h"
 
@@ -12,6 +13,9 @@ namespace {
 // The rename screen of the diet and of the allowance set: the new name, or nothing on Esc.
 std::optional<std::string> askNewName(Ui& ui, const std::string& title, const std::string& current,
                                       int width) {
+    const HelpScope help(ui, {"rename", title,
+                              withFieldKeys({{"Enter", "Take the new name"},
+                                             {"Esc", "Back up; the name stays as it is"}})});
     titleBox(ui, title);
     ui.setNormal();
     centredLine(ui, "Current name: " + current, 12);
@@ -63,11 +67,21 @@ std::string entriesBasisName(EntriesBasis basis) {
 bool unsavedDietGuard(Ui& ui, const Diet& diet) {
     if (diet.count == 0 || diet.savedMark != 0) return true;
     statusLine(ui, "Current diet not saved: <Esc>=Back up    " + kEnterSymbol + "=Continue");
+    const HelpScope help(ui, {"unsaved-diet",
+                              "Current Diet Not Saved",
+                              {{"Esc", "Back up; the diet stays"},
+                               {"Enter", "Go on; the diet is given up"},
+                               {"any other", "The same as Enter"}}});
     return !ui.readKey().isChar(keycode::Esc);
 }
 
 void averageOrExpandDiet(Session& session, DietState& state) {
     Ui& ui = session.ui;
+    const HelpScope help(ui, {"average-expand", entryTitle(state.menus, 'I'),
+                              withFieldKeys({{"1", "Average: divide the diet by a number"},
+                                             {"2", "Expand: multiply it by a number"},
+                                             {"Number", "Up to 10000, then Enter"},
+                                             {"Esc", "Back up"}})});
     while (true) {
         titleBox(ui, entryTitle(state.menus, 'I'));
         ui.setBright();
@@ -106,6 +120,11 @@ bool askEntriesBasis(Session& session, DietState& state) {
     ui.printAt("Entries based on:", 9, 18);
     ui.printAt("1)  " + entriesBasisName(EntriesBasis::FoodFrequency), 12, 33);
     ui.printAt("2)  " + entriesBasisName(EntriesBasis::DietAnalysis), 15, 33);
+    const HelpScope help(ui, {"entries-basis",
+                              "Entries Based On",
+                              {{"1", "Entries based on food frequency"},
+                               {"2", "Entries based on a diet analysis"},
+                               {"Esc", "Back to the menu"}}});
     while (true) {
         KeyRecord k = oneKeyPrompt(ui, 21);
         if (k.key.isChar(keycode::Esc)) return false;

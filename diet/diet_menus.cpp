@@ -93,6 +93,21 @@ const CommandTable<char>& mainMenuCommands() {
     return table;
 }
 
+HelpTopic mainScreenHelp(const DietState& state, const LetterCommands& letters) {
+    HelpTopic topic;
+    if (state.menuFlag == MenuFlag::Main) {
+        topic = {"diet-menu", "Diet Analysis Main Menu", keyRows(mainMenuCommands())};
+    } else {
+        topic = {"diet-expanded-menu", "Diet Analysis Expanded Menu", {}};
+        for (const auto& command : letters) {
+            const char letter = static_cast<char>(command.keys.front().code);
+            topic.keys.push_back({keyNames(command.keys), entryTitle(state.menus, letter)});
+        }
+    }
+    for (const KeyRow& row : keyRows(menuMoves(state.menuFlag))) topic.keys.push_back(row);
+    return topic;
+}
+
 const CommandTable<MenuMove>& menuMoves(MenuFlag shown) {
     static const CommandTable<MenuMove> fromMain = {
         {{Key::ch(keycode::Enter)}, "Expanded Menu", MenuMove::OtherMenu},

@@ -3,6 +3,7 @@
 // program's functions; the main menu's digits stand for letters of it. Both screens take Enter
 // (the other menu) and Esc (the program selection menu).
 #include "common/commands.h"
+#include "common/help.h"
 #include "common/runner.h"
 #include "diet/data/diet_state.h"
 #include "diet/diet_screens.h"
@@ -26,6 +27,10 @@ LetterCommands letterCommands(const DietScreens& screens);
 
 // The main menu: a digit and the letter of the expanded menu it stands for.
 const CommandTable<char>& mainMenuCommands();
+
+// The help of the menu on the screen: its entries (the expanded menu's with their titles from
+// the "menus" file) and Enter and Esc.
+HelpTopic mainScreenHelp(const DietState& state, const LetterCommands& letters);
 
 // The keys both menus take besides their entries.
 enum class MenuMove { OtherMenu, Leave };

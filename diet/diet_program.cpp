@@ -89,7 +89,11 @@ std::string runDietProgramWith(Session& session, const DietScreens& screens) {
         state->selectedMeal = 0;
         state->output.reportWidth = 80;
         drawMainScreen(ui, *state, session.area);
-        Choice choice = readMenuKey(ui, *state, letters);
+        Choice choice;
+        {
+            HelpScope help(ui, mainScreenHelp(*state, letters));
+            choice = readMenuKey(ui, *state, letters);
+        }
         if (choice.kind == Choice::Redraw) continue;
         if (choice.kind == Choice::Leave) {
             if (!unsavedDietGuard(ui, state->diet)) continue;

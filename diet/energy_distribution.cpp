@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "diet/analysis_common.h"
 
@@ -46,7 +47,7 @@ class SegmentPainter {
         if (missing) {
             ui_.printAt(" No data for " + label, middle, place_.percentCol, ui_.normalAttribute());
         } else {
-            ui_.printAt(formatPicture(p, "### %"), middle, place_.percentCol, kReverseAttribute);
+            ui_.printAt(formatFitted(p, "### %"), middle, place_.percentCol, kReverseAttribute);
             ui_.printAt(label, middle, place_.labelCol, ui_.brightAttribute());
         }
         start_ = std::min(end + 1, kLastRow);
@@ -65,6 +66,10 @@ class EnergyDistribution {
         : ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
 
     void run() {
+        const HelpScope help(ui_, {"energy-distribution",
+                                   "Energy Distribution",
+                                   {{"Enter", "Back to the graphic analysis"},
+                                    {"Esc", "Back to the graphic analysis"}}});
         while (true) {
             draw();
             Key key = ui_.readKey();
@@ -140,7 +145,7 @@ void EnergyDistribution::fatGoal(int g) {
     column.paint("POLY", goal(11, 10), shade(13, '\xB0'));
     column.paint("MONO", goal(10, 10), shade(14, '\xB1'));
     column.paint("SAT", goal(9, 10), shade(15, '\xB2'), true);
-    ui_.printAt(formatPicture(fatGoal, "### %"), 24, 73, kReverseAttribute);
+    ui_.printAt(formatFitted(fatGoal, "### %"), 24, 73, kReverseAttribute);
 }
 
 void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
@@ -186,7 +191,7 @@ void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
             column.paint("SAT", static_cast<double>(unaccounted), ' ', true, true);
         }
     }
-    ui_.printAt(formatPicture(s.fat, "### %"), 24, 42, kReverseAttribute);
+    ui_.printAt(formatFitted(s.fat, "### %"), 24, 42, kReverseAttribute);
 }
 
 void EnergyDistribution::measures(int g) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "common/numbers.h"
 #include "diet/amount_prompt.h"
@@ -48,6 +49,7 @@ class FoodEntryScreen {
 
     void setUp();
     void drawHelp();
+    HelpTopic help() const;
     FieldResult readEntry();
     Next handle(const FieldResult& entry);
     Next chooseFood(int item, const std::string& entryText);
@@ -64,7 +66,33 @@ class FoodEntryScreen {
     std::string title_;
 };
 
+// What the entry takes: the forms of an entry that handle() tells apart, and the list keys.
+HelpTopic FoodEntryScreen::help() const {
+    std::vector<KeyRow> keys;
+    if (kind_ == Kind::Add || kind_ == Kind::LookAt) {
+        keys.push_back({"Number", "The food of that item number"});
+        keys.push_back({"Letters", "Foods by their first three letters or full name"});
+        if (kind_ == Kind::Add) keys.push_back({"+ meal code", "The meal the food belongs to"});
+        keys.push_back({"C", "Foods of a category"});
+        keys.push_back({"Space", "The foods of the last search again"});
+    }
+    if (kind_ == Kind::Add || kind_ == Kind::Modify) {
+        keys.push_back({"*", "Modify or delete a food of the diet"});
+    }
+    if (kind_ != Kind::LookAt) {
+        keys.push_back({"Up/Down", "Scroll the diet list"});
+        keys.push_back({"PgUp/PgDn", "A page of the diet list"});
+        keys.push_back({"Home/End", "The start or the end of the diet list"});
+    }
+    keys.push_back({"Enter", "Take the entry; on an empty entry, back"});
+    keys.push_back({"Esc", "Back"});
+    keys.push_back({"Left/Right", "Move along the entry; typing replaces"});
+    keys.push_back({"Bksp", "One place back"});
+    return {"food-entry", "Food Entry", keys};
+}
+
 void FoodEntryScreen::run() {
+    const HelpScope helpScope(ui_, help());
     ui_.setNormal();
     ui_.clearScreen();
     state_.searchResults = SearchResults{};
@@ -118,7 +146,9 @@ void FoodEntryScreen::setUp() {
     ui_.setNormal();
     for (int row = 1; row <= 22; ++row) blankRow(ui_, row);
     doubleFrame(ui_, 1, 1, 3, 80);
-    ui_.printAt(title_, 2, centredColumn(title_), ui_.brightAttribute());
+    // Centred inside the frame: a title too long for it is cut.
+    const std::string title = title_.substr(0, 76);
+    ui_.printAt(title, 2, centredColumn(title), ui_.brightAttribute());
     drawHelp();
     if (kind_ != Kind::LookAt) {
         drawDietList(

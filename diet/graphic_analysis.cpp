@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/commands.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "diet/analysis_bars.h"
 #include "diet/analysis_common.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr int kVisibleRows = 13;
 constexpr int kTopRow = 4;
 constexpr int kBottomRow = kTopRow + kVisibleRows - 1;
+constexpr int kLastInside = 79;  // the last column inside the frame
 // The letters of the command line that light up where they first stand in it.
 const std::string kCommandLetters = "ENAMLCIUXRFGPB";
 const std::string kBlank78(78, ' ');
@@ -68,6 +71,27 @@ class GraphicAnalysis {
     void chart(ChartKind kind);
     void energyDistribution();
     void handleKey(const KeyRecord& key);
+    HelpTopic help() const;
+
+    // The screen's keys.
+    using KeyAction = void (GraphicAnalysis::*)();
+    static const CommandTable<KeyAction>& keyTable();
+    void lineUp();
+    void lineDown();
+    void pageUp();
+    void pageDown();
+    void firstRows();
+    void lastRows();
+    void nextDisplay();
+    void graphAgain();
+    void componentsChart();
+    void fatProfileChart();
+    void ratiosChart();
+    void addFood();
+    void listFoods();
+    void modifyFoods();
+    void listOrModify(char key);
+    void missingCounts();
 
     void frame();
     void fullDraw(int fromStep, bool keepBars);
@@ -111,6 +135,7 @@ void GraphicAnalysis::run(AnalysisSubject subject) {
     } else {
         enterDiet(true);
     }
+    const HelpScope helpScope(ui_, help());
     int lastCode = 0;
     while (true) {
         // The hint stays as it is after PgUp and the letters I and X (codes 73 and 88).
@@ -134,7 +159,9 @@ void GraphicAnalysis::run(AnalysisSubject subject) {
             lastCode = 0;
             continue;
         }
-        KeyRecord key = ui_.readKeyRecord();
+        const std::optional<Key> pressed = ui_.readKeyOrHelp();
+        if (!pressed) continue;  // F1 showed the help; the screen is as it was
+        KeyRecord key = makeKeyRecord(*pressed);
         lastCode = key.lastCode;
         if (key.key.isChar(keycode::Esc)) {
             // The menu knows no meal: what it hands on are the diet's totals.
@@ -149,90 +176,118 @@ void GraphicAnalysis::run(AnalysisSubject subject) {
     }
 }
 
+void GraphicAnalysis::lineUp() {
+    stepBack();
+}
+void GraphicAnalysis::lineDown() {
+    stepForward();
+}
+void GraphicAnalysis::pageUp() {
+    for (int i = 0; i < 12; ++i) stepBack();
+}
+void GraphicAnalysis::pageDown() {
+    for (int i = 0; i < 12; ++i) stepForward();
+}
+void GraphicAnalysis::firstRows() {
+    fullDraw(2, true);
+}
+void GraphicAnalysis::lastRows() {
+    for (int i = 0; i < 60; ++i) stepForward();
+}
+
+void GraphicAnalysis::nextDisplay() {
+    if (!barsShown_) return;
+    int oldWidth = width();
+    state_.settings.displayMode = nextDisplayMode(mode());
+    rescaleBars(bars_, oldWidth, width());
+    missingColumn_ = false;
+    fullDraw(1, true);
+}
+
+void GraphicAnalysis::graphAgain() {
+    missingColumn_ = false;
+    fullDraw(1, true);
+}
+
+void GraphicAnalysis::componentsChart() {
+    chart(ChartKind::Components);
+}
+void GraphicAnalysis::fatProfileChart() {
+    chart(ChartKind::FatProfile);
+}
+void GraphicAnalysis::ratiosChart() {
+    chart(ChartKind::Ratios);
+}
+
+void GraphicAnalysis::addFood() {
+    if (dietSubject() && state_.diet.count < kDietCapacity) {
+        foodEntry('A');
+    } else {
+        ui_.beep();
+    }
+}
+
+void GraphicAnalysis::listFoods() {
+    listOrModify('L');
+}
+void GraphicAnalysis::modifyFoods() {
+    listOrModify('M');
+}
+void GraphicAnalysis::listOrModify(char key) {
+    if (dietSubject() && state_.diet.count >= 1) {
+        foodEntry(key);
+    } else {
+        ui_.beep();
+    }
+}
+
+void GraphicAnalysis::missingCounts() {
+    if (!barsShown_) {
+        ui_.beep();
+        return;
+    }
+    missingColumn_ = !missingColumn_;
+    for (int k = first_; k <= last_; ++k) valueColumns(k, kTopRow + k - first_);
+}
+
+// Esc is taken by the screen's loop; the scrolling keys need the bars on the screen.
+const CommandTable<GraphicAnalysis::KeyAction>& GraphicAnalysis::keyTable() {
+    static const CommandTable<KeyAction> table = {
+        {{Key::ext(scan::Up)}, "One nutrient back", &GraphicAnalysis::lineUp},
+        {{Key::ext(scan::Down)}, "One nutrient on", &GraphicAnalysis::lineDown},
+        {{Key::ext(scan::PgUp)}, "Twelve nutrients back", &GraphicAnalysis::pageUp},
+        {{Key::ext(scan::PgDn)}, "Twelve nutrients on", &GraphicAnalysis::pageDown},
+        {{Key::ext(scan::Home)}, "The first nutrients", &GraphicAnalysis::firstRows},
+        {{Key::ext(scan::End)}, "The last nutrients", &GraphicAnalysis::lastRows},
+        {{Key::ch(keycode::Enter)}, "The next bar scale", &GraphicAnalysis::nextDisplay},
+        {{Key::ch('G')}, "Draw the graph again", &GraphicAnalysis::graphAgain},
+        {{Key::ch('C')}, "Chart of the components", &GraphicAnalysis::componentsChart},
+        {{Key::ch('F')}, "Chart of the fat profile", &GraphicAnalysis::fatProfileChart},
+        {{Key::ch('R')}, "Chart of the ratios", &GraphicAnalysis::ratiosChart},
+        {{Key::ch('B')}, "Energy distribution", &GraphicAnalysis::energyDistribution},
+        {{Key::ch('A')}, "Add a food to the diet", &GraphicAnalysis::addFood},
+        {{Key::ch('L')}, "List the foods of the diet", &GraphicAnalysis::listFoods},
+        {{Key::ch('M')}, "Modify a food of the diet", &GraphicAnalysis::modifyFoods},
+        {{Key::ch('U')}, "Show or hide the missing counts", &GraphicAnalysis::missingCounts},
+    };
+    return table;
+}
+
+HelpTopic GraphicAnalysis::help() const {
+    HelpTopic topic{"graphic-analysis", "Graphic Analysis", keyRows(keyTable())};
+    if (dietSubject()) topic.keys.push_back({"Ctrl", "Hold for the meal menu"});
+    topic.keys.push_back({"Esc", "Back to the menu"});
+    return topic;
+}
+
 void GraphicAnalysis::handleKey(const KeyRecord& key) {
     const Key& k = key.key;
-    if (k.extended()) {
-        if (!barsShown_) {
-            ui_.beep();
-            return;
-        }
-        switch (k.scan) {
-            case scan::Up:
-                stepBack();
-                return;
-            case scan::Down:
-                stepForward();
-                return;
-            case scan::PgUp:
-                for (int i = 0; i < 12; ++i) stepBack();
-                return;
-            case scan::PgDn:
-                for (int i = 0; i < 12; ++i) stepForward();
-                return;
-            case scan::Home:
-                fullDraw(2, true);
-                return;
-            case scan::End:
-                for (int i = 0; i < 60; ++i) stepForward();
-                return;
-            default:
-                ui_.beep();
-                return;
-        }
+    const auto* command = findCommand(keyTable(), k);
+    if (command == nullptr || (k.extended() && !barsShown_)) {
+        ui_.beep();
+        return;
     }
-    switch (k.code) {
-        case keycode::Enter:
-            if (barsShown_) {
-                int oldWidth = width();
-                state_.settings.displayMode = nextDisplayMode(mode());
-                rescaleBars(bars_, oldWidth, width());
-                missingColumn_ = false;
-                fullDraw(1, true);
-            }
-            return;
-        case 'G':
-            missingColumn_ = false;
-            fullDraw(1, true);
-            return;
-        case 'C':
-            chart(ChartKind::Components);
-            return;
-        case 'F':
-            chart(ChartKind::FatProfile);
-            return;
-        case 'R':
-            chart(ChartKind::Ratios);
-            return;
-        case 'B':
-            energyDistribution();
-            return;
-        case 'A':
-            if (dietSubject() && state_.diet.count < kDietCapacity) {
-                foodEntry('A');
-            } else {
-                ui_.beep();
-            }
-            return;
-        case 'L':
-        case 'M':
-            if (dietSubject() && state_.diet.count >= 1) {
-                foodEntry(static_cast<char>(k.code));
-            } else {
-                ui_.beep();
-            }
-            return;
-        case 'U':
-            if (!barsShown_) {
-                ui_.beep();
-                return;
-            }
-            missingColumn_ = !missingColumn_;
-            for (int k2 = first_; k2 <= last_; ++k2) valueColumns(k2, kTopRow + k2 - first_);
-            return;
-        default:
-            ui_.beep();
-            return;
-    }
+    (this->*(command->action))();
 }
 
 void GraphicAnalysis::enterDiet(bool withFrame) {
@@ -411,7 +466,7 @@ void GraphicAnalysis::subjectLine() {
     water.screenNumber(v[1]);
     water.put(" Gm");
     float cost = v[2];
-    if (cost >= 0) ui_.printAt(formatPicture(cost, cost < 99.995 ? "$$##.##" : "$$####"), 20, 73);
+    if (cost >= 0) ui_.printAt(formatFitted(cost, cost < 99.995 ? "$$##.##" : "$$####"), 20, 73);
 }
 
 void GraphicAnalysis::header() {
@@ -440,7 +495,8 @@ void GraphicAnalysis::axis() {
     ui_.printAt("\xC0" + std::string(w, '\xC4'), 17, 18);
     for (int j = 0; j <= 4; ++j) {
         int col = 18 + static_cast<int>(roundToLong(j / 4.0 * w));
-        ui_.printAt("^" + numberTextBare(j / 4.0 * scale_.fullPercent), 18, col);
+        const std::string mark = "^" + numberTextBare(j / 4.0 * scale_.fullPercent);
+        ui_.printAt(cutAt(mark, col, kLastInside), 18, col);
     }
 }
 
@@ -493,13 +549,15 @@ void GraphicAnalysis::valueColumns(int k, int row) {
     const bool noData = isNoData(current(), s, basis());
     const std::string& unit = nutrientUnit(t1_, s);
     ui_.setNormal();
-    RowWriter w(ui_, row, m == 1 ? 49 : m == 2 ? 60 : 70);
+    // A unit has the columns up to the next value column (the frame in mode 3): a longer one is
+    // cut there, so that nothing runs into the percentage or onto the frame.
+    RowWriter w(ui_, row, m == 1 ? 49 : m == 2 ? 60 : 70, kLastInside);
     if (m <= 3) {
         if (noData) {
             w.put("  No Data");
         } else {
             w.screenNumber(value);
-            w.put(" " + unit);
+            w.putUntil(" " + unit, m == 1 ? 57 : m == 2 ? 68 : kLastInside);
         }
         if (m == 3) return;
     }
@@ -509,13 +567,14 @@ void GraphicAnalysis::valueColumns(int k, int row) {
             w.put("   No RDA  ");
         } else {
             w.screenNumber(allowance);
-            w.put(" " + unit + "  ");
+            w.putUntil(" " + unit, 68);
+            w.put("  ");
         }
     }
     if (missingColumn_) {
         ui_.printAt(" Unknown", 2, 71);
         int missing = missingCount(s);
-        ui_.printAt(missing == 0 ? std::string(8, ' ') : formatPicture(missing, "#### Unk"), row,
+        ui_.printAt(missing == 0 ? std::string(8, ' ') : formatFitted(missing, "#### Unk"), row,
                     71);
         return;
     }
@@ -536,7 +595,7 @@ void GraphicAnalysis::valueColumns(int k, int row) {
                 attr = ui_.brightAttribute();
             }
         }
-        ui_.printAt(formatPicture(pct, "###### %"), row, 71, attr);
+        ui_.printAt(formatFitted(pct, "###### %"), row, 71, attr);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "common/commands.h"
 #include "common/ui.h"
 
 namespace dietrix::diet {
@@ -38,6 +39,9 @@ void clearHelpArea(Ui& ui);
 // line 9; Up scrolls the entries back down until the first one is on line 1 and then moves the
 // highlight up; PgDn and PgUp are 16 such steps; Home starts again from entry 1; End shows the last
 // ten entries with the last one highlighted on line 10 (PgDn when the whole list fits).
+// The list's keys as help lists them, before the keys that choose an entry.
+std::vector<KeyRow> pickListKeyRows();
+
 class PickList {
   public:
     using LineText = std::function<std::string(int entry)>;  // entry 1 to count

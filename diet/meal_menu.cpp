@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "common/help.h"
+
 namespace dietrix::diet {
 
 namespace {
@@ -34,10 +36,17 @@ MealMenuChoice runMealMenu(Ui& ui, int selectedMeal) {
         ui.printAt(kMealMenuText, 22, centredColumn(kMealMenuText));
     }
     ui.showCursor(false);
+    const HelpScope help(ui, {"meal-menu",
+                              "Meal Menu",
+                              {{"Meal code", "Analyse that meal alone"},
+                               {"Esc", "All foods of the diet"},
+                               {"Release Ctrl", "Back to the analysis as it was"}}});
     while (true) {
         if (!ui.ctrlHeld()) return {MealMenuChoice::Released, 0};
         if (!ui.keyWaiting()) continue;
-        Key key = ui.readKey();
+        const std::optional<Key> pressed = ui.readKeyOrHelp();
+        if (!pressed) continue;  // F1 showed the help
+        const Key key = *pressed;
         if (key.isChar(keycode::Esc)) return {MealMenuChoice::AllFoods, 0};
         if (int meal = mealOfKey(key); meal != 0) return {MealMenuChoice::Meal, meal};
         // Nothing picked: the meal shown stays selected.

@@ -1,5 +1,6 @@
 #include "diet/modify_food.h"
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "diet/amount_prompt.h"
 #include "diet/diet_list_window.h"
@@ -40,6 +41,13 @@ void step(Ui& ui, DietState& state, int& highlight, int delta) {
 
 // The position chosen with Enter, or 0 on Esc.
 int highlightFood(Ui& ui, DietState& state) {
+    const HelpScope help(ui, {"modify-choose",
+                              "Modify a Food of the Diet",
+                              {{"Up/Down", "The food before or after"},
+                               {"PgUp/PgDn", "A page of foods back or on"},
+                               {"Home/End", "The first or the last food"},
+                               {"Enter", "Modify the highlighted food"},
+                               {"Esc", "Back up"}}});
     showLastPage(ui, state);
     int highlight = state.diet.count;
     drawDietLine(ui, state, highlight, true);
@@ -130,6 +138,11 @@ bool modifyFoodInDiet(Session& session, DietState& state) {
     const DecodedFood decoded = asDecoded(food);
     drawFoodPanel(ui, session.area, decoded, food.mealCode);
     drawChoice(ui);
+    const HelpScope help(ui, {"modify-food",
+                              "Modify a Food of the Diet",
+                              {{"C", "Change its amount or unit"},
+                               {"D", "Delete it from the diet"},
+                               {"Esc", "Back up; the food stays"}}});
     while (true) {
         Key key = ui.readKey();
         if (key.isChar(keycode::Esc)) return false;

@@ -1,5 +1,6 @@
 #include "diet/result_list.h"
 
+#include "common/help.h"
 #include "diet/list_window.h"
 #include "diet/meal_codes_line.h"
 
@@ -38,6 +39,11 @@ void showDescription(Ui& ui, const SearchResults& results, int highlight,
 std::optional<PickedFood> pickFromResultList(Session& session, DietState& state) {
     Ui& ui = session.ui;
     SearchResults& results = state.searchResults;
+    std::vector<KeyRow> keys = pickListKeyRows();
+    keys.push_back({"Enter", "Take the highlighted food"});
+    keys.push_back({"Meal code", "Take it for that meal"});
+    keys.push_back({"Esc", "Back to the food entry"});
+    const HelpScope help(ui, {"food-list", "Foods Found", keys});
     drawHelp(ui);
     drawListFrame(ui);
     listLabel(ui, results.title, kListColumn);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/handovers.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "editor/editor_model.h"
 #include "editor/line_text.h"
@@ -73,6 +74,8 @@ void showLimitMessage(Ui& ui) {
     ui.printAt(first, 11, centredCol(first));
     ui.printAt("press <Enter> to continue.", 13, 26);
     ui.showCursor(false);
+    const HelpScope help(
+        ui, {"comments-limit", "Comments Space Limitation", {{"any key", "Back to the text"}}});
     ui.readKey();
     restoreScreen(ui, saved);
 }
@@ -90,6 +93,9 @@ std::string runCommentsEditor(Session& session) {
     Ui& ui = session.ui;
 
     EditorModel model(comments);
+    std::vector<KeyRow> keys = EditorModel::keyRows();
+    keys.insert(keys.begin(), {"Typing", "Goes in at the cursor; long lines wrap"});
+    const HelpScope help(ui, {"comments-editor", "Comments Editor", keys});
     drawEditorFrame(ui, comments.editorTitle.empty() ? "Text Editor" : comments.editorTitle);
     drawEditorWindow(ui, model);
     while (true) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/layout.h"
@@ -82,6 +83,12 @@ Next selectSpecific(FitnessState& st) {
     ui.printAt("Kcal/Hour", 5, 52);
     ui.setNormal();
     const int n = st.activities.size();
+    const HelpScope help(ui, {"select-activities",
+                              "Select Specific " + kItem,
+                              {{"Letter", "Select or reject that activity"},
+                               {"Last letter", "Select or reject all of the page"},
+                               {"Space", "The next page"},
+                               {"Esc", "Back up"}}});
     for (int first = 1; first <= n; first += kSelectPage) {
         if (first > 1) clearOrScrollWindow(ui, 5, 1, 21, 78, 0);
         const int onPage = std::min(kSelectPage, n - first + 1);
@@ -110,6 +117,13 @@ Next selectSpecific(FitnessState& st) {
 
 Next selectMenu(FitnessState& st) {
     Ui& ui = st.ui;
+    const HelpScope help(ui, {"select-menu",
+                              "Select " + kItem,
+                              {{"1", "Select all " + kItem},
+                               {"2", "Select specific " + kItem},
+                               {"3", "Clear the selection"},
+                               {"4", "Back to the schedule menu"},
+                               {"Esc", "Back to the schedule menu"}}});
     while (true) {
         screenFrame(ui, "Select " + kItem);
         countLine(st);
@@ -155,6 +169,9 @@ void listSelected(FitnessState& st) {
     ui.printAt("MET Value", 5, 58);
     ui.setNormal();
     std::vector<int> list = st.activities.selectedList();
+    const HelpScope help(ui, {"selected-activities",
+                              "Selected " + kItem,
+                              {{"any key", "The next page"}, {"Esc", "End the list"}}});
     for (size_t first = 0; first < list.size(); first += kListPage) {
         if (first > 0) clearOrScrollWindow(ui, 5, 1, 21, 78, 0);
         for (size_t j = 0; j < kListPage && first + j < list.size(); ++j) {
@@ -174,6 +191,15 @@ void listSelected(FitnessState& st) {
 
 void weeklyActivitySchedule(FitnessState& st) {
     Ui& ui = st.ui;
+    const HelpScope help(ui, {"activity-schedule",
+                              "Weekly Activity Schedule",
+                              {{"1", "Select " + kItem},
+                               {"2", "List the selected " + kItem},
+                               {"3", "Save the selection (leads to the select menu)"},
+                               {"4", "Main menu"},
+                               {"5", "Print out the activity schedule"},
+                               {"6", "Main menu"},
+                               {"Esc", "Main menu"}}});
     while (true) {
         screenFrame(ui, "Weekly Activity Schedule");
         countLine(st);

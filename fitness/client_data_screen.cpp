@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
@@ -71,6 +72,14 @@ class ClientDataEditor {
     }
 
     EditorEnd run(int startField) {
+        const HelpScope help(ui_, {"client-data",
+                                   "Client Data",
+                                   {{"Typing", "Goes over the field at the cursor"},
+                                    {"Enter", "Accept the entry; the next field"},
+                                    {"F10", "Accept the whole screen"},
+                                    {"Right", "One place on; at the end, the next field"},
+                                    {"Left/Bksp", "One place back; at the start, the field above"},
+                                    {"Esc", "Quit the screen"}}});
         field_ = startField;
         while (true) {
             std::string buffer = client().field(field_);

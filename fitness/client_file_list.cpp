@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/layout.h"
 #include "fitness/numeric_entry.h"
@@ -46,6 +47,10 @@ std::optional<ClientListing> chooseClient(FitnessState& state, const std::string
         notice(ui, "No client files on disk.  ");
         return std::nullopt;
     }
+    const HelpScope help(
+        ui, {"client-list", title,
+             withEntryKeys({{"Number", "The client of that number"},
+                            {"Space", "The next page of clients (on an empty entry)"}})});
     screenFrame(ui, title);
     drawHeadings(ui);
     size_t first = 0;
@@ -87,6 +92,9 @@ void deleteClientFile(FitnessState& state) {
     if (!chosen) return;
     const std::string who = "Client #" + std::to_string(chosen->number) + " - " + chosen->name;
     promptLine(ui, "Delete " + who + "?  (Y/N) ");
+    const HelpScope help(ui, {"client-delete",
+                              "Delete a Client File",
+                              {{"Y", "Delete the client's file"}, {"N/Esc", "Keep it"}}});
     while (true) {
         KeyRecord k = ui.readKeyRecord();
         if (k.key.isChar('N') || k.key.isChar(keycode::Esc)) return;

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/handovers.h"
+#include "common/help.h"
 #include "fitness/data/client_lock.h"
 #include "fitness/data/dates.h"
 #include "fitness/fitness_state.h"
@@ -45,7 +46,12 @@ std::string runFitnessProgram(Session& session) {
         state.client.mode = ClientMode::None;
         state.client.isNew = false;
         drawMainMenu(state);
-        KeyRecord k = ui.readKeyRecord();
+        KeyRecord k;
+        {
+            const HelpScope help(
+                ui, {"fitness-menu", "Trimform Main Menu", keyRows(mainMenuCommands())});
+            k = ui.readKeyRecord();
+        }
         // A client file that cannot be read or written (a full disk, a directory without write
         // permission) is told on the prompt line; the client in memory and the files stay as
         // they were, and the counsellor is back at the main menu.

@@ -1,6 +1,7 @@
 #include "fitness/kcal_report.h"
 
 #include "common/console.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/layout.h"
@@ -88,6 +89,8 @@ void kcalRequirementsReport(FitnessState& state) {
              ", you");
     out.line(col11 + "should take in" + printed(v.desiredKcal) +
              "Kcals/Day to maintain that weight.");
+    const HelpScope help(
+        ui, {"kcal-report", "Kcal Requirements Report", {{"any key", "Back to the menu"}}});
     row25Wait(ui);
 }
 

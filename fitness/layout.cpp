@@ -1,5 +1,6 @@
 #include "fitness/layout.h"
 
+#include "common/help.h"
 #include "common/numbers.h"
 
 namespace dietrix::fitness {
@@ -51,6 +52,7 @@ void promptLine(Ui& ui, std::string_view text) {
 
 void message(Ui& ui, std::string_view text) {
     promptLine(ui, text);
+    const HelpScope help(ui, {"message", "Message", {{"any key", "Go on"}}});
     ui.readKey();
 }
 

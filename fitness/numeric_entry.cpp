@@ -12,6 +12,14 @@ bool refusedCode(uint8_t c) {
 
 }  // namespace
 
+std::vector<KeyRow> withEntryKeys(std::vector<KeyRow> rows) {
+    rows.push_back({"Enter/F10", "Take the number"});
+    rows.push_back({"Esc", "Back up one step"});
+    rows.push_back({"Left/Right", "Move along the entry; typing replaces"});
+    rows.push_back({"Bksp", "One place back"});
+    return rows;
+}
+
 EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
                          const std::string& initial, bool typingReplaces) {
     EntryResult r;

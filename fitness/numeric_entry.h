@@ -3,6 +3,7 @@
 // initial text, the editing keys of the client field editor and an optional upper limit.
 #include <string>
 
+#include "common/commands.h"
 #include "common/keys.h"
 #include "common/ui.h"
 
@@ -18,6 +19,9 @@ struct EntryResult {
     // A blank pressed on an empty text: the caller shows its list again.
     bool blank() const { return !escape && !empty && text.empty() && endKey.isChar(' '); }
 };
+
+// The entry line's keys as help lists them, after the screen's own.
+std::vector<KeyRow> withEntryKeys(std::vector<KeyRow> rows);
 
 // A value typed above `limit` (when it is above 0) beeps and starts the entry afresh. With
 // `typingReplaces`, a character typed before any other key replaces the whole initial text, so

@@ -1,6 +1,7 @@
 #include "fitness/progress_graph.h"
 
 #include "common/console.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
@@ -113,6 +114,8 @@ void progressGraph(FitnessState& state) {
               "=End                         ",
           25, 1);
     ui.setNormal();
+    const HelpScope help(ui,
+                         {"progress-graph", "Progress Report", {{"any key", "Back to the menu"}}});
     ui.readKey();
 }
 

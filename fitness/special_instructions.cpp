@@ -1,6 +1,7 @@
 #include "fitness/special_instructions.h"
 
 #include "common/console.h"
+#include "common/help.h"
 #include "fitness/layout.h"
 
 namespace dietrix::fitness {
@@ -28,6 +29,11 @@ void specialInstructions(Ui& ui) {
     ui.moveCursor(kTopRow, 1);
     ui.showCursor(true);
     Console console(ui);
+    const HelpScope help(ui, {"special-instructions",
+                              "Special Instructions",
+                              {{"Typing", "Goes in at the cursor"},
+                               {"Arrows", "Move the cursor"},
+                               {"Esc", "Finished"}}});
     while (true) {
         Key k = ui.readKey();
         if (k.extended()) {

@@ -1,6 +1,7 @@
 #include "fitness/update_menu.h"
 
 #include "common/commands.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/client_data_screen.h"
 #include "fitness/data/client_checks.h"
@@ -21,6 +22,9 @@ class AddVisit {
     explicit AddVisit(FitnessState& s) : st_(s), ui_(s.ui), n_(s.client.visitCount() + 1) {}
 
     void run() {
+        const HelpScope help(ui_, {"visit", "Adding a Visit",
+                                   withEntryKeys({{"Number", "The weight, the date (MM-DD-YY) or"},
+                                                  {"", "the kcal a day to maintain the weight"}})});
         screenFrame(ui_, "Adding a New Visit to " + clientTitle(st_));
         drawVisitList(st_);
         Step step = Step::Weight;
@@ -202,6 +206,7 @@ const CommandTable<UpdateAction>& updateCommands() {
 
 void updateMenu(FitnessState& state) {
     Ui& ui = state.ui;
+    const HelpScope help(ui, {"update-menu", "Update Menu", keyRows(updateCommands())});
     while (true) {
         reloadClient(state);
         screenFrame(ui, "Update/Change/Review " + clientTitle(state));

@@ -2,6 +2,7 @@
 
 #include "common/commands.h"
 #include "common/handovers.h"
+#include "common/help.h"
 #include "common/numbers.h"
 #include "common/ui.h"
 #include "launcher/config_files.h"
@@ -71,6 +72,7 @@ std::string runProgramSelection(Session& session) {
     ui.clearScreen();
     loadConfiguration(session.area, session.options.dataDir, session.options.monochrome);
     ui.setNormal();
+    HelpScope help(ui, {"selection", "Program Selection Menu", keyRows(selectionCommands())});
     while (true) {
         drawSelectionScreen(ui);
         const auto* command = findCommand(selectionCommands(), ui.readKey());

@@ -1,5 +1,6 @@
 #include "sort/choice_screens.h"
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "common/numbers.h"
 
@@ -19,6 +20,14 @@ std::optional<Scope> chooseScope(Ui& ui, const std::string& title, Basis* basis)
         ui.printAt(basisRowText(*basis), 17, 30);
     };
     if (basis) showBasis();
+    HelpTopic topic{"foods-scope",
+                    title,
+                    {{"1", "The foods of the complete data base"},
+                     {"2", "The foods of one category"},
+                     {"3", "The foods of the current diet"}}};
+    if (basis) topic.keys.push_back({"B", "Values per portion, per 100 g or per 100 kcal"});
+    topic.keys.push_back({"Esc", "Back up"});
+    const HelpScope help(ui, topic);
     while (true) {
         KeyRecord k = oneKeyPrompt(ui, 20);
         if (k.key.isChar(keycode::Esc)) return std::nullopt;
@@ -46,6 +55,9 @@ std::optional<int> chooseCategory(Ui& ui, const Tier2& config, const diet::Categ
                    code < 16 ? 15 : 45);
     }
     backUpHint(ui);
+    const HelpScope help(ui, {"sort-category", kFoodCategoriesTitle,
+                              withFieldKeys({{"Number", "The category of that number, then Enter"},
+                                             {"Esc", "Back up"}})});
     FieldResult r = selectionPrompt(ui, 23, 2, FieldContext::Plain, diet::kCategories);
     if (r.escape) return std::nullopt;
     return toIntClamped(r.value) - 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "common/numbers.h"
 #include "common/ui.h"
@@ -21,6 +22,7 @@ constexpr std::string_view kMealOrder = "BMLADE ";
 constexpr std::string_view kMealLetters = "BMLADE";
 constexpr int kExchangeStepConstant = 6;
 constexpr int kDietTableEntry = 12;  // column 3, entry 1 of the expanded menu
+constexpr size_t kUnitRoom = 4;
 
 std::string listEntry(const std::vector<std::string>& list, int k) {
     return k >= 0 && k < static_cast<int>(list.size()) ? list[k] : std::string();
@@ -30,6 +32,11 @@ std::string listEntry(const std::vector<std::string>& list, int k) {
 int chooseMeal(Ui& ui, const std::string& title) {
     titleBox(ui, title);
     ui.printAt(kEnterSymbol + " All Foods", 6, 33);
+    const HelpScope help(ui, {"table-meal",
+                              "Foods of a Meal",
+                              {{"Enter", "All foods of the diet"},
+                               {"Meal code", "The foods of that meal"},
+                               {"Esc", "Back up"}}});
     for (int m = 1; m <= diet::kMeals; ++m) {
         std::string name = diet::mealName(m);
         ui.printAt(name.substr(0, 1) + ")" + name.substr(1), 6 + 2 * m, 36);
@@ -61,14 +68,16 @@ std::vector<int> displaySlots(const Tier2& config) {
 std::string nutrientEntry(int slot, const TableSubject& subject,
                           const diet::AllowanceSet& allowances, const Tier1& names) {
     std::string text =
-        " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)), 14);
+        " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)).substr(0, 14), 14);
     const diet::CountBasis basis{&subject.missing, subject.foodCount};
     const bool missing = diet::isNoData(subject.values, slot, basis);
     const float v = subject.values[slot];
     if (missing) {
         text += "  No Data";
     } else {
-        text += listingNumber(v) + (v >= 999900 ? "" : " ") + listEntry(names.nutrientUnits, slot);
+        // Two entries fit a row with units of up to 4 characters; a longer unit is cut.
+        text += listingNumber(v) + (v >= 999900 ? "" : " ") +
+                listEntry(names.nutrientUnits, slot).substr(0, kUnitRoom);
     }
     text += "  ";
     if (missing) {
@@ -76,7 +85,7 @@ std::string nutrientEntry(int slot, const TableSubject& subject,
     } else if (const float pct = diet::percentOfAllowance(v, allowances.values[slot]); pct < 0) {
         text += " No RDA ";  // a negative allowance, and one of 0, give no percentage
     } else {
-        text += formatPicture(pct, "##### % ");
+        text += formatFitted(pct, "##### % ");
     }
     return text + " ";
 }
@@ -175,7 +184,7 @@ std::string exchangeLine(const TableSubject& subject, const Tier2& config, doubl
     for (int g = 1; g <= diet::kExchangeGroups; ++g) {
         double v = roundToStep(subject.exchange[g - 1], step);
         line += listEntry(config.exchangeGroupNames, g) + ":" +
-                formatPicture(v, v >= 100 ? "####  " : "##.#  ");
+                formatFitted(v, v >= 100 ? "####  " : "##.#  ");
     }
     return line;
 }

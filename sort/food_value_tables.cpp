@@ -41,11 +41,12 @@ std::string tableColumnHeading(const TableColumns& t, const Tier1& names, const 
     if (t.kind == TableKind::FoodExchanges) line += " ";
     for (int c : t.columns) {
         if (t.kind == TableKind::NutrientValues) {
-            const std::string abbrev = listEntry(names.nutrientAbbrevs, c);
-            const std::string unit = listEntry(names.nutrientUnits, c);
+            // A heading has the 8 columns of its values: a long abbreviation or unit is cut.
+            const std::string abbrev = listEntry(names.nutrientAbbrevs, c).substr(0, 7);
+            const std::string unit = listEntry(names.nutrientUnits, c).substr(0, 7 - abbrev.size());
             line += blanks(7 - static_cast<int>(abbrev.size() + unit.size())) + abbrev + " " + unit;
         } else {
-            const std::string name = listEntry(config.exchangeGroupNames, c);
+            const std::string name = listEntry(config.exchangeGroupNames, c).substr(0, 5);
             line += blanks(5 - static_cast<int>(name.size())) + name + "  ";
         }
     }

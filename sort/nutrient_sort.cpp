@@ -83,6 +83,10 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
                      const std::vector<ScopeFood>& listed, const std::vector<SortEntry>& table) {
     Ui& ui = session.ui;
     ReportOutput out(ui, state);
+    out.setHelp(
+        {"sorted-listing",
+         "Sorted Listing",
+         {{"any key", "The next page, or back when it is the last"}, {"Esc", "End the listing"}}});
     // An entry names its food by the reference (item number or diet position), unique in a scope.
     auto referenceOf = [](const ScopeFood& f) {
         return f.dietPosition > 0 ? f.dietPosition : f.itemNumber;

@@ -1,11 +1,13 @@
 #pragma once
-// The report output of the listings: the screen device, 80 characters a line, written at the
-// cursor and scrolling at the bottom. The report heading is printed once per run.
+// The report output of the listings: the screen device, 80 characters a line (a longer one is cut
+// at the row's end), written at the cursor and scrolling at the bottom. The report heading is
+// printed once per run.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/console.h"
+#include "common/help.h"
 #include "common/keys.h"
 #include "common/ui.h"
 #include "diet/data/diet_state.h"
@@ -31,11 +33,13 @@ class ReportOutput {
     void lines(const std::vector<std::string>& texts);
     int cursorRow() const { return ui_.screen.cursorRow; }
 
-    // Waits for a key with the cursor hidden and row 25 cleared.
+    // Waits for a key with the cursor hidden and row 25 cleared; F1 meanwhile shows `help`.
     Key waitForKey();
+    void setHelp(HelpTopic help) { help_ = std::move(help); }
 
   private:
     Ui& ui_;
+    HelpTopic help_{"listing", "Listing", {{"any key", "Go on"}}};
     diet::DietState& state_;
     Console console_;
 };

@@ -1,5 +1,6 @@
 #include "sort/select_nutrients.h"
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "sort/nutrient_selection.h"
 
@@ -39,6 +40,15 @@ bool selectNutrients(Ui& ui, const Tier1& names, std::vector<int>& choice, int m
     centredLine(ui, kKeysHint, 23);
     ui.showCursor(false);
     GridCursor cursor;
+    const HelpScope help(ui, {"select-nutrients",
+                              kSelectNutrientsTitle,
+                              {{"Arrows", "Another nutrient"},
+                               {"S", "Select the marked nutrient"},
+                               {"D", "Drop it from the selection"},
+                               {"A", "Select all"},
+                               {"C", "Clear the selection"},
+                               {"Enter", "Done"},
+                               {"Esc", "Back up"}}});
     drawGrid(ui, names, sel, cursor);
     while (true) {
         KeyRecord k = ui.readKeyRecord();

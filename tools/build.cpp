@@ -31,7 +31,6 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
         outputs[name] = readFileBytes(src / name, name);
         ++summary.copiedFiles;
     }
-
     for (const char* name : kOptionalCopiedFiles) {
         if (!fs::exists(src / name, ec)) continue;
         outputs[name] = readFileBytes(src / name, name);

@@ -10,8 +10,9 @@ inline constexpr std::array<const char*, 6> kCopiedFiles = {
     "nut$file.usr", "dqnuts.usr", "str$file.usr", "menus", "trimsets", "activity"};
 
 // Optional text files copied unchanged when the source folder has them: the foods' whole
-// descriptions and household measures.
-inline constexpr std::array<const char*, 2> kOptionalCopiedFiles = {"descriptions", "measures"};
+// descriptions and household measures, and the F1 help texts.
+inline constexpr std::array<const char*, 3> kOptionalCopiedFiles = {"descriptions", "measures",
+                                                                    "help"};
 
 // Optional readable source of the client files (the demo data directory ships none).
 inline constexpr const char* kClientSourceName = "clients.tsv";

@@ -159,7 +159,7 @@ TEST(AllowanceEditor, ValuesTypedOrRemoved) {
         EXPECT_EQ(marker(s), std::make_pair(4, 1));
     }
     // 0, a "*" and an extended key other than the arrows beep and ask again for the same cell.
-    for (std::string refused : {"0<Enter>", "*", "<F1>", "<Home>"}) {
+    for (std::string refused : {"0<Enter>", "*", "<F2>", "<Home>"}) {
         SCOPED_TRACE(refused);
         HeadlessResult r = d.edit(refused);
         EXPECT_EQ(r.beeps, 1);

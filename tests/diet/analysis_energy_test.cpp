@@ -140,7 +140,7 @@ TEST(EnergyDistribution, MissingFatKinds) {
 
 TEST(EnergyDistribution, KeysAndTheWayBack) {
     HeadlessResult shown = energyScreen(kShares);
-    HeadlessResult again = energyScreen(kShares, "PZ<F1>");
+    HeadlessResult again = energyScreen(kShares, "PZ<F2>");
     EXPECT_EQ(again.beeps, shown.beeps);  // any key draws it again, without a beep
     EXPECT_EQ(cells(again.screen, 2, 16, 10), "COMPONENTS");
     for (std::string key : {"<Enter>", "<Esc>"}) {

@@ -120,7 +120,7 @@ TEST(GraphicAnalysisKeys, RefusedKeysBeepAndChangeNothing) {
         std::string keys;
         int beeps;
     } cases[] = {
-        {"I", 1}, {"X", 1}, {"E", 1}, {"N", 1}, {"Z", 1}, {"7", 1}, {"<F1>", 1}, {"<Tab>", 1},
+        {"I", 1}, {"X", 1}, {"E", 1}, {"N", 1}, {"Z", 1}, {"7", 1}, {"<F2>", 1}, {"<Tab>", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("keys " + c.keys);

@@ -190,7 +190,7 @@ TEST(FoodEntry, ResultListKeys) {
     DietRun enter = runDiet(kOpen + "HON<Enter><Enter><Enter>", data.path());
     EXPECT_EQ(stateOf(enter).diet.foods[1].mealCode, ' ');
     // A blank, other letters and F keys beep; Up at the top changes nothing.
-    DietRun refused = runDiet(kOpen + "HON<Enter><Space>X<F1><Up>", data.path());
+    DietRun refused = runDiet(kOpen + "HON<Enter><Space>X<F2><Up>", data.path());
     EXPECT_EQ(refused.beeps, 3);
     EXPECT_EQ(refused.screen.attrAt(5, 29), kReverse);
     // Esc goes back to the entry; the results wait behind the space bar.

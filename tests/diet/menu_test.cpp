@@ -96,7 +96,7 @@ TEST(DietMenu, RefusedKeysBeepAndLeaveTheMenu) {
         {"0", 1, MenuFlag::Main},
         {"A", 1, MenuFlag::Main},
         {"x", 1, MenuFlag::Main},
-        {"<F1>", 1, MenuFlag::Main},
+        {"<F2>", 1, MenuFlag::Main},
         {"<Up><Home>", 2, MenuFlag::Main},
         {".", 1, MenuFlag::Main},
         {"<Enter>S", 1, MenuFlag::Expanded},

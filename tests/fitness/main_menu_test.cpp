@@ -36,7 +36,7 @@ TEST_F(MainMenuTest, EntriesWithoutAFunctionRedrawSilentlyOtherKeysBeep) {
         const char* keys;
         int beeps;
     } cases[] = {
-        {"HIJK", 0}, {"hijk", 0}, {"1", 1}, {"<Up>", 1}, {"<F1>N", 2}, {"<Enter>", 1},
+        {"HIJK", 0}, {"hijk", 0}, {"1", 1}, {"<Up>", 1}, {"<F2>N", 2}, {"<Enter>", 1},
     };
     for (const Case& c : cases) {
         HeadlessResult r = run(c.keys);

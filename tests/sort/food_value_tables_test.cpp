@@ -73,7 +73,7 @@ TEST_F(FoodValueTables, KeysThatCannotBeDoneBeep) {
         {"A<Right>S", 1},  // a sixth nutrient
         {"SS", 1},         // chosen already
         {"D", 1},          // not chosen
-        {"X<F1>", 2},      // no function
+        {"X<F2>", 2},      // no function
         {"<Down>S<Up>S<Right>SD", 0},
     };
     for (const Case& c : cases) {
