@@ -36,11 +36,13 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
     FieldResult res;
     std::string text = field.initial;
     int pos = startCursor(field);
+    bool typed = false;
     drawField(ui, field, text);
     auto restart = [&] {
         text = field.initial;
         pos = startCursor(field);
         res.typedInto = false;
+        typed = false;
         drawField(ui, field, text);
     };
     while (true) {
@@ -53,7 +55,9 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             continue;
         }
         if (ext && field.context == FieldContext::Plain && isListKey(k.scan)) continue;
-        if (!ext && (c == ';' || c == ',')) {
+        // A comma separates the words of a food search; elsewhere the text may end up in a file
+        // of comma-separated items.
+        if (!ext && (c == ';' || (c == ',' && field.context != FieldContext::FoodEntry))) {
             ui.beep();
             continue;
         }
@@ -89,6 +93,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
                 ui.beep();
             } else {
                 ++pos;
+                typed = true;  // moving in the text edits it in place
             }
             continue;
         }
@@ -97,6 +102,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
                 ui.beep();
             } else {
                 --pos;
+                typed = true;
             }
             continue;
         }
@@ -126,6 +132,12 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             ui.printAt(std::string(field.width + 1, ' '), field.row, field.col);
             return res;
         }
+        if (field.typingReplacesInitial && !typed) {
+            text.clear();
+            pos = 0;
+            drawField(ui, field, text);
+        }
+        typed = true;
         // A character: echoed at the cursor, replacing the one there or appended.
         res.typedInto = true;
         ui.printAt(std::string(1, static_cast<char>(c)), field.row, field.col + pos);

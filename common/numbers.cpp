@@ -64,9 +64,14 @@ int fixedDigits(double v, int decimals, char* buf, size_t size, bool& zero) {
     return len;
 }
 
-}  // namespace
+// The picture with its digit field (from `start` to `end`) filled with "*".
+std::string starred(std::string_view pic, size_t start, size_t end) {
+    std::string out(pic);
+    for (size_t k = start; k < end; ++k) out[k] = '*';
+    return out;
+}
 
-std::string formatPicture(double v, std::string_view pic) {
+std::string formatNumber(double v, std::string_view pic, bool fillWhenTooWide) {
     // Locate the digit field: an optional "+" or "$$", then "#" places with at most one ".".
     size_t start = pic.find_first_of("#$+");
     if (start == std::string_view::npos) return std::string(pic);
@@ -96,6 +101,9 @@ std::string formatPicture(double v, std::string_view pic) {
         }
     }
 
+    // Infinity and NaN are no numbers to show: they fill the field.
+    if (!std::isfinite(v)) return starred(pic, start, i);
+
     char digits[400];
     bool zero = true;
     const std::string_view text(
@@ -110,6 +118,7 @@ std::string formatPicture(double v, std::string_view pic) {
     out.reserve(pic.size() + bodySize + 2);
     out.append(pic.substr(0, start));
     if (static_cast<int>(bodySize) > before) {
+        if (fillWhenTooWide) return starred(pic, start, i);
         out += '%';
     } else {
         out.append(static_cast<size_t>(before) - bodySize, ' ');
@@ -119,15 +128,25 @@ std::string formatPicture(double v, std::string_view pic) {
     out.append(intPart);
     if (point) {
         out += '.';
-        // Digits without a point (inf, nan) stand after it in full, as before it.
-        out.append(dot == std::string_view::npos ? text : text.substr(dot + 1));
+        out.append(text.substr(dot + 1));
     }
     out.append(pic.substr(i));
     return out;
 }
 
+}  // namespace
+
+std::string formatPicture(double v, std::string_view pic) {
+    return formatNumber(v, pic, false);
+}
+
+std::string formatFitted(double v, std::string_view pic) {
+    return formatNumber(v, pic, true);
+}
+
 std::string numberTextBare(double v) {
     if (v == 0) return "0";
+    if (!std::isfinite(v)) return "*";
     char buf[64];
     if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
         std::snprintf(buf, sizeof buf, "%.0f", v);

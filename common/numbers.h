@@ -17,11 +17,18 @@ int toIntClamped(double v);
 // right-aligned in the places before it, leading zeros blank but a single 0 kept before the point;
 // a minus sign takes a place; "$$" at the front puts one "$" directly before the first digit and
 // counts as one more digit place; a leading "+" puts the sign (+ or -) directly before the digits.
-// Every other character is copied. A number that does not fit is written in full behind a "%".
+// Every other character is copied. A number that does not fit is written in full behind a "%";
+// infinity and NaN fill the digit places with "*".
 std::string formatPicture(double v, std::string_view picture);
 
+// The same, for a number that has only the places of its picture (a column on a screen, in front
+// of a frame or the row's end): one that does not fit fills its digit places with "*", so that
+// the text is always as long as the picture ("###### %" gives "****** %").
+std::string formatFitted(double v, std::string_view picture);
+
 // A number as text without a picture: one leading blank when it is not negative, else "-";
-// whole numbers without a point, others with up to seven significant digits.
+// whole numbers without a point, others with up to seven significant digits; infinity and NaN
+// are written "*".
 std::string numberText(double v);
 
 // The same without the leading blank of a non-negative number.

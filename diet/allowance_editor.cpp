@@ -1,5 +1,6 @@
 #include "diet/allowance_editor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "diet/data/allowances.h"
 #include "diet/diet_commands.h"
 #include "diet/main_menu.h"
+#include "reports/diet_report.h"
+#include "reports/screen_print.h"
 
 namespace dietrix::diet {
 
@@ -18,6 +21,7 @@ constexpr int kColumns = 3;
 constexpr int kRows = 20;
 constexpr int kLastSlot = 60;
 constexpr double kValueLimit = 999900;
+constexpr int kSetsPerPage = 32;
 
 // How the editing loop ended.
 enum class LoopEnd { Escape, Rename, Print, Done, RunOut };
@@ -31,7 +35,7 @@ class AllowanceEditor {
 
   private:
     bool typePrompt();
-    void drawAllowanceSets(const std::vector<std::string>& names);
+    void drawAllowanceSets(const std::vector<std::string>& names, int page, int pages);
     void fullDisplay();
     void showCell(int column, int row);
     LoopEnd editingLoop();
@@ -51,13 +55,46 @@ bool AllowanceEditor::typePrompt() {
                                               {"Enter", "Take the number"},
                                               {"Esc", "Back to the menu"}})});
     const std::vector<std::string> names = allowanceSetNames(session_.options.dataDir);
-    ui_.setNormal();
-    ui_.clearScreen();
-    drawAllowanceSets(names);
+    const int pages =
+        std::max(1, (static_cast<int>(names.size()) + kSetsPerPage - 1) / kSetsPerPage);
+    // The page of the set in use first.
+    int page = std::clamp((state_.allowances.recordNumber - 1) / kSetsPerPage, 0, pages - 1);
+    auto draw = [&] {
+        ui_.setNormal();
+        ui_.clearScreen();
+        drawAllowanceSets(names, page, pages);
+    };
+    draw();
     while (true) {
         backUpHint(ui_);
-        FieldResult r =
-            selectionPrompt(ui_, 23, 3, FieldContext::Plain, state_.allowances.typeSelectionLimit);
+        FieldResult r;
+        if (pages == 1) {
+            r = selectionPrompt(ui_, 23, 3, FieldContext::Plain,
+                                state_.allowances.typeSelectionLimit);
+        } else {
+            // PgDn and PgUp turn the pages of sets; the field ends on them.
+            blankRow(ui_, 23);
+            FieldSpec field = fieldAfterPrompt(ui_, "Please enter desired selection: ", 23, 22, 3);
+            field.context = FieldContext::ChangeName;
+            field.limit = state_.allowances.typeSelectionLimit;
+            r = inputField(ui_, field);
+            if (!r.escape && r.endKey.extended()) {
+                const int next = r.endKey.scan == scan::PgDn   ? page + 1
+                                 : r.endKey.scan == scan::PgUp ? page - 1
+                                                               : -1;
+                if (next < 0 || next >= pages) {
+                    ui_.beep();
+                } else {
+                    page = next;
+                    draw();
+                }
+                continue;
+            }
+            if (!r.escape && (r.value < 1 || !r.endKey.isChar(keycode::Enter))) {
+                ui_.beep();
+                continue;
+            }
+        }
         if (r.escape) return false;
         const int number = static_cast<int>(r.value);
         if (number > static_cast<int>(names.size())) {  // no such set in the file
@@ -73,17 +110,25 @@ bool AllowanceEditor::typePrompt() {
     }
 }
 
-// The sets to choose from, two columns of up to 16 from row 5; the set in use is bright.
-void AllowanceEditor::drawAllowanceSets(const std::vector<std::string>& names) {
+// The sets to choose from, one page of two columns of up to 16 from row 5; the set in use is
+// bright. With more than one page, row 22 says which page and how to turn it.
+void AllowanceEditor::drawAllowanceSets(const std::vector<std::string>& names, int page,
+                                        int pages) {
     const std::string heading = "Allowance Sets";
     ui_.printAt(heading, 3, centredColumn(heading), ui_.brightAttribute());
-    constexpr int kPerColumn = 16;
-    for (int k = 0; k < static_cast<int>(names.size()) && k < 2 * kPerColumn; ++k) {
-        const int number = k + 1;
+    constexpr int kPerColumn = kSetsPerPage / 2;
+    const int first = page * kSetsPerPage;
+    for (int k = 0; first + k < static_cast<int>(names.size()) && k < kSetsPerPage; ++k) {
+        const int number = first + k + 1;
         const uint8_t attr = number == state_.allowances.recordNumber ? ui_.brightAttribute()
                                                                       : ui_.normalAttribute();
-        ui_.printAt(rightJustify(std::to_string(number), 2) + "  " + names[k].substr(0, 30),
+        ui_.printAt(rightJustify(std::to_string(number), 2) + "  " + names[first + k].substr(0, 30),
                     5 + k % kPerColumn, k < kPerColumn ? 6 : 44, attr);
+    }
+    if (pages > 1) {
+        const std::string more = "Page " + std::to_string(page + 1) + " of " +
+                                 std::to_string(pages) + ":  PgDn/PgUp for more sets";
+        ui_.printAt(more, 22, centredColumn(more), ui_.normalAttribute());
     }
 }
 
@@ -107,7 +152,10 @@ void AllowanceEditor::showCell(int column, int row) {
     ui_.printAt(nutrientLabel(t1_, s).substr(0, 14), row + 2, 27 * column - 25);
     RowWriter value(ui_, row + 2, 27 * column - 10);
     value.screenNumber(state_.allowances.values[s]);
-    ui_.printAt(nutrientUnit(t1_, s), row + 2, 27 * column - 3);
+    // The unit has the columns up to the next column's mark (the row's end in the last column).
+    const int unitCol = 27 * column - 3;
+    ui_.printAt(cutAt(nutrientUnit(t1_, s), unitCol, column < kColumns ? 27 * column : kCols),
+                row + 2, unitCol);
 }
 
 LoopEnd AllowanceEditor::editingLoop() {
@@ -129,7 +177,8 @@ LoopEnd AllowanceEditor::editingLoop() {
         ui_.printAt(">", markRow, markCol, kReverseAttribute);
         ui_.printAt(std::string(78, ' '), 24, 2, ui_.normalAttribute());
         std::string prompt = "<Esc>=Back up   " + kEnterSymbol +
-                             "=End    P)rint   N)ame   Value for " + nutrientLabel(t1_, s) + ": ";
+                             "=End    P)rint   N)ame   Value for " +
+                             nutrientLabel(t1_, s).substr(0, 14) + ": ";
         FieldSpec field = fieldAfterPrompt(ui_, prompt, 24, 2, 6);
         field.limit = kValueLimit;
         field.context = FieldContext::ChangeName;
@@ -200,9 +249,16 @@ void AllowanceEditor::run() {
             case LoopEnd::Rename:
                 renameAllowanceSet(session_, state_, entryTitle(state_.menus, 'Q'));
                 return;
-            case LoopEnd::Print:
+            case LoopEnd::Print: {
+                // The set with its values goes to a report; its path stays on row 25.
+                std::string line = reports::printFromScreen(
+                    session_.options.dataDir,
+                    reports::buildAllowanceReport(state_.allowances, t1_, session_.today()),
+                    std::nullopt, 80);
                 fullDisplay();
+                ui_.printAt(padRight(line, 80), 25, 1, ui_.brightAttribute());
                 break;
+            }
             case LoopEnd::Done:
                 return;
             case LoopEnd::RunOut:

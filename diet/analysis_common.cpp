@@ -78,9 +78,18 @@ void RowWriter::put(std::string_view text) {
     put(text, ui_.attr);
 }
 
+std::string_view cutAt(std::string_view text, int col, int lastCol) {
+    const int room = std::max(lastCol - col + 1, 0);
+    return text.substr(0, std::min<size_t>(text.size(), static_cast<size_t>(room)));
+}
+
 void RowWriter::put(std::string_view text, uint8_t attr) {
-    ui_.printAt(text, row_, col_, attr);
+    ui_.printAt(cutAt(text, col_, lastCol_), row_, col_, attr);
     col_ += static_cast<int>(text.size());
+}
+
+void RowWriter::putUntil(std::string_view text, int lastCol) {
+    put(cutAt(text, col_, lastCol));
 }
 
 void RowWriter::screenNumber(double v) {

@@ -36,12 +36,16 @@ EnergyFactors configuredEnergyFactors(const Tier2& config);
 // meal's (`mealMissing` and `mealFoods` when a meal is selected).
 CountBasis countBasis(const DietState& state, const MissingCounts* mealMissing, int mealFoods);
 
-// Writes text from a place on, moving on like the cursor.
+// Writes text from a place on, moving on like the cursor. Nothing is written past `lastCol` (the
+// column before a frame, or the row's end): a text is cut there.
 class RowWriter {
   public:
-    RowWriter(Ui& ui, int row, int col) : ui_(ui), row_(row), col_(col) {}
+    RowWriter(Ui& ui, int row, int col, int lastCol = kCols)
+        : ui_(ui), row_(row), col_(col), lastCol_(lastCol) {}
     void put(std::string_view text);
     void put(std::string_view text, uint8_t attr);
+    // A text that has the columns up to `lastCol` at most (a unit before the next column).
+    void putUntil(std::string_view text, int lastCol);
     // A number in the screen number format ("##.###", "######", or "#######" one column left).
     void screenNumber(double v);
     int col() const { return col_; }
@@ -50,6 +54,10 @@ class RowWriter {
     Ui& ui_;
     int row_;
     int col_;
+    int lastCol_;
 };
+
+// `text` cut so that, written from column `col`, it ends at column `lastCol` at the latest.
+std::string_view cutAt(std::string_view text, int col, int lastCol);
 
 }  // namespace dietrix::diet

@@ -6,6 +6,9 @@
 #include "common/help.h"
 #include "common/numbers.h"
 #include "diet/analysis_common.h"
+#include "diet/data/meal_totals.h"
+#include "reports/diet_report.h"
+#include "reports/screen_print.h"
 
 namespace dietrix::diet {
 
@@ -47,7 +50,7 @@ class SegmentPainter {
         if (missing) {
             ui_.printAt(" No data for " + label, middle, place_.percentCol, ui_.normalAttribute());
         } else {
-            ui_.printAt(formatPicture(p, "### %"), middle, place_.percentCol, kReverseAttribute);
+            ui_.printAt(formatFitted(p, "### %"), middle, place_.percentCol, kReverseAttribute);
             ui_.printAt(label, middle, place_.labelCol, ui_.brightAttribute());
         }
         start_ = std::min(end + 1, kLastRow);
@@ -63,17 +66,27 @@ class SegmentPainter {
 class EnergyDistribution {
   public:
     EnergyDistribution(Session& session, DietState& state, const CountBasis& basis)
-        : ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
+        : session_(session),
+          ui_(session.ui),
+          state_(state),
+          t2_(session.area.tier2),
+          basis_(basis) {}
 
     void run() {
         const HelpScope help(ui_, {"energy-distribution",
                                    "Energy Distribution",
-                                   {{"Enter", "Back to the graphic analysis"},
+                                   {{"P", "Print the energy distribution"},
+                                    {"Enter", "Back to the graphic analysis"},
                                     {"Esc", "Back to the graphic analysis"}}});
+        std::string printed;
         while (true) {
             draw();
+            // After P the report's path stays on the bottom line until the next key.
+            if (!printed.empty()) ui_.printAt(padRight(printed, 80), 25, 1, ui_.brightAttribute());
             Key key = ui_.readKey();
             if (key.isChar(keycode::Enter) || key.isChar(keycode::Esc)) return;
+            printed.clear();
+            if (key.isChar('P') || key.isChar('p')) printed = print();
         }
     }
 
@@ -90,11 +103,30 @@ class EnergyDistribution {
     void fatActual(const EnergyShares& s, int a);
     void measures(int g);
 
+    std::string print() const;
+
+    Session& session_;
     Ui& ui_;
     DietState& state_;
     const Tier2& t2_;
     CountBasis basis_;
 };
+
+// The report of what the screen shows: the diet, one of its meals, or one food.
+std::string EnergyDistribution::print() const {
+    reports::DietReportInput in{
+        state_.diet, state_.allowances, session_.area.tier1,           session_.area.tier2,
+        nullptr,     session_.today(),  state_.settings.percentageBase};
+    in.values = &state_.currentValues;
+    in.basis = basis_;
+    if (state_.analysisSubject == AnalysisSubject::SingleFood) {
+        in.subject = state_.foodBeingRead.record.name;
+    } else if (state_.selectedMeal != 0) {
+        in.subject = mealName(state_.selectedMeal);
+    }
+    return reports::printFromScreen(session_.options.dataDir, reports::buildEnergyReport(in),
+                                    std::nullopt, 80);
+}
 
 void EnergyDistribution::draw() {
     ui_.setNormal();
@@ -150,7 +182,7 @@ void EnergyDistribution::fatGoal(int g) {
                  shade(screen_constant::SecondShade, '\xB1'));
     column.paint("SAT", goal(goal_constant::SaturatedFat, 10),
                  shade(screen_constant::ThirdShade, '\xB2'), true);
-    ui_.printAt(formatPicture(fatGoal, "### %"), 24, 73, kReverseAttribute);
+    ui_.printAt(formatFitted(fatGoal, "### %"), 24, 73, kReverseAttribute);
 }
 
 void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
@@ -196,7 +228,7 @@ void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
             column.paint("SAT", static_cast<double>(unaccounted), ' ', true, true);
         }
     }
-    ui_.printAt(formatPicture(s.fat, "### %"), 24, 42, kReverseAttribute);
+    ui_.printAt(formatFitted(s.fat, "### %"), 24, 42, kReverseAttribute);
 }
 
 void EnergyDistribution::measures(int g) {

@@ -147,7 +147,9 @@ void FoodEntryScreen::setUp() {
     ui_.setNormal();
     for (int row = 1; row <= 22; ++row) blankRow(ui_, row);
     doubleFrame(ui_, 1, 1, 3, 80);
-    ui_.printAt(title_, 2, centredColumn(title_), ui_.brightAttribute());
+    // Centred inside the frame: a title too long for it is cut.
+    const std::string title = title_.substr(0, 76);
+    ui_.printAt(title, 2, centredColumn(title), ui_.brightAttribute());
     drawHelp();
     if (kind_ != Kind::LookAt) {
         drawDietList(
@@ -235,7 +237,7 @@ FoodEntryScreen::Next FoodEntryScreen::handle(const FieldResult& entry) {
 FoodEntryScreen::Next FoodEntryScreen::searchByName(const std::string& entry) {
     ui_.printAt(std::string(78, ' '), 24, 2);
     centredLine(ui_, "Working", 24);
-    SearchResults found = searchFoodsByName(session_.options.dataDir, state_.foods.index, entry);
+    SearchResults found = searchFoods(state_.foods.search, entry);
     if (found.count() == 0) return refuse("No food in the data base matches " + entry + ".");
     state_.searchResults = std::move(found);
     return showResults();
@@ -257,6 +259,7 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     if (!(food->portionWeight() > 0)) {
         return refuse(dietErrorMessage(DietError::NoPortionWeight));
     }
+    state_.foodBeingRead = *food;
     const int mealCode = mealCodeFromEntry(entryText);
     drawFoodPanel(ui_, session_.area, *food, mealCode);
     // Esc does not leave the amount prompt, so a portion always comes back; it is one that fits.

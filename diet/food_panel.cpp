@@ -33,7 +33,7 @@ std::string exchangeLine(const CommonArea& area, const DecodedFood& food, int fi
     for (int g = firstGroup; g < firstGroup + 3; ++g) {
         float v = food.exchange[g - 1];
         line += listed(area.tier2.exchangeGroupNames, g) + ":" +
-                formatPicture(v, v >= 100 ? "####" : "##.#") + "  ";
+                formatFitted(v, v >= 100 ? "####" : "##.#") + "  ";
     }
     return line;
 }
@@ -48,9 +48,9 @@ void drawFoodPanel(Ui& ui, const CommonArea& area, const DecodedFood& food, int 
     for (int row : {3, 5, 7, 13, 16}) separator(ui, row, 1, kPanelRight);
 
     const char meal = mealCode > 32 ? static_cast<char>(mealCode) : ' ';
-    ui.printAt("#" + rightJustify(std::to_string(food.itemNumber), 4) + " " + meal + " " +
-                   food.record.name,
-               2, 2, ui.brightAttribute());
+    const std::string title = "#" + rightJustify(std::to_string(food.itemNumber), 4) + " " + meal +
+                              " " + food.record.name;
+    ui.printAt(title.substr(0, kPanelInner), 2, 2, ui.brightAttribute());
 
     std::string portion = listed(area.tier2.portionNames, food.portionCode) + " = ";
     appendNumber(portion, v[kSlotWeight]);
@@ -60,9 +60,10 @@ void drawFoodPanel(Ui& ui, const CommonArea& area, const DecodedFood& food, int 
     ui.printAt(portion.substr(0, kPanelInner), 4, 2);
 
     EnergyShares e = energyShares(v, energyFactorsFrom(area.tier2.energyFactors));
-    ui.printAt("PRO:" + numberText(e.protein) + "% CHO:" + numberText(e.carbohydrate) +
-                   "% FAT:" + numberText(e.fat) + "% ALC:" + numberText(e.alcohol) + "%",
-               6, 2);
+    const std::string shares =
+        "PRO:" + numberText(e.protein) + "% CHO:" + numberText(e.carbohydrate) +
+        "% FAT:" + numberText(e.fat) + "% ALC:" + numberText(e.alcohol) + "%";
+    ui.printAt(shares.substr(0, kPanelInner), 6, 2);
 
     ui.printAt(measure("PRO = ", v[kSlotProtein], " Gm"), 8, 2);
     ui.printAt(measure("CHO = ", v[kSlotCarbohydrate], " Gm"), 8, 21);

@@ -21,6 +21,7 @@ namespace {
 constexpr int kVisibleRows = 13;
 constexpr int kTopRow = 4;
 constexpr int kBottomRow = kTopRow + kVisibleRows - 1;
+constexpr int kLastInside = 79;  // the last column inside the frame
 // The letters of the command line that light up where they first stand in it.
 const std::string kCommandLetters = "ENAMLCIUXRFGPB";
 const std::string kBlank78(78, ' ');
@@ -465,7 +466,7 @@ void GraphicAnalysis::subjectLine() {
     water.screenNumber(v[1]);
     water.put(" Gm");
     float cost = v[2];
-    if (cost >= 0) ui_.printAt(formatPicture(cost, cost < 99.995 ? "$$##.##" : "$$####"), 20, 73);
+    if (cost >= 0) ui_.printAt(formatFitted(cost, cost < 99.995 ? "$$##.##" : "$$####"), 20, 73);
 }
 
 void GraphicAnalysis::header() {
@@ -494,7 +495,8 @@ void GraphicAnalysis::axis() {
     ui_.printAt("\xC0" + std::string(w, '\xC4'), 17, 18);
     for (int j = 0; j <= 4; ++j) {
         int col = 18 + static_cast<int>(roundToLong(j / 4.0 * w));
-        ui_.printAt("^" + numberTextBare(j / 4.0 * scale_.fullPercent), 18, col);
+        const std::string mark = "^" + numberTextBare(j / 4.0 * scale_.fullPercent);
+        ui_.printAt(cutAt(mark, col, kLastInside), 18, col);
     }
 }
 
@@ -547,13 +549,15 @@ void GraphicAnalysis::valueColumns(int k, int row) {
     const bool noData = isNoData(current(), s, basis());
     const std::string& unit = nutrientUnit(t1_, s);
     ui_.setNormal();
-    RowWriter w(ui_, row, m == 1 ? 49 : m == 2 ? 60 : 70);
+    // A unit has the columns up to the next value column (the frame in mode 3): a longer one is
+    // cut there, so that nothing runs into the percentage or onto the frame.
+    RowWriter w(ui_, row, m == 1 ? 49 : m == 2 ? 60 : 70, kLastInside);
     if (m <= 3) {
         if (noData) {
             w.put("  No Data");
         } else {
             w.screenNumber(value);
-            w.put(" " + unit);
+            w.putUntil(" " + unit, m == 1 ? 57 : m == 2 ? 68 : kLastInside);
         }
         if (m == 3) return;
     }
@@ -563,13 +567,14 @@ void GraphicAnalysis::valueColumns(int k, int row) {
             w.put("   No RDA  ");
         } else {
             w.screenNumber(allowance);
-            w.put(" " + unit + "  ");
+            w.putUntil(" " + unit, 68);
+            w.put("  ");
         }
     }
     if (missingColumn_) {
         ui_.printAt(" Unknown", 2, 71);
         int missing = missingCount(s);
-        ui_.printAt(missing == 0 ? std::string(8, ' ') : formatPicture(missing, "#### Unk"), row,
+        ui_.printAt(missing == 0 ? std::string(8, ' ') : formatFitted(missing, "#### Unk"), row,
                     71);
         return;
     }
@@ -590,7 +595,7 @@ void GraphicAnalysis::valueColumns(int k, int row) {
                 attr = ui_.brightAttribute();
             }
         }
-        ui_.printAt(formatPicture(pct, "###### %"), row, 71, attr);
+        ui_.printAt(formatFitted(pct, "###### %"), row, 71, attr);
     }
 }
 

@@ -37,7 +37,8 @@ void PickList::drawLine(int line) {
     const int row = kListFirstRow + line - 1;
     ui_.printAt(std::string(kListWidth, ' '), row, kListColumn, ui_.normalAttribute());
     if (entry < 1 || entry > count_) return;
-    ui_.printAt(lineText_(entry), row, kListColumn,
+    // A line is cut at the window's right side (a long category name, say).
+    ui_.printAt(lineText_(entry).substr(0, kListWidth), row, kListColumn,
                 entry == highlight_ ? kReverseAttribute : ui_.normalAttribute());
 }
 

@@ -29,8 +29,15 @@ struct ChartParameters {
     int barWidth = 26;
 };
 
+constexpr int kLastInside = 79;  // the chart lines stay inside the frame
+
 std::string percentPicture(double v) {
-    return formatPicture(v, "###### %");
+    return formatFitted(v, "###### %");
+}
+
+// A label in its place of `width` columns: padded, or cut when longer.
+std::string labelIn(const std::string& text, int width) {
+    return padRight(text.substr(0, static_cast<size_t>(width)), width);
 }
 
 // Writes the lines of one chart through the console, each behind the frame character.
@@ -54,7 +61,12 @@ class ChartWriter {
     void ratioChart(const ChartParameters& p, const std::vector<RatioResult>& ratios);
 
   private:
-    void print(const std::string& text) { console_.print(text); }
+    void print(std::string_view text) { printUntil(text, kLastInside); }
+    // A text that has the columns up to `lastCol` (the next column or the frame): cut there, so
+    // that no tab has to move on to the next line.
+    void printUntil(std::string_view text, int lastCol) {
+        console_.print(cutAt(text, ui_.screen.cursorCol, lastCol));
+    }
     void startLine(const std::string& text) { print("\xBA" + text); }
     void endLine() { console_.newline(); }
     void emptyLine() { console_.newline(); }
@@ -131,7 +143,7 @@ void ChartWriter::goalChart(const ChartParameters& p, const std::vector<ChartRow
     for (size_t k = 0; k < rows.size(); ++k) {
         const ChartRow& row = rows[k];
         const float ofGoal = percentOfGoal(row.actual, static_cast<float>(row.goal), base);
-        startLine("    " + padRight(nutrientLabel(t1_, row.slot), 15) +
+        startLine("    " + labelIn(nutrientLabel(t1_, row.slot), 15) +
                   bar(row.actual, p, actualChar_));
         tab(mode_ == 1 ? 50 : mode_ == 2 ? 60 : 71);
         switch (mode_) {
@@ -156,10 +168,14 @@ void ChartWriter::goalChart(const ChartParameters& p, const std::vector<ChartRow
             const int s = row.slot;
             const bool noData = isNoData(current, s, basis_);
             tab(mode_ == 1 ? 49 : mode_ == 2 ? 60 : 70);
-            print(noData ? "  No Data" : amount(current[s], s));
+            printUntil(noData ? "  No Data" : amount(current[s], s), mode_ == 1   ? 57
+                                                                     : mode_ == 2 ? 68
+                                                                                  : kLastInside);
             if (mode_ <= 2) {
                 print("  ");
-                if (mode_ == 1) print(allowances[s] < 0 ? "   No RDA" : amount(allowances[s], s));
+                if (mode_ == 1) {
+                    printUntil(allowances[s] < 0 ? "   No RDA" : amount(allowances[s], s), 68);
+                }
                 tab(71);
                 const float pct = percentOfAllowance(current[s], allowances[s]);
                 if (noData) {
@@ -181,13 +197,17 @@ void ChartWriter::ratioChart(const ChartParameters& p, const std::vector<RatioRe
     heading(p);
     for (size_t k = 0; k < ratios.size(); ++k) {
         const RatioResult& r = ratios[k];
-        startLine("   " + padRight(r.label, 16) + bar(r.percentage, p, actualChar_));
+        startLine("   " + labelIn(r.label, 16) + bar(r.percentage, p, actualChar_));
         tab(mode_ == 1 ? 47 : mode_ == 2 ? 58 : 68);
         if (mode_ <= 3) {
-            print(r.actualRatio < 0 ? r.statusText : chartNumber(r.actualRatio, "") + r.unitText);
+            printUntil(
+                r.actualRatio < 0 ? r.statusText : chartNumber(r.actualRatio, "") + r.unitText,
+                mode_ == 1   ? 58
+                : mode_ == 2 ? 70
+                             : kLastInside);
         }
         if (mode_ != 3) {
-            if (mode_ == 1) print("     " + chartNumber(r.allowanceRatio, "No RDA"));
+            if (mode_ == 1) printUntil("     " + chartNumber(r.allowanceRatio, "No RDA"), 70);
             tab(71);
             if (r.statusText == kNotMeaningful) {
                 print("     N/M");
@@ -211,9 +231,9 @@ void ChartWriter::ratioChart(const ChartParameters& p, const std::vector<RatioRe
 
 std::string chartNumber(double v, const std::string& missingText) {
     if (v < 0) return missingText;
-    if (v < 99.9995) return formatPicture(v, "##.###");
-    if (v < 999900) return formatPicture(v, "######");
-    return formatPicture(v, "#######");
+    if (v < 99.9995) return formatFitted(v, "##.###");
+    if (v < 999900) return formatFitted(v, "######");
+    return formatFitted(v, "#######");
 }
 
 void drawNutrientChart(Session& session, DietState& state, ChartKind kind,

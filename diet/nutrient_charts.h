@@ -18,7 +18,7 @@ enum class ChartKind { Components, FatProfile, Ratios };
 void drawNutrientChart(Session& session, DietState& state, ChartKind kind, const CountBasis& basis);
 
 // The chart number format: "##.###" below 99.9995, "######" below 999900, else "#######"; a
-// negative value gives `missingText`.
+// negative value gives `missingText`; a number too wide for seven places fills them with "*".
 std::string chartNumber(double v, const std::string& missingText);
 
 }  // namespace dietrix::diet

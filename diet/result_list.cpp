@@ -17,6 +17,23 @@ void drawHelp(Ui& ui) {
     ui.printAt("highlighted food.", 15, 1);
 }
 
+// The highlighted food's whole description on the frame line between the list's title and the
+// scroll label, cut at the last column there.
+void showDescription(Ui& ui, const SearchResults& results, int highlight,
+                     const SearchTable& table) {
+    const int from = kListColumn + static_cast<int>(results.title.size()) + 1;
+    const int to = 67;
+    if (from + 4 > to || highlight < 1 || highlight > results.count()) return;
+    const int width = to - from + 1;
+    ui.printAt(std::string(static_cast<size_t>(width), static_cast<char>(196)), kListBottom, from,
+               ui.normalAttribute());
+    std::string text = descriptionOf(table, results.items[highlight - 1]);
+    if (text.empty()) return;
+    text = " " + text + " ";
+    if (static_cast<int>(text.size()) > width) text.resize(static_cast<size_t>(width));
+    ui.printAt(text, kListBottom, from, ui.normalAttribute());
+}
+
 }  // namespace
 
 std::optional<PickedFood> pickFromResultList(Session& session, DietState& state) {
@@ -44,6 +61,7 @@ std::optional<PickedFood> pickFromResultList(Session& session, DietState& state)
     });
     results.highlight = 1;
     list.draw();
+    showDescription(ui, results, results.highlight, state.foods.search);
     ui.showCursor(false);
     auto selects = [](const Key& k) { return k.isChar(keycode::Enter) || isMealLetter(k); };
     while (true) {
@@ -56,6 +74,7 @@ std::optional<PickedFood> pickFromResultList(Session& session, DietState& state)
                 break;
             case PickList::Outcome::Moved:
                 results.highlight = list.highlight();
+                showDescription(ui, results, results.highlight, state.foods.search);
                 break;
             case PickList::Outcome::Select: {
                 results.highlight = list.highlight();

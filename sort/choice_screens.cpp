@@ -6,21 +6,35 @@
 
 namespace dietrix::sort {
 
-std::optional<Scope> chooseScope(Ui& ui, const std::string& title) {
+std::string basisRowText(Basis basis) {
+    return "B)  Values " + basisText(basis);
+}
+
+std::optional<Scope> chooseScope(Ui& ui, const std::string& title, Basis* basis) {
     titleBox(ui, title);
     ui.printAt("1)  Complete Data Base", 10, 30);
     ui.printAt("2)  Food Category", 12, 30);
     ui.printAt("3)  Current Diet", 14, 30);
-    const HelpScope help(ui, {"foods-scope",
-                              title,
-                              {{"1", "The foods of the complete data base"},
-                               {"2", "The foods of one category"},
-                               {"3", "The foods of the current diet"},
-                               {"Esc", "Back up"}}});
+    std::vector<KeyRow> keys = {{"1", "The foods of the complete data base"},
+                                {"2", "The foods of one category"},
+                                {"3", "The foods of the current diet"}};
+    if (basis) keys.push_back({"B", "Per portion, per 100 g or per 100 kcal in turn"});
+    keys.push_back({"Esc", "Back up"});
+    const HelpScope help(ui, {"foods-scope", title, keys});
+    auto showBasis = [&] {
+        ui.printAt(std::string(30, ' '), 17, 30);
+        ui.printAt(basisRowText(*basis), 17, 30);
+    };
+    if (basis) showBasis();
     while (true) {
         KeyRecord k = oneKeyPrompt(ui, 20);
         if (k.key.isChar(keycode::Esc)) return std::nullopt;
         if (!k.key.extended() && k.value >= 1 && k.value <= 3) return static_cast<Scope>(k.value);
+        if (basis && (k.key.isChar('B') || k.key.isChar('b'))) {
+            *basis = nextBasis(*basis);
+            showBasis();
+            continue;
+        }
         ui.beep();
     }
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view kMealOrder = "BMLADE ";
 constexpr std::string_view kMealLetters = "BMLADE";
 constexpr int kDietTableEntry = 12;  // column 3, entry 1 of the expanded menu
+constexpr size_t kUnitRoom = 4;
 
 std::string listEntry(const std::vector<std::string>& list, int k) {
     return k >= 0 && k < static_cast<int>(list.size()) ? list[k] : std::string();
@@ -66,14 +67,16 @@ std::vector<int> displaySlots(const Tier2& config) {
 std::string nutrientEntry(int slot, const TableSubject& subject,
                           const diet::AllowanceSet& allowances, const Tier1& names) {
     std::string text =
-        " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)), 14);
+        " " + padRight(withoutTrailingPlus(listEntry(names.nutrientNames, slot)).substr(0, 14), 14);
     const diet::CountBasis basis{&subject.missing, subject.foodCount};
     const bool missing = diet::isNoData(subject.values, slot, basis);
     const float v = subject.values[slot];
     if (missing) {
         text += "  No Data";
     } else {
-        text += listingNumber(v) + (v >= 999900 ? "" : " ") + listEntry(names.nutrientUnits, slot);
+        // Two entries fit a row with units of up to 4 characters; a longer unit is cut.
+        text += listingNumber(v) + (v >= 999900 ? "" : " ") +
+                listEntry(names.nutrientUnits, slot).substr(0, kUnitRoom);
     }
     text += "  ";
     if (missing) {
@@ -81,7 +84,7 @@ std::string nutrientEntry(int slot, const TableSubject& subject,
     } else if (const float pct = diet::percentOfAllowance(v, allowances.values[slot]); pct < 0) {
         text += " No RDA ";  // a negative allowance, and one of 0, give no percentage
     } else {
-        text += formatPicture(pct, "##### % ");
+        text += formatFitted(pct, "##### % ");
     }
     return text + " ";
 }
@@ -180,7 +183,7 @@ std::string exchangeLine(const TableSubject& subject, const Tier2& config, doubl
     for (int g = 1; g <= diet::kExchangeGroups; ++g) {
         double v = roundToStep(subject.exchange[g - 1], step);
         line += listEntry(config.exchangeGroupNames, g) + ":" +
-                formatPicture(v, v >= 100 ? "####  " : "##.#  ");
+                formatFitted(v, v >= 100 ? "####  " : "##.#  ");
     }
     return line;
 }
@@ -209,32 +212,45 @@ void runDietNutrientTable(Session& session, diet::DietState& state) {
     out.line();
     out.line(std::string(kFoodColumns) + kServingColumns + "    Amount");
     out.line();
+    // Both parts are made before they are shown, so that P at any wait prints the whole table.
     const int code = diet::mealCode(meal);
     int previousCode = -1;
+    std::vector<std::string> foods;
     for (int p : order) {
         const diet::DietFood& food = state.diet.foods[p];
         if (meal != 0 && food.mealCode != code) continue;
-        if (previousCode >= 0 && food.mealCode != previousCode) pagedLine(out);
-        pagedLine(out, mealFoodLine(food));
+        if (previousCode >= 0 && food.mealCode != previousCode) foods.emplace_back();
+        foods.push_back(mealFoodLine(food));
         previousCode = food.mealCode;
     }
-    pagedLine(out);
+    foods.emplace_back();
+    std::vector<std::string> values = {centredIn("Nutrient Values", 80), ""};
+    for (const std::string& row :
+         nutrientRows(displaySlots(config), subject, state.allowances, names)) {
+        values.push_back(row);
+    }
+    values.emplace_back();
+    values.push_back(energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
+                                     state.settings.percentageBase));
+    values.emplace_back();
+    values.push_back(
+        exchangeLine(subject, config, config.screenConstants[screen_constant::ExchangeStep]));
+    values.emplace_back();
+
+    const std::string subjectText = subjectLine(state.diet.name, meal, subject.foodCount);
+    out.printable(session, title, state.diet.name, [&] {
+        std::vector<std::string> whole = {
+            centredIn(subjectText, 80), "",
+            std::string(kFoodColumns) + kServingColumns + "    Amount", ""};
+        whole.insert(whole.end(), foods.begin(), foods.end());
+        whole.insert(whole.end(), values.begin(), values.end());
+        return whole;
+    });
+    for (const std::string& line : foods) pagedLine(out, line);
     out.waitForKey();
 
     out.clearPage();
-    pagedLine(out, centredIn("Nutrient Values", 80));
-    pagedLine(out);
-    for (const std::string& row :
-         nutrientRows(displaySlots(config), subject, state.allowances, names)) {
-        pagedLine(out, row);
-    }
-    pagedLine(out);
-    pagedLine(out, energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
-                                   state.settings.percentageBase));
-    pagedLine(out);
-    pagedLine(out,
-              exchangeLine(subject, config, config.screenConstants[screen_constant::ExchangeStep]));
-    pagedLine(out);
+    for (const std::string& line : values) pagedLine(out, line);
     out.waitForKey();
 }
 

@@ -40,11 +40,12 @@ std::string tableColumnHeading(const TableColumns& t, const Tier1& names, const 
     if (t.kind == TableKind::FoodExchanges) line += " ";
     for (int c : t.columns) {
         if (t.kind == TableKind::NutrientValues) {
-            const std::string abbrev = listEntry(names.nutrientAbbrevs, c);
-            const std::string unit = listEntry(names.nutrientUnits, c);
+            // A heading has the 8 columns of its values: a long abbreviation or unit is cut.
+            const std::string abbrev = listEntry(names.nutrientAbbrevs, c).substr(0, 7);
+            const std::string unit = listEntry(names.nutrientUnits, c).substr(0, 7 - abbrev.size());
             line += blanks(7 - static_cast<int>(abbrev.size() + unit.size())) + abbrev + " " + unit;
         } else {
-            const std::string name = listEntry(config.exchangeGroupNames, c);
+            const std::string name = listEntry(config.exchangeGroupNames, c).substr(0, 5);
             line += blanks(5 - static_cast<int>(name.size())) + name + "  ";
         }
     }
@@ -174,6 +175,16 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
         out.line();
     }
     out.line();
+    const std::string heading = std::string(title) + " for " + scopeName;
+    out.printable(session, heading, scopeName, [&] {
+        std::vector<std::string> whole = {centredIn(heading, 80), "", tableColumnHeading(t, names, config), ""};
+        whole.insert(whole.end(), lines.begin(), lines.end());
+        if (scope == Scope::Diet) {
+            whole.push_back(tableTotalRule(t));
+            whole.push_back(tableTotalLine(t, state.diet));
+        }
+        return whole;
+    });
     out.waitForKey();
 }
 

@@ -9,15 +9,15 @@ namespace dietrix::sort {
 
 std::string listingNumber(double v) {
     if (v < 0) return "   -  ";
-    if (v < 99.9995) return formatPicture(v, "##.###");
-    if (v < 999900) return formatPicture(v, "######");
-    return formatPicture(v, "#######");
+    if (v < 99.9995) return formatFitted(v, "##.###");
+    if (v < 999900) return formatFitted(v, "######");
+    return formatFitted(v, "#######");
 }
 
 std::string shortNumber(double v) {
     if (v <= 0) return "     ";
-    if (v < 999.5) return formatPicture(v, "###.#");
-    return formatPicture(v, "#####");
+    if (v < 999.5) return formatFitted(v, "###.#");
+    return formatFitted(v, "#####");
 }
 
 std::string centredIn(std::string_view text, int width) {

@@ -1,5 +1,7 @@
 #include "sort/listing_lines.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 #include "common/ui.h"
 #include "sort/listing_format.h"
@@ -34,20 +36,33 @@ std::string sortListingLine(const FoodValues& food, const SortEntry& entry,
                             const SortChoice& choice, Scope scope, const Tier1& names,
                             const diet::Diet& diet) {
     std::string line = foodLineStart(food);
+    // Per 100 g or per 100 kcal the serving is the grams the values are for.
+    FoodValues shown = food;
+    if (choice.mode != SortMode::Ratio && choice.basis != Basis::Portion) {
+        std::optional<double> factor = basisFactor(food, choice.basis);
+        shown.serving = factor ? static_cast<float>(food.values[diet::kSlotWeight] * *factor) : -1;
+        shown.portionText = "GRAMS";
+    }
     switch (choice.mode) {
-        case SortMode::Nutrient:
-            line += servingAndPortion(food) + listingNumber(entry.key) + " " +
-                    listEntry(names.nutrientUnits, choice.slot);
-            if (scope == Scope::Diet) {
+        case SortMode::Nutrient: {
+            line += servingAndPortion(shown) + listingNumber(entry.key) + " ";
+            std::string share;
+            if (scope == Scope::Diet && choice.basis == Basis::Portion) {
                 double total =
                     choice.slot >= 0 && choice.slot < static_cast<int>(diet.totals.size())
                         ? diet.totals[choice.slot]
                         : 0;
-                line += " (" + sharePercent(entry.key, total) + "%)";
+                share = " (" + sharePercent(entry.key, total) + "%)";
             }
+            // The unit has the columns the share leaves on the line: a long one is cut, so that
+            // each food keeps one row.
+            const std::string& unit = listEntry(names.nutrientUnits, choice.slot);
+            const size_t room = kCols - std::min<size_t>(kCols, line.size() + share.size());
+            line += unit.substr(0, std::min(room, unit.size())) + share;
             break;
+        }
         case SortMode::Exchange:
-            line += servingAndPortion(food) + " " + shortNumber(entry.key) + " ";
+            line += servingAndPortion(shown) + " " + shortNumber(entry.key) + " ";
             break;
         case SortMode::Ratio:
             line +=
@@ -69,8 +84,8 @@ void tabTo(std::string& line, int col) {
     lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
     size_t used = line.size() - lineStart;
     if (used > static_cast<size_t>(col - 1)) {
-        line += "\r\n";
-        used = 0;
+        line.resize(lineStart + col - 1);  // the text before the column is cut there
+        used = col - 1;
     }
     line += std::string(col - 1 - used, ' ');
 }

@@ -33,7 +33,7 @@ std::string sortListingLine(const FoodValues& food, const SortEntry& entry,
 std::string sortColumnHeading(const SortChoice& choice, const Tier1& names);
 
 // The text padded with blanks so that the next character falls at column `col` (from 1); a text
-// already past it continues on the next line at that column.
+// already past it is cut there.
 void tabTo(std::string& line, int col);
 
 }  // namespace dietrix::sort

@@ -33,9 +33,10 @@ struct ChosenScope {
 // The scope menu and, for a category, the category screen; nothing when the scope menu is
 // backed out of.
 std::optional<ChosenScope> chooseSortScope(Ui& ui, const Session& session,
-                                           const diet::DietState& state, const std::string& title) {
+                                           const diet::DietState& state, const std::string& title,
+                                           Basis* basis) {
     while (true) {
-        std::optional<Scope> scope = chooseScope(ui, title);
+        std::optional<Scope> scope = chooseScope(ui, title, basis);
         if (!scope) return std::nullopt;
         ChosenScope c;
         c.scope = *scope;
@@ -96,9 +97,20 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
         const int r = referenceOf(f);
         if (r >= 0 && byReference[r] == nullptr) byReference[r] = &f;
     }
-    const std::string title = centredIn(scope.name + " Sorted on " + choice.label, 80);
+    const std::string basis =
+        choice.basis == Basis::Portion ? std::string() : " " + basisText(choice.basis);
+    const std::string title = centredIn(scope.name + " Sorted on " + choice.label + basis, 80);
     const std::string heading = sortColumnHeading(choice, session.area.tier1);
     FoodValues food;
+    out.printable(session, scope.name + " Sorted on " + choice.label, scope.name, [&] {
+        std::vector<std::string> lines = {title, "", heading, ""};
+        FoodValues each;
+        for (const SortEntry& entry : table) {
+            reader.read(*byReference.at(entry.reference), each);
+            lines.push_back(sortListingLine(each, entry, choice, scope.scope, session.area.tier1, state.diet));
+        }
+        return lines;
+    });
     size_t next = 0;
     while (true) {
         out.clearPage();
@@ -131,7 +143,10 @@ void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
         std::optional<SortChoice> choice =
             chooseSortSubject(ui, mode, session.area.tier1, session.area.tier2);
         if (!choice) return;
-        std::optional<ChosenScope> scope = chooseSortScope(ui, session, state, title);
+        // Ratios are always of the portion; a value or an exchange group may be per 100 g or
+        // per 100 kcal.
+        Basis* basis = choice->mode == SortMode::Ratio ? nullptr : &choice->basis;
+        std::optional<ChosenScope> scope = chooseSortScope(ui, session, state, title, basis);
         if (!scope) continue;
         state.output.heading = session.area.tier1.programTitles[kSortHeadingTitle];
         std::optional<Direction> direction = chooseDirection(ui, state.output.heading);
@@ -147,6 +162,10 @@ void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
             reader, scopeFoods(state, *scope), *choice,
             session.area.tier2.screenConstants[screen_constant::ExchangeStep], listed);
         sortEntries(table, *direction);
+        // Foods with no value on the basis (no energy, per 100 kcal) come last whatever the
+        // direction.
+        std::stable_partition(table.begin(), table.end(),
+                              [](const SortEntry& e) { return !e.unrated; });
         blankRow(ui, 25);
         blankRow(ui, 12);
         centredLine(ui, "Sort Completed", 12);

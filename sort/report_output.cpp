@@ -1,5 +1,9 @@
 #include "sort/report_output.h"
 
+#include <algorithm>
+
+#include "reports/client_report.h"
+#include "reports/screen_print.h"
 #include "sort/listing_format.h"
 
 namespace dietrix::sort {
@@ -27,21 +31,21 @@ void ReportOutput::heading() {
 }
 
 void ReportOutput::line(std::string_view text) {
-    console_.print(text);
+    // A line is cut at the row's end: it never runs on into the next row.
+    console_.print(text.substr(0, std::min<size_t>(text.size(), kCols)));
     console_.newline();
 }
 
 void ReportOutput::lines(const std::vector<std::string>& texts) {
     // From any cursor row, after 2 x 25 - 1 lines every line still on the screen was written on a
     // row that came in blank at the bottom: the screen ends as the last 24 lines on blank rows of
-    // the current attribute, the cursor on row 25. A line that wraps or moves the cursor itself
-    // counts for more than one row; then every line is written.
+    // the current attribute, the cursor on row 25. A line that moves the cursor itself counts for
+    // more than one row; then every line is written.
     constexpr size_t kShown = kRows - 1;
     bool plain = texts.size() >= 2 * kRows - 1;
     for (size_t k = 0; plain && k < texts.size(); ++k) {
         const std::string& t = texts[k];
-        plain = t.size() <= static_cast<size_t>(kCols) && t.find('\n') == std::string::npos &&
-                t.find('\r') == std::string::npos;
+        plain = t.find('\n') == std::string::npos && t.find('\r') == std::string::npos;
     }
     if (!plain) {
         for (const std::string& t : texts) line(t);
@@ -57,7 +61,25 @@ Key ReportOutput::waitForKey() {
     blankRow(ui_, 25);
     ui_.showCursor(false);
     const HelpScope help(ui_, help_);
-    return ui_.readKey();
+    while (true) {
+        Key k = ui_.readKey();
+        if (!print_ || !(k.isChar('P') || k.isChar('p'))) return k;
+        ui_.printAt(padRight(print_(), kCols), 25, 1, ui_.brightAttribute());
+    }
+}
+
+void ReportOutput::printable(const Session& session, std::string title, std::string subject,
+                             std::function<std::vector<std::string>()> whole) {
+    const std::filesystem::path dir = session.options.dataDir;
+    const std::string today = session.today();
+    const std::string heading = state_.output.heading;
+    print_ = [dir, today, heading, title = std::move(title), subject = std::move(subject),
+              whole = std::move(whole)] {
+        std::vector<std::string> lines = whole();
+        if (!heading.empty()) lines.insert(lines.begin(), {heading, ""});
+        reports::Report r = reports::buildListingReport(title, subject, today, lines);
+        return reports::printFromScreen(dir, r, std::nullopt, kCols);
+    };
 }
 
 }  // namespace dietrix::sort

@@ -12,8 +12,9 @@ enum class Direction { MostToLeast, LeastToMost };
 struct SortEntry {
     int reference = 0;  // item number, or the diet position for the current diet
     double key = 0;
-    double first = 0;   // the numerator value of a ratio sort
-    double second = 0;  // its denominator value
+    double first = 0;      // the numerator value of a ratio sort
+    double second = 0;     // its denominator value
+    bool unrated = false;  // no value on the chosen basis (no energy per 100 kcal): listed last
 };
 
 // The gaps for n entries: M/2, M/4, ..., 2, 1 with M the smallest power of two above n; none

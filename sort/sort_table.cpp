@@ -56,6 +56,48 @@ std::vector<RatioOption> ratioOptions(const Tier1& names, const Tier2& config) {
     return options;
 }
 
+std::string basisText(Basis basis) {
+    switch (basis) {
+        case Basis::Portion:
+            return "per portion";
+        case Basis::Per100Grams:
+            return "per 100 g";
+        case Basis::Per100Kcal:
+            return "per 100 kcal";
+    }
+    return "";
+}
+
+Basis nextBasis(Basis basis) {
+    switch (basis) {
+        case Basis::Portion:
+            return Basis::Per100Grams;
+        case Basis::Per100Grams:
+            return Basis::Per100Kcal;
+        case Basis::Per100Kcal:
+            return Basis::Portion;
+    }
+    return Basis::Portion;
+}
+
+std::optional<double> basisFactor(const FoodValues& food, Basis basis) {
+    switch (basis) {
+        case Basis::Portion:
+            return 1.0;
+        case Basis::Per100Grams: {
+            const double grams = food.values[diet::kSlotWeight];
+            if (!(grams > 0)) return std::nullopt;
+            return 100 / grams;
+        }
+        case Basis::Per100Kcal: {
+            const double kcal = food.values[diet::kSlotEnergy];
+            if (!(kcal > 0)) return std::nullopt;
+            return 100 / kcal;
+        }
+    }
+    return std::nullopt;
+}
+
 double ratioKey(double b, double a) {
     if (a < 0 && b < 0) return -1;
     if (a > 0 && b > 0) return b / a;
@@ -67,6 +109,10 @@ ValueSlots sortSlots(const SortChoice& choice) {
     const auto add = [&slots](int slot) {
         if (slot >= 0 && slot < diet::kValueSlots) slots.set(static_cast<size_t>(slot));
     };
+    if (choice.mode != SortMode::Ratio && choice.basis != Basis::Portion) {
+        add(diet::kSlotWeight);
+        add(diet::kSlotEnergy);
+    }
     switch (choice.mode) {
         case SortMode::Nutrient:
             add(choice.slot);
@@ -84,13 +130,25 @@ ValueSlots sortSlots(const SortChoice& choice) {
 SortEntry sortEntry(const FoodValues& food, const SortChoice& choice, double exchangeStep) {
     SortEntry e;
     e.reference = food.reference;
+    std::optional<double> factor = 1.0;
+    if (choice.mode != SortMode::Ratio) {
+        factor = basisFactor(food, choice.basis);
+        if (!factor) {
+            e.unrated = true;
+            e.key = -1;
+            return e;
+        }
+    }
     switch (choice.mode) {
-        case SortMode::Nutrient:
-            e.key = valueOf(food.values, choice.slot);
+        case SortMode::Nutrient: {
+            // Single precision, as the values are kept; missing values stay -1.
+            const float v = valueOf(food.values, choice.slot);
+            e.key = v < 0 || *factor == 1.0 ? v : static_cast<float>(v * *factor);
             break;
+        }
         case SortMode::Exchange:
             if (choice.group >= 1 && choice.group <= diet::kExchangeGroups) {
-                e.key = roundToStep(food.exchange[choice.group - 1], exchangeStep);
+                e.key = roundToStep(food.exchange[choice.group - 1] * *factor, exchangeStep);
             }
             break;
         case SortMode::Ratio: {

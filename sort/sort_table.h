@@ -1,5 +1,6 @@
 #pragma once
 // What the nutrient sort ranks on, and the sort table computed from the foods of a scope.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,15 @@ namespace dietrix::sort {
 // From the menu letter: J one value slot, K one exchange group, L an energy share or a ratio.
 enum class SortMode { Nutrient = 1, Exchange = 2, Ratio = 3 };
 
+// What the values of a food are taken per: its portion as stored, 100 grams, or 100 kcal (the
+// nutrient density).
+enum class Basis { Portion, Per100Grams, Per100Kcal };
+
+// "per portion", "per 100 g", "per 100 kcal".
+std::string basisText(Basis basis);
+// Per portion, per 100 g, per 100 kcal in turn.
+Basis nextBasis(Basis basis);
+
 struct SortChoice {
     SortMode mode = SortMode::Nutrient;
     int slot = 0;       // Nutrient: value slot 0-61 (61 the CSI)
@@ -21,6 +31,7 @@ struct SortChoice {
     double factor = 1;         // Ratio: the energy factor of an energy share (options 1-4), else 1
     bool energyShare = false;  // Ratio: one of options 1-4 (the numerator counts in kcal)
     std::string label;         // the name of what is sorted on, for titles and headings
+    Basis basis = Basis::Portion;  // value slots and exchange groups only; ratios stay per portion
 };
 
 // An option of the ratio choice: options 1-4 the energy shares of protein, carbohydrate, fat and
@@ -40,6 +51,11 @@ std::string slotName(const Tier1& names, int slot);
 
 // The key of a ratio: -1 when both values are missing, b / a when both are above 0, else 0.
 double ratioKey(double b, double a);
+
+// The factor that turns the values of a food's portion into those of `basis`: 1 per portion,
+// 100 / grams per 100 g, 100 / kcal per 100 kcal; nothing when the food has no weight or no
+// energy above 0 for it.
+std::optional<double> basisFactor(const FoodValues& food, Basis basis);
 
 // The value slots a sort reads: the slot sorted on, or the two members of a ratio.
 ValueSlots sortSlots(const SortChoice& choice);

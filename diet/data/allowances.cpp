@@ -41,4 +41,18 @@ bool allowanceTypeAccepted(int number, int limit) {
     return number >= 1 && number <= limit;
 }
 
+std::optional<LifeStage> lifeStageOf(const AllowanceRecord& record) {
+    const char kind = static_cast<char>(record.head[0]);
+    if (std::string_view("CMFPL").find(kind) == std::string_view::npos || record.head[3] != ' ')
+        return std::nullopt;
+    LifeStage stage{kind, record.head[1], record.head[2]};
+    if (stage.fromAge > stage.toAge) return std::nullopt;
+    return stage;
+}
+
+std::array<std::uint8_t, 4> lifeStageBytes(const LifeStage& stage) {
+    return {static_cast<std::uint8_t>(stage.kind), static_cast<std::uint8_t>(stage.fromAge),
+            static_cast<std::uint8_t>(stage.toAge), ' '};
+}
+
 }  // namespace dietrix::diet

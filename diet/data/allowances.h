@@ -3,6 +3,7 @@
 // the working state only; the allowance file is never written by the programs.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ AllowanceSet readAllowanceSet(const std::filesystem::path& dir,
 
 // The names of every set in "rda3vals", in record order (record 1 first), trailing blanks removed.
 std::vector<std::string> allowanceSetNames(const std::filesystem::path& dir);
+
+// The life-stage group a set is for, held in bytes 0-3 of its record: a letter (C child, M male,
+// F female, P pregnancy, L lactation), the first and the last year of age (255: no upper age)
+// and a blank. Blank bytes, or anything else, say nothing.
+struct LifeStage {
+    char kind = ' ';
+    int fromAge = 0;
+    int toAge = 0;  // 255: and older
+};
+std::optional<LifeStage> lifeStageOf(const AllowanceRecord& record);
+std::array<std::uint8_t, 4> lifeStageBytes(const LifeStage& stage);
 
 // Whether `number` is accepted by the allowance type prompt (1 to the selection limit).
 bool allowanceTypeAccepted(int number, int limit = kAllowanceTypeLimit);

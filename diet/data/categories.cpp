@@ -1,6 +1,7 @@
 #include "diet/data/categories.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/errors.h"
 #include "diet/data/record_file.h"
@@ -40,17 +41,41 @@ CategoryTables buildCategoryTables(const FoodIndex& index, const std::vector<Foo
     return tables;
 }
 
-CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIndex& index) {
+namespace {
+
+// The bytes of every record of the index, in one read; a food file with fewer records than the
+// index is a DataFileError.
+std::string indexedRecords(const std::filesystem::path& dir, const FoodIndex& index) {
     RecordFile file(dir, kFoodFileName);
     if (file.recordCount() < index.count()) {
         throw DataFileError(kFoodFileName,
                             std::to_string(index.count()) + " records expected (one per entry of " +
                                 "\"fd\"), the file holds " + std::to_string(file.recordCount()));
     }
-    std::vector<FoodRecord> records;
-    records.reserve(index.items.size());
-    for (int k = 1; k <= index.count(); ++k) records.push_back(file.readFood(k));
-    return buildCategoryTables(index, records);
+    std::string bytes = file.readAllRaw();
+    bytes.resize(static_cast<size_t>(index.count()) * kRecordSize);
+    return bytes;
+}
+
+CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes) {
+    CategoryTables tables;
+    std::vector<bool> reachable = reachableRecords(index);
+    for (int k = 1; k <= index.count(); ++k) {
+        if (!reachable[k]) continue;
+        const size_t at = static_cast<size_t>(k - 1) * kRecordSize + 32 + 2 * kSlotCategory;
+        const auto word = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                               (static_cast<uint8_t>(bytes[at + 1]) << 8));
+        int category = codeFromValue(decodeWord(word), kCategories);
+        tables.categoryOfItem[index.items[k - 1]] = category;
+        ++tables.foodCounts[category];
+    }
+    return tables;
+}
+
+}  // namespace
+
+CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIndex& index) {
+    return categoryTablesOf(index, indexedRecords(dir, index));
 }
 
 SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index, int category,
@@ -70,7 +95,9 @@ SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     FoodDataBase db;
     db.index = loadFoodIndex(dir);
-    db.categories = loadCategoryTables(dir, db.index);
+    const std::string bytes = indexedRecords(dir, db.index);
+    db.categories = categoryTablesOf(db.index, bytes);
+    db.search = buildSearchTable(db.index, bytes, loadDescriptions(dir));
     return db;
 }
 

@@ -8,6 +8,7 @@
 
 #include "diet/data/food_decode.h"
 #include "diet/data/food_index.h"
+#include "diet/data/food_search.h"
 #include "diet/data/search_results.h"
 
 namespace dietrix::diet {
@@ -33,10 +34,12 @@ CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIn
 SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index, int category,
                             const std::string& categoryName);
 
-// The index together with the category tables, as the diet program loads them at a first start.
+// The index together with the category tables and what the name search looks at, as the diet
+// program loads them at a first start.
 struct FoodDataBase {
     FoodIndex index;
     CategoryTables categories;
+    SearchTable search;
 };
 
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir);

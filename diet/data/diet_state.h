@@ -56,7 +56,8 @@ struct ScreenState {
 
 struct DietState : dietrix::WorkingState {
     Diet diet;
-    FoodDataBase foods;  // the index and the category tables
+    FoodDataBase foods;         // the index and the category tables
+    DecodedFood foodBeingRead;  // the food the food entry read last
     SearchResults searchResults;
     AllowanceSet allowances;
 
@@ -74,6 +75,10 @@ struct DietState : dietrix::WorkingState {
     // The values being shown: one food's while it is added, else the diet or meal totals.
     SlotValues currentValues{};
     std::array<float, kExchangeGroups> currentExchange{};
+
+    // What the working state was when it was last saved or loaded (the stored form without its
+    // time); the saved mark is cleared when the state no longer matches it.
+    std::string savedSnapshot;
 
     UnitsState units;
     DietSettings settings;

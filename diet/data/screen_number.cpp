@@ -6,9 +6,9 @@ namespace dietrix::diet {
 
 ScreenNumber screenNumber(double v) {
     if (v < 0) return {"   -  ", 0};
-    if (v < 99.995) return {formatPicture(v, "##.###"), 0};
-    if (v < 999900) return {formatPicture(v, "######"), 0};
-    return {formatPicture(v, "#######"), -1};
+    if (v < 99.995) return {formatFitted(v, "##.###"), 0};
+    if (v < 999900) return {formatFitted(v, "######"), 0};
+    return {formatFitted(v, "#######"), -1};
 }
 
 }  // namespace dietrix::diet

@@ -193,6 +193,7 @@ TEST(NumberPicture, SameTextAsThePrintfFormatter) {
     int differences = 0;
     for (const char* p : pictures) {
         for (double v : values) {
+            if (!std::isfinite(v)) continue;  // those are never shown (below)
             const std::string expected = printfFormatPicture(v, p);
             const std::string got = formatPicture(v, p);
             if (got != expected && ++differences <= 20) {
@@ -202,6 +203,39 @@ TEST(NumberPicture, SameTextAsThePrintfFormatter) {
         }
     }
     EXPECT_EQ(differences, 0);
+}
+
+// A number that has only the places of its picture: one too wide fills them with "*", so that
+// the text is as long as the picture; infinity and NaN do so in both forms.
+TEST(NumberPicture, FittedNumbersKeepTheirColumns) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const PictureCase fitted[] = {
+        {85.4, "###### %", "    85 %"},
+        {999999, "###### %", "999999 %"},
+        {1234567, "###### %", "****** %"},
+        {-123456, "###### %", "****** %"},
+        {123.4, "##.###", "******"},
+        {99.9995, "##.###", "******"},
+        {12.3456, "##.###", "12.346"},
+        {1234.5, "$$##.##", "*******"},
+        {99999.4, "$$####", "$99999"},
+        {100000, "$$####", "******"},
+        {-60000, "+#### Kcals/Day", "***** Kcals/Day"},
+        {10000000, "#######", "*******"},
+        {inf, "###### %", "****** %"},
+        {-inf, "##.###", "******"},
+        {nan, "$$##.##", "*******"},
+    };
+    for (const auto& c : fitted) {
+        EXPECT_EQ(formatFitted(c.value, c.picture), c.expected) << c.value << " with " << c.picture;
+        EXPECT_EQ(formatFitted(c.value, c.picture).size(), std::string(c.picture).size());
+    }
+    for (double v : {inf, -inf, nan}) {
+        EXPECT_EQ(formatPicture(v, "###### %"), "****** %") << v;
+        EXPECT_EQ(formatPicture(v, "#### Unk"), "**** Unk") << v;
+        EXPECT_EQ(numberTextBare(v), "*") << v;
+    }
 }
 
 TEST(NumberText, LeadingBlankUnlessNegative) {

@@ -1,6 +1,8 @@
 // Main menu [1]: the allowance type prompt and the allowance values editor.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/diet/analysis_fixtures.h"
 
 namespace dietrix::test {
@@ -68,17 +70,49 @@ TEST(AllowanceTypePrompt, ListsTheSetsAndTheNumberChoosesOne) {
     EXPECT_EQ(cells(list, 3, 33, 14), "Allowance Sets");
     EXPECT_EQ(cells(list, 5, 6, 19), " 1  Man 31-50 (DRI)");
     EXPECT_EQ(list.attrAt(5, 6), kBright);  // the set in use
-    EXPECT_EQ(cells(list, 6, 6, 21), " 2  Woman 31-50 (DRI)");
+    EXPECT_EQ(cells(list, 6, 6, 19), " 2  Child 1-3 (DRI)");
     EXPECT_EQ(list.attrAt(6, 6), kNormal);
-    const Screen woman = runKeys("112<Enter>").screen;
+    EXPECT_EQ(cells(list, 8, 44, 25), "20  Lactation 31-50 (DRI)");  // all on one page
+    EXPECT_EQ(cells(list, 22, 1, 80), std::string(80, ' '));
+    const Screen woman = runKeys("1112<Enter>").screen;
     EXPECT_EQ(cells(woman, 1, 6, 60).find("RDA: Woman 31-50 (DRI)") != std::string::npos, true)
         << cells(woman, 1, 1, 80);
-    EXPECT_EQ(cells(woman, 3, 17, 9), "  2000 kc");
+    EXPECT_EQ(cells(woman, 3, 17, 9), "  2063 kc");
     // Energy changed to 1800 in set 1, then set 1 chosen again: the change is kept.
     const Screen kept = runKeys("111<Enter>1800<Enter><Esc>1<Enter>").screen;
     EXPECT_EQ(cells(kept, 3, 17, 9), "  1800 kc");
-    HeadlessResult eight = runKeys("118<Enter>");
-    EXPECT_EQ(eight.beeps, 1);  // the demo file holds seven sets
+    HeadlessResult beyond = runKeys("1121<Enter>");
+    EXPECT_EQ(beyond.beeps, 1);  // the demo file holds twenty sets
+}
+
+// More sets than one screen holds: pages of 32, turned with PgDn and PgUp; any number of the file
+// chooses its set from any page.
+TEST(AllowanceTypePrompt, ManySetsArePaged) {
+    EditorData d;
+    std::string sets;
+    for (int k = 1; k <= 40; ++k) {
+        sets += diet::serialiseAllowanceRecord(
+            fixtureAllowances("SET " + std::to_string(k), {{3, 1000.0f + k}}));
+    }
+    {
+        std::ofstream out(d.data.path() / "rda3vals", std::ios::binary | std::ios::trunc);
+        out << sets;
+    }
+    const Screen first = runKeys("11", d.data.setup()).screen;
+    EXPECT_EQ(cells(first, 20, 44, 8), "32  SET ");
+    EXPECT_NE(rowText(first, 22).find("Page 1 of 2:  PgDn/PgUp for more sets"), std::string::npos);
+    const Screen second = runKeys("11<PgDn>", d.data.setup()).screen;
+    EXPECT_EQ(cells(second, 5, 6, 10), "33  SET 33");
+    EXPECT_EQ(cells(second, 12, 6, 10), "40  SET 40");
+    EXPECT_EQ(cells(second, 13, 6, 10), std::string(10, ' '));
+    EXPECT_NE(rowText(second, 22).find("Page 2 of 2"), std::string::npos);
+    HeadlessResult past = runKeys("11<PgDn><PgDn>", d.data.setup());
+    EXPECT_EQ(past.beeps, 1);
+    EXPECT_EQ(cells(runKeys("11<PgDn><PgUp>", d.data.setup()).screen, 5, 6, 9), " 1  SET 1");
+    const Screen chosen = runKeys("11<PgDn>35<Enter>", d.data.setup()).screen;
+    EXPECT_NE(rowText(chosen, 1).find("RDA: SET 35"), std::string::npos) << rowText(chosen, 1);
+    EXPECT_EQ(cells(chosen, 3, 17, 9), "  1035 kc");
+    EXPECT_EQ(runKeys("1141<Enter>", d.data.setup()).beeps, 1);
 }
 
 TEST(AllowanceEditor, TheGridOfThreeColumns) {

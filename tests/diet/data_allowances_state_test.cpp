@@ -5,6 +5,7 @@
 #include "data_fixtures.h"
 #include "diet/data/allowances.h"
 #include "diet/data/diet_state.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::diet {
 namespace {
@@ -129,6 +130,68 @@ TEST(DietStateOfTheCommonArea, AFirstStartLoadsIndexCategoriesAndAllowances) {
         kNoMealCode);
     showDietTotals(state);
     EXPECT_FLOAT_EQ(state.currentValues[3], 72);
+}
+
+// The shipped allowance sets: every life-stage group from one year on, record 1 the men 31-50,
+// each carrying its group in the head bytes; a few figures of the current tables.
+TEST(ShippedAllowances, EveryLifeStageGroupInOrder) {
+    const std::filesystem::path demo = std::filesystem::path(DIETRIX_BUILD_DIR) / "demo";
+    RecordFile file(demo, kAllowanceFileName);
+    struct Group {
+        char kind;
+        int from, to;
+        const char* name;
+    };
+    const Group groups[] = {
+        {'M', 31, 50, "Man 31-50 (DRI)"},       {'C', 1, 3, "Child 1-3 (DRI)"},
+        {'C', 4, 8, "Child 4-8 (DRI)"},         {'M', 9, 13, "Boy 9-13 (DRI)"},
+        {'M', 14, 18, "Boy 14-18 (DRI)"},       {'M', 19, 30, "Man 19-30 (DRI)"},
+        {'M', 51, 70, "Man 51-70 (DRI)"},       {'M', 71, 255, "Man 71+ (DRI)"},
+        {'F', 9, 13, "Girl 9-13 (DRI)"},        {'F', 14, 18, "Girl 14-18 (DRI)"},
+        {'F', 19, 30, "Woman 19-30 (DRI)"},     {'F', 31, 50, "Woman 31-50 (DRI)"},
+        {'F', 51, 70, "Woman 51-70 (DRI)"},     {'F', 71, 255, "Woman 71+ (DRI)"},
+        {'P', 14, 18, "Pregnancy 14-18 (DRI)"}, {'P', 19, 30, "Pregnancy 19-30 (DRI)"},
+        {'P', 31, 50, "Pregnancy 31-50 (DRI)"}, {'L', 14, 18, "Lactation 14-18 (DRI)"},
+        {'L', 19, 30, "Lactation 19-30 (DRI)"}, {'L', 31, 50, "Lactation 31-50 (DRI)"},
+    };
+    ASSERT_EQ(file.recordCount(), 20);
+    for (int k = 0; k < 20; ++k) {
+        AllowanceRecord r = file.readAllowance(k + 1);
+        std::optional<LifeStage> stage = lifeStageOf(r);
+        ASSERT_TRUE(stage) << "record " << k + 1;
+        EXPECT_EQ(stage->kind, groups[k].kind) << groups[k].name;
+        EXPECT_EQ(stage->fromAge, groups[k].from) << groups[k].name;
+        EXPECT_EQ(stage->toAge, groups[k].to) << groups[k].name;
+        EXPECT_EQ(r.name.substr(0, std::string(groups[k].name).size()), groups[k].name);
+        EXPECT_EQ(lifeStageBytes(*stage), r.head);
+    }
+    struct Figure {
+        int record, slot;
+        float value;
+    };
+    const Figure figures[] = {
+        {3, 12, 1500},  // child 4-8 sodium: the 2019 reduction figure, not the 2005 upper level
+        {3, 13, 2300},  // child 4-8 potassium, 2019
+        {1, 13, 3400}, {12, 13, 2600}, {12, 17, 18},   {13, 17, 8},  {8, 14, 1200},
+        {2, 4, 13},    {17, 36, 600},  {20, 23, 1300}, {1, 3, 2663},  // 2023 equation, low active,
+                                                                      // 40 years, 177 cm, 70 kg
+        {12, 3, 2063},  // 575.77 - 7.01 x 40 + 6.60 x 163 + 12.14 x 57
+    };
+    for (const Figure& f : figures) {
+        AllowanceSet set = readAllowanceSet(demo, f.record);
+        EXPECT_FLOAT_EQ(set.values[f.slot], f.value) << "record " << f.record << " slot " << f.slot;
+    }
+}
+
+// Blank head bytes, or bytes that are no group, say nothing of a life stage.
+TEST(ShippedAllowances, HeadBytesWithoutAGroup) {
+    AllowanceRecord r;
+    r.head = {' ', ' ', ' ', ' '};
+    EXPECT_FALSE(lifeStageOf(r));
+    r.head = {'M', 50, 31, ' '};  // upside-down ages
+    EXPECT_FALSE(lifeStageOf(r));
+    r.head = {'X', 1, 3, ' '};
+    EXPECT_FALSE(lifeStageOf(r));
 }
 
 }  // namespace

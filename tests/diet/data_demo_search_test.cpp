@@ -62,19 +62,22 @@ TEST(DemoData, SearchesFindFoodsByBeginningNameAndWord) {
         const std::string name = upperCased(trimmed(file.readFood(k).name));
         ASSERT_GE(name.size(), 3u) << "record " << k;
 
-        // Three letters: only names that begin with them.
-        SearchResults three = searchFoodsByName(demo(), db.index, name.substr(0, 3));
+        // Three letters: the names that begin with them come first.
+        SearchResults three = searchFoods(db.search, name.substr(0, 3));
         ASSERT_GT(three.count(), 0) << name;
         EXPECT_LE(three.count(), kMaxSearchResults);
+        bool beginning = true;
         for (const std::string& source : three.lineSources) {
-            EXPECT_EQ(upperCased(source.substr(0, 3)), name.substr(0, 3)) << source;
+            const bool begins = upperCased(source.substr(0, 3)) == name.substr(0, 3);
+            if (!begins) beginning = false;
+            EXPECT_TRUE(beginning || !begins) << source << " after a name that does not begin so";
         }
         if (three.count() < kMaxSearchResults) {
             EXPECT_TRUE(lists(three, item)) << name;
         }
 
         // The full name as it stands in the list.
-        SearchResults full = searchFoodsByName(demo(), db.index, name);
+        SearchResults full = searchFoods(db.search, name);
         EXPECT_TRUE(lists(full, item)) << name;
         EXPECT_EQ(full.title.substr(0, std::min<size_t>(name.size(), 21)), name.substr(0, 21));
 
@@ -82,12 +85,43 @@ TEST(DemoData, SearchesFindFoodsByBeginningNameAndWord) {
         std::string word = laterWord(name);
         if (word.empty()) continue;
         ++wordsTried;
-        SearchResults inside = searchFoodsByName(demo(), db.index, word);
+        SearchResults inside = searchFoods(db.search, word);
         if (inside.count() < kMaxSearchResults) {
             EXPECT_TRUE(lists(inside, item)) << word;
         }
     }
     EXPECT_GT(wordsTried, 0);
+}
+
+// What a counsellor types finds the food among the first ten: a word's beginning, the words of a
+// name in any order, words separated by a comma, words only the whole description holds.
+TEST(DemoData, EverydayFoodsAreAmongTheFirstTen) {
+    struct Case {
+        const char* entry;
+        const char* food;
+    };
+    const Case cases[] = {
+        {"ALM", "NUTS,ALMONDS"},
+        {"ALMONDS", "NUTS,ALMONDS"},
+        {"CHICKEN BREAST", "CHICKEN,BRLR,BREAST,RAW"},
+        {"BREAST CHICKEN", "CHICKEN,BRLR,BREAST,RAW"},
+        {"RICE,BROWN", "RICE,BROWN,LONG-GRAIN,RAW"},
+        {"OATMEAL", "BREAD,OATMEAL"},
+        {"SWEET POTATO", "SWEET POTATO,RAW,UNPREP"},
+        {"EGG WHITE", "EGG,WHITE,RAW,FRESH"},
+        {"SALMON", "FISH,SALMON,PINK,RAW"},
+        {"ATLANTIC SALMON", "FISH,SALMON,FARMED,RAW"},  // "Atlantic" is in its description only
+        {"ALL-PURPOSE FLOUR", "WHEAT FLOUR,WHT,UNENR"},
+    };
+    FoodDataBase db = loadFoodDataBase(demo());
+    for (const Case& c : cases) {
+        SearchResults r = searchFoods(db.search, c.entry);
+        std::vector<std::string> first;
+        for (int k = 0; k < std::min(10, r.count()); ++k)
+            first.push_back(trimmed(r.lineSources[k].substr(0, 26)));
+        EXPECT_NE(std::find(first.begin(), first.end(), c.food), first.end())
+            << c.entry << " should list " << c.food;
+    }
 }
 
 }  // namespace

@@ -26,21 +26,24 @@ const std::vector<std::string> kNames = {
     "CHEESE SPREAD",          // 8
 };
 
-TEST(NameSearch, MatchesByTheRulesOfTheEntryLength) {
+TEST(NameSearch, MatchesEveryWordAtAWordStart) {
     struct Case {
         const char* entry;
         std::vector<int> found;
     };
     const Case cases[] = {
-        {"HON", {0, 1}},          // three letters: names that begin with them, nothing more
-        {"hon", {0, 1}},          // the entry is upper-cased
-        {"NUT", {}},              // three letters do not look inside names
-        {"HONEY", {0, 1, 2, 7}},  // beginnings first, then word starts, each in record order
+        {"HON", {0, 1, 2, 7}},  // names that begin with the letters first, then word starts
+        {"hon", {0, 1, 2, 7}},  // the entry is upper-cased
+        {"NUT", {2}},
+        {"HONEY", {0, 1, 2, 7}},  // beginnings first, then word starts by length, record order
         {"CHEESE", {6, 8}},
         {"SWISS", {6}},
-        {"HERB,CHAM", {4}},
-        {"ONEY", {}},  // not at the start of a word
-        {"HO", {}},    // too short
+        {"HERB,CHAM", {4}},   // a comma separates words
+        {"OATS HONEY", {2}},  // in any order
+        {"NUT,CEREAL", {2}},
+        {"HONEY BREAD", {}},  // every word must be there
+        {"ONEY", {}},         // not at the start of a word
+        {"HO", {}},           // too short
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -48,7 +51,37 @@ TEST(NameSearch, MatchesByTheRulesOfTheEntryLength) {
     }
 }
 
-TEST(NameSearch, ListsAtMost100Foods) {
+// Names that begin with the entry in record order; then other names, generic before brand,
+// shorter first; then the foods only their description names.
+TEST(NameSearch, RanksBeginningsThenNamesThenDescriptions) {
+    const SearchTable foods = {
+        {10, "RESTAURANT,OATMEAL", "", "", true, ""},
+        {11, "OATMEAL COOKIES", "", "", false, ""},
+        {12, "CEREALS,OATS,INST,DRY", "CEREALS, OATS, INSTANT, OATMEAL", "", false, ""},
+        {13, "CEREALS,OATMEAL,CKD", "", "", false, ""},
+        {14, "OATMEAL BREAD", "", "", false, ""},
+        {15, "SNACK,OATMEAL BAR", "", "", false, ""},
+        {16, "BRAND X,BITES", "BRAND X, OATMEAL BITES", "", true, ""},
+        {17, "CEREALS,OATS,REG", "CEREALS, OATS, REGULAR, OATMEAL", "", false, ""},
+    };
+    int total = 0;
+    EXPECT_EQ(rankFoods(foods, "OATMEAL", total), (std::vector<int>{1, 4, 5, 3, 0, 7, 2, 6}));
+    EXPECT_EQ(total, 8);
+    SearchResults r = searchFoods(foods, "oatmeal");
+    EXPECT_EQ(r.items, (std::vector<int>{11, 14, 15, 13, 10, 17, 12, 16}));
+    EXPECT_EQ(r.title, "OATMEAL ( 8)");
+}
+
+TEST(NameSearch, BrandFoodsByCategoryOrCapitalisedBrand) {
+    EXPECT_TRUE(isBrandFood("", 21));  // fast foods
+    EXPECT_TRUE(isBrandFood("", 25));  // restaurant foods
+    EXPECT_TRUE(isBrandFood("Cereals ready-to-eat, KELLOGG'S ALL-BRAN", 8));
+    EXPECT_FALSE(isBrandFood("Cereals ready-to-eat, bran flakes", 8));
+    EXPECT_FALSE(isBrandFood("BUTTER,SALTED", 1));  // no lower case: says nothing
+    EXPECT_FALSE(isBrandFood("Milk, 2% milkfat, with added vitamin A", 1));
+}
+
+TEST(NameSearch, ListsAtMost100FoodsAndTitlesAllThatMatched) {
     std::vector<std::string> names;
     for (int k = 0; k < 150; ++k) names.push_back(k % 2 ? "RAW APPLE" : "APPLE");
     std::vector<int> found = matchFoodNames(names, "APPLE");
@@ -57,6 +90,9 @@ TEST(NameSearch, ListsAtMost100Foods) {
     EXPECT_EQ(found[74], 148);
     EXPECT_EQ(found[75], 1);
     EXPECT_EQ(found[99], 49);
+    SearchTable table;
+    for (const std::string& n : names) table.push_back({1, n, "", "", false, ""});
+    EXPECT_EQ(searchFoods(table, "APPLE").title, "APPLE ( 150)");
 }
 
 TEST(NameSearch, SearchesTheFoodFileAndTitlesTheList) {

@@ -60,6 +60,24 @@ TEST(FoodEntryDemo, ADayByNumberThreeLettersAndFullName) {
     EXPECT_NE(test::rowText(leaving.screen, 25).find("Current diet not saved"), std::string::npos);
 }
 
+// A comma may be typed into the entry: it separates the words of the search, and the list's
+// title says how many foods matched in all.
+TEST(FoodEntryDemo, ACommaSeparatesTheWordsOfTheSearch) {
+    const diet::SearchResults found = search("RICE,BROWN");
+    ASSERT_GT(found.count(), 0);
+    HeadlessResult r = runKeys(kOpen + "RICE,BROWN<Enter>");
+    EXPECT_EQ(r.beeps, 0);
+    EXPECT_EQ(cells(r.screen, 5, 34, 32),
+              rightJustify(std::to_string(found.items[0]), 4) + "  RICE,BROWN,LONG-GRAIN,RAW ");
+    EXPECT_EQ(cells(r.screen, 22, 29, static_cast<int>(found.title.size())), found.title);
+    EXPECT_EQ(found.title.rfind("RICE,BROWN (", 0), 0u) << found.title;
+    // The highlighted food's whole description stands on the title row behind the title.
+    const int at = 29 + static_cast<int>(found.title.size()) + 1;
+    EXPECT_EQ(cells(r.screen, 22, at, 23), " Rice, brown, long-gra\xC4");  // cut at column 67
+    HeadlessResult next = runKeys(kOpen + "RICE,BROWN<Enter><Down>");
+    EXPECT_EQ(cells(next.screen, 22, at, 20), " Rice flour, brown \xC4");
+}
+
 // The shipped data base reaches beyond item 2025: its largest item number is accepted, one more
 // is refused.
 TEST(FoodEntryDemo, ItemNumbersUpToTheLargestOfTheDataBase) {

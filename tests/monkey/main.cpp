@@ -104,7 +104,43 @@ std::string titleOf(const dietrix::Screen& screen) {
     return t;
 }
 
-// The headless terminal, recording what each program shows whenever it waits for a key.
+bool isBoxCell(uint8_t c) {
+    return c >= 0xB3 && c <= 0xDA;
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// What no screen may show: "inf" or "nan" as a word (a number that is none), and on a framed
+// screen (all four corners drawn) anything but a frame character or a blank in column 80 (a text
+// that ran over the frame). Empty when the screen is sound.
+std::string screenFault(const dietrix::Screen& s) {
+    using dietrix::kCols;
+    using dietrix::kRows;
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string row = dietrix::test::rowText(s, r);
+        for (const char* word : {"inf", "nan"}) {
+            for (size_t at = row.find(word); at != std::string::npos; at = row.find(word, at + 1)) {
+                if ((at == 0 || !isLetter(row[at - 1])) &&
+                    (at + 3 >= row.size() || !isLetter(row[at + 3]))) {
+                    return "row " + std::to_string(r) + " shows \"" + word + "\"";
+                }
+            }
+        }
+    }
+    const bool framed = isBoxCell(s.charAt(1, 1)) && isBoxCell(s.charAt(1, kCols)) &&
+                        isBoxCell(s.charAt(kRows, 1)) && isBoxCell(s.charAt(kRows, kCols));
+    for (int r = 2; framed && r < kRows; ++r) {
+        const uint8_t c = s.charAt(r, kCols);
+        if (!isBoxCell(c) && c != ' ')
+            return "the frame is written over on row " + std::to_string(r);
+    }
+    return "";
+}
+
+// The headless terminal, recording what each program shows whenever it waits for a key, and the
+// first screen that breaks a rule of every screen.
 class RecordingTerminal : public dietrix::HeadlessTerminal {
   public:
     RecordingTerminal(std::vector<ScriptToken> script, const std::string& program,
@@ -113,7 +149,16 @@ class RecordingTerminal : public dietrix::HeadlessTerminal {
     void present(const dietrix::Screen& screen) override {
         HeadlessTerminal::present(screen);
         ++seen_[program_ + ": " + titleOf(screen)];
+        if (fault.empty()) {
+            fault = screenFault(screen);
+            if (!fault.empty()) {
+                std::ostringstream dump;
+                dietrix::writeDump(dump, screen, beeps(), false);
+                fault = program_ + ": " + fault + ":\n" + dump.str();
+            }
+        }
     }
+    std::string fault;  // with the screen's text
 
   private:
     const std::string& program_;
@@ -124,6 +169,7 @@ struct RunResult {
     int status = 0;
     std::string error;
     int tokensLeft = 0;
+    std::string screenFault;  // the first screen that broke a rule, with its text
 };
 
 // One run of the suite from the launcher, as runHeadless does it, with the programs wrapped so
@@ -160,6 +206,7 @@ RunResult runOnce(const dietrix::Options& o, std::vector<ScriptToken> script,
     }
     programs.insert(current);
     r.tokensLeft = terminal.tokensLeft();
+    r.screenFault = terminal.fault;
     return r;
 }
 
@@ -213,6 +260,10 @@ int main(int argc, char** argv) {
             alarm(120);  // a hang ends the process with SIGALRM
             RunResult r = runOnce(o, std::move(script), seen, programs);
             alarm(0);
+            if (!r.screenFault.empty()) {
+                std::cerr << "monkey: seed " << seed << " run " << run << ": " << r.screenFault;
+                return 1;
+            }
             if (r.status == 2 && r.error.find("program not available") == std::string::npos) {
                 std::cerr << "monkey: seed " << seed << " run " << run << ": dietrix: " << r.error
                           << "\n";

@@ -48,6 +48,68 @@ TEST_F(NutrientSort, DataBaseByProteinInBothDirections) {
     }
 }
 
+// B on the scope menu takes the values per 100 g, then per 100 kcal, then per portion again; the
+// listing says the basis in its title and its Serving and Portion columns. A food with no energy,
+// or 0 kcal, has no value per 100 kcal and is listed last in either direction.
+TEST_F(NutrientSort, ValuesPer100GramsOrPer100Kcal) {
+    struct Case {
+        const char* keys;
+        const char* basisRow;
+        const char* title;
+        const char* order;
+    } cases[] = {
+        {"5<Enter>1Y", "B)  Values per portion", "Data Base Sorted on Protein",
+         "  11|  13|  14|  12|  15|"},
+        {"5<Enter>B1Y", "B)  Values per 100 g", "Data Base Sorted on Protein per 100 g",
+         "  11|  13|  12|  14|  15|"},
+        {"5<Enter>BB1Y", "B)  Values per 100 kcal", "Data Base Sorted on Protein per 100 kcal",
+         "  13|  14|  11|  12|  15|"},
+        {"5<Enter>BB1N", "B)  Values per 100 kcal", "Data Base Sorted on Protein per 100 kcal",
+         "  11|  14|  13|  15|  12|"},
+        {"5<Enter>BBB1Y", "B)  Values per portion", "Data Base Sorted on Protein",
+         "  11|  13|  14|  12|  15|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::string keys = c.keys;
+        SortRun menu(data.path(), keys.substr(0, keys.size() - 2));
+        prepareSession(menu.session(), 19, 'J');
+        menu.run();
+        EXPECT_EQ(trimRight(rowText(menu.screen(), 17)), std::string(29, ' ') + c.basisRow);
+        EXPECT_EQ(menu.beeps(), 0);
+        SortRun run(data.path(), keys);
+        prepareSession(run.session(), 19, 'J');
+        run.run();
+        const Screen& s = run.screen();
+        EXPECT_EQ(rowText(s, 4), padRight(centredIn(c.title), 80));
+        EXPECT_EQ(items(s, 8, 5), c.order);
+    }
+    SortRun dense(data.path(), "5<Enter>BB1Y");
+    prepareSession(dense.session(), 19, 'J');
+    dense.run();
+    // FOOD C: 100 kcal in 100 g, 3 g protein; FOOD A: 200 kcal in 100 g, so 50 g give 100 kcal.
+    EXPECT_EQ(trimRight(rowText(dense.screen(), 8)),
+              "        13    FOOD C                         100  GRAMS          3.000 g");
+    EXPECT_EQ(trimRight(rowText(dense.screen(), 10)),
+              "        11    FOOD A                      50.000  GRAMS          1.500 g");
+    EXPECT_EQ(trimRight(rowText(dense.screen(), 11)),
+              "        12    FOOD B                         -    GRAMS            -   g");
+    SortRun grams(data.path(), "5<Enter>B1Y");
+    prepareSession(grams.session(), 19, 'J');
+    grams.run();
+    EXPECT_EQ(trimRight(rowText(grams.screen(), 10)),
+              "        12    FOOD B                         100  GRAMS          2.000 g");
+}
+
+// Ratios stay per portion: their scope menu has no basis row and B beeps.
+TEST_F(NutrientSort, RatiosHaveNoBasis) {
+    SortRun run(data.path(), "1B");
+    prepareSession(run.session(), 19, 'L');
+    run.run();
+    EXPECT_EQ(trimRight(rowText(run.screen(), 17)), "");
+    EXPECT_EQ(run.beeps(), 1);
+}
+
 TEST_F(NutrientSort, ListingLineOfADataBaseFood) {
     SortRun run(data.path(), "5<Enter>1Y");
     prepareSession(run.session(), 19, 'J');
