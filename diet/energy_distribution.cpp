@@ -120,7 +120,7 @@ std::string EnergyDistribution::print() const {
     in.values = &state_.currentValues;
     in.basis = basis_;
     if (state_.analysisSubject == AnalysisSubject::SingleFood) {
-        in.subject = state_.foodBeingRead.record.name;
+        in.subject = state_.diet.foods[0].name;  // the food being looked at
     } else if (state_.selectedMeal != 0) {
         in.subject = mealName(state_.selectedMeal);
     }

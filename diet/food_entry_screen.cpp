@@ -259,7 +259,6 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     if (!(food->portionWeight() > 0)) {
         return refuse(dietErrorMessage(DietError::NoPortionWeight));
     }
-    state_.foodBeingRead = *food;
     const int mealCode = mealCodeFromEntry(entryText);
     drawFoodPanel(ui_, session_.area, *food, mealCode);
     // Esc does not leave the amount prompt, so a portion always comes back; it is one that fits.

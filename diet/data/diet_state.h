@@ -56,8 +56,7 @@ struct ScreenState {
 
 struct DietState : dietrix::WorkingState {
     Diet diet;
-    FoodDataBase foods;         // the index and the category tables
-    DecodedFood foodBeingRead;  // the food the food entry read last
+    FoodDataBase foods;  // the index and the category tables
     SearchResults searchResults;
     AllowanceSet allowances;
 
