@@ -138,7 +138,7 @@ reports::Report dietReport(const ReportLine& rl, std::ostream& err) {
     CommonArea area;
     launcher::loadConfiguration(area, rl.dataDir, false);
     loadFoodDataAndAllowances(*state, rl.dataDir);
-    RebuiltDiet rebuilt = rebuildDiet(found->diet, rl.dataDir, state->foods.index,
+    RebuiltDiet rebuilt = rebuildDiet(found->diet, rl.dataDir, state->foods,
                                       area.tier2.portionNames, state->units.tables);
     for (const std::string& note : rebuilt.notes)
         err << "dietrix: " << wanted << ": " << note << "\n";
