@@ -69,15 +69,17 @@ const std::string kClient = "5AAnn<Enter>F<Enter>40<Enter>70<Enter>150<F10>";
 
 // Where a chunk starts: each program, and the screens that random keys seldom find by themselves.
 const std::vector<std::string> kPrefixes = {
-    "1",                                            // diet program, main menu
-    "1<Enter>",                                     // the expanded menu
-    "12<Enter>",                                    // food entry
-    "12<Enter>1<Enter>1<Enter><Enter><Esc><Esc>4",  // graphic analysis of a diet
-    "14",                                           // graphic analysis of an empty diet
-    "1<Enter>R",                                    // comments editor
-    "16",                                           // nutrient sort
-    "1<Enter>S",                                    // tabular analyses
-    "5",                                            // fitness program
+    "1",                                                       // diet program, main menu
+    "1<Enter>",                                                // the expanded menu
+    "12<Enter>",                                               // food entry
+    "12<Enter>1<Enter>1<Enter><Enter><Esc><Esc>4",             // graphic analysis of a diet
+    "14",                                                      // graphic analysis of an empty diet
+    "1<Enter>R",                                               // comments editor
+    "1<Enter>R<F9>",                                           // its list of texts
+    "122921<Enter><Enter><Esc>9",                              // save a diet
+    "122921<Enter><Enter><Esc>9Monkey<Enter><Enter><Enter>8",  // stored diets
+    "122921<Enter><Enter><Esc>9Soup<Enter>R2<Enter><Enter><Enter><Enter>D",  // stored recipes
+    "5",                                                                     // fitness program
     kClient,        // client data screen, then the main menu with a client
     kClient + "C",  // update menu
     kClient + "E",  // kcal requirements report
