@@ -10,6 +10,7 @@
 #include "diet/data/stored_diet.h"
 #include "diet/data/stored_diet_file.h"
 #include "tests/diet/diet_screen_fixture.h"
+#include "tests/diet/small_folder.h"
 
 namespace dietrix::diet {
 namespace {
@@ -281,41 +282,6 @@ TEST(StoredDiet, FilesArePrivate) {
     EXPECT_EQ(storedDietFileMode(fx.dir.path()), 0660u);
 }
 
-// A folder on a small file system of its own (as root), to make it read-only or full.
-class SmallFolder {
-  public:
-    explicit SmallFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-        std::filesystem::create_directories(folder_);
-        mounted_ =
-            ::geteuid() == 0 &&
-            std::system(("mount -t tmpfs -o size=64k tmpfs '" + folder_.string() + "' 2>/dev/null")
-                            .c_str()) == 0;
-    }
-    ~SmallFolder() {
-        if (mounted_) std::system(("umount '" + folder_.string() + "'").c_str());
-    }
-    bool mounted() const { return mounted_; }
-    bool makeReadOnly() const {
-        if (mounted_) {
-            return std::system(("mount -o remount,ro '" + folder_.string() + "'").c_str()) == 0;
-        }
-        ::chmod(folder_.c_str(), 0500);
-        return ::access(folder_.c_str(), W_OK) != 0;
-    }
-    bool fill() const {
-        if (!mounted_) return false;
-        std::ofstream out(folder_ / "filler", std::ios::binary);
-        std::string block(4096, 'x');
-        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
-        return true;
-    }
-
-  private:
-    std::filesystem::path folder_;
-    bool mounted_ = false;
-};
-
 // A write that fails (read-only folder, full disk) throws, and leaves the old file whole and no
 // temporary behind.
 TEST(StoredDiet, FailedWriteKeepsTheOldFile) {
@@ -324,7 +290,7 @@ TEST(StoredDiet, FailedWriteKeepsTheOldFile) {
         Fixture fx;
         DietState st = fx.sampleState();
         const std::filesystem::path folder = fx.dir.path() / "diets";
-        SmallFolder small(folder);
+        testing::SmallFolder small(folder);
         const std::filesystem::path file = folder / "a.json";
         const StoredDiet first = storedDietFromState(st, StoredKind::Diet, 1, "first");
         writeStoredDiet(file, first, 0600);
