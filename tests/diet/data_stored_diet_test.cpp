@@ -2,10 +2,14 @@
 // divide and a multiply too), refused files, safe file names, the listing and the writes that
 // fail.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "diet/data/stored_diet.h"
 #include "diet/data/stored_diet_file.h"
@@ -407,6 +411,40 @@ TEST(StoredDiet, VersionOneFileLoads) {
     EXPECT_FLOAT_EQ(r.diet.totals[kSlotWeight], 164.175f);
     EXPECT_EQ(r.diet.foods[1].serving, 150);
     EXPECT_EQ(r.diet.foods[1].mealCode, 'L');
+}
+
+}  // namespace
+}  // namespace dietrix::diet
+
+namespace dietrix::diet {
+namespace {
+
+// A process saving a diet over and over, killed at many moments: the file is always the old
+// diet or the new one, whole.
+TEST(StoredDiet, SaveKilledAtAnyMomentLeavesOldOrNew) {
+    Fixture fx;
+    DietState st = fx.sampleState();
+    const StoredDiet one = storedDietFromState(st, StoredKind::Diet, 1, "one");
+    st.comments.count = 60;
+    for (int k = 1; k <= 60; ++k) st.comments.lines[k] = std::string(70, 'x');
+    const StoredDiet two = storedDietFromState(st, StoredKind::Recipe, 3, "two");
+    const std::filesystem::path file = fx.dir.path() / "diets" / "a.json";
+    writeStoredDiet(file, one, 0600);
+    std::mt19937 rng(7);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (long k = 0;; ++k) writeStoredDiet(file, k % 2 ? one : two, 0600);
+        }
+        ::usleep(1000 + rng() % 20000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const StoredDiet now = readStoredDiet(file);
+        EXPECT_TRUE(now == one || now == two) << "round " << round;
+    }
+    EXPECT_EQ(listStoredDiets(fx.dir.path()).size(), 1u);  // the temporaries are not listed
 }
 
 }  // namespace
