@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
 
         registerDataBenchmarks(dataBases);
         registerScreenBenchmarks(dataBases);
+        registerReportBenchmarks(dataBases.front());
         registerStoredDietBenchmarks(dataBases);
         benchmark::RunSpecifiedBenchmarks(&table);
         addStoredDietWallTimes(table, dataBases.front());

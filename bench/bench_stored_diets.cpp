@@ -104,8 +104,8 @@ void loadDiet(benchmark::State& bs, const DataBase& d) {
         file.path, diet::storedDietFromState(s.state(), diet::StoredKind::Diet, 1, "t"), 0600);
     for (auto _ : bs) {
         diet::StoredDiet stored = diet::readStoredDiet(file.path);
-        diet::RebuiltDiet rebuilt = diet::rebuildDiet(stored, data, s.state().foods.index,
-                                                      s.session().area.tier2.portionNames);
+        diet::RebuiltDiet rebuilt =
+            diet::rebuildDiet(stored, data, s.state().foods, s.session().area.tier2.portionNames);
         diet::takeStoredDiet(s.state(), stored, std::move(rebuilt));
     }
     if (s.state().diet.count != diet::kDietCapacity) bs.SkipWithError("foods were left out");

@@ -225,7 +225,7 @@ std::optional<StoredDiet> readChosen(Ui& ui, const StoredDietEntry& e) {
 }
 
 RebuiltDiet rebuild(Session& session, const DietState& state, const StoredDiet& stored) {
-    return rebuildDiet(stored, session.options.dataDir, state.foods.index,
+    return rebuildDiet(stored, session.options.dataDir, state.foods,
                        session.area.tier2.portionNames, state.units.tables);
 }
 

@@ -20,8 +20,8 @@ using nlohmann::json;
 
 constexpr std::string_view kMealLetters = "BMLADE";
 constexpr int kLargestItemNumber = 32767;  // item numbers are 16-bit
-constexpr float kLargestAmount = 999900;  // the amount field's limit
-constexpr double kLargestFactor = 10000;  // the divide and multiply field's limit
+constexpr float kLargestAmount = 999900;   // the amount field's limit
+constexpr double kLargestFactor = 10000;   // the divide and multiply field's limit
 constexpr std::size_t kMostFactors = 1000;
 constexpr int kCommentLineLength = 78;
 
@@ -442,7 +442,7 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
 }
 
 RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& dataDir,
-                        const FoodIndex& index, const std::vector<std::string>& portionNames,
+                        const FoodDataBase& foods, const std::vector<std::string>& portionNames,
                         const UnitTables& tables) {
     RebuiltDiet out;
     Diet& diet = out.diet;
@@ -450,7 +450,7 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
     std::optional<RecordFile> foodFile;
     std::vector<const StoredFood*> shown;
     for (const StoredFood& s : stored.foods) {
-        int record = findRecord(index, s.itemNumber);
+        int record = findRecord(foods.index, s.itemNumber);
         if (record == 0) {
             out.notes.push_back(foodLabel(s) + ": not in the food data base: left out");
             continue;
@@ -463,6 +463,10 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
             continue;
         }
         UnitList list = buildUnitList(stored.basis, food.portionCode, portionNames);
+        if (stored.basis != EntriesBasis::FoodFrequency) {
+            addHouseholdMeasures(list, food.portionCode, food.portionWeight(),
+                                 householdMeasures(foods, food.itemNumber));
+        }
         int position = unitPosition(list, s.unit);
         if (position == 0) {
             out.notes.push_back(foodLabel(s) + ": unit " + s.unit + " no longer offered: left out");

@@ -76,7 +76,7 @@ struct Fixture {
     }
 
     RebuiltDiet rebuild(const StoredDiet& d) const {
-        return rebuildDiet(d, dir.path(), db.index, portionNames());
+        return rebuildDiet(d, dir.path(), db, portionNames());
     }
 };
 
