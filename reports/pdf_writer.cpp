@@ -16,7 +16,7 @@ namespace dietrix::reports {
 namespace {
 
 constexpr double kMargin = 54;  // three quarters of an inch
-constexpr double kBodySize = 9.5;
+constexpr double kBodySize = 10.5;
 constexpr double kRowPad = 3;
 
 struct Rgb {
@@ -48,6 +48,9 @@ class Pdf {
         surface_ = cairo_pdf_surface_create_for_stream(appendToString, &out, width_, height_);
         cr_ = cairo_create(surface_);
         layout_ = pango_cairo_create_layout(cr_);
+        // Font sizes in points of the page (pango would take 96 units to the inch).
+        pango_cairo_context_set_resolution(pango_layout_get_context(layout_), 72);
+        pango_layout_context_changed(layout_);
         for (int f = 0; f <= static_cast<int>(Font::Mono); ++f)
             fonts_[f] = makeFont(static_cast<Font>(f));
         y_ = kMargin;
@@ -156,22 +159,22 @@ class Pdf {
                 pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
                 break;
             case Font::Small:
-                size = 7.5;
+                size = 8.5;
                 break;
             case Font::Italic:
-                size = 8;
+                size = 9;
                 pango_font_description_set_style(d, PANGO_STYLE_OBLIQUE);
                 break;
             case Font::Heading:
-                size = 12.5;
+                size = 15;
                 pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
                 break;
             case Font::Title:
-                size = 17;
+                size = 22;
                 pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
                 break;
             case Font::Mono:
-                size = 8.2;
+                size = 9.5;
                 break;
             default:
                 break;
