@@ -64,6 +64,11 @@ class Pdf {
     Pdf(const Pdf&) = delete;
     Pdf& operator=(const Pdf&) = delete;
 
+    void setTitle(const std::string& title) {
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Dietrix");
+    }
+
     void finish(const std::string& footer) {
         drawFooter(footer);
         cairo_show_page(cr_);
@@ -672,6 +677,7 @@ std::string writePdf(const Report& report, PageSize size) {
         if (!sub.empty())
             pdf.advance(pdf.text(sub, pdf.left(), pdf.y(), Font::Body, kGrey, pdf.contentWidth()));
         pdf.advance(10);
+        pdf.setTitle(footer);
         PdfRenderer render(pdf, footer);
         for (size_t i = 0; i < report.blocks.size(); ++i) {
             const auto* chart = std::get_if<StackedChart>(&report.blocks[i]);
