@@ -10,7 +10,7 @@
 
 #include "app/command_help.h"
 #include "app/data_home.h"
-#include "app/exit_status.h"
+#include "common/exit_status.h"
 #include "app/programs.h"
 #include "app/report_command.h"
 #include "common/errors.h"

@@ -10,12 +10,22 @@ namespace {
 
 constexpr int kPromptWidth = 27;  // the prompt rows are blanked up to the list window
 
-void drawChooser(Ui& ui, const UnitList& list) {
+// The chooser of the standard units, or the line of the household measure selected.
+void drawChooser(Ui& ui, const UnitList& list, int position) {
     ui.setNormal();
-    if (list.isVolumeList()) {
+    if (list.isMeasure(position)) {
+        if (list.isVolumeList()) doubleFrame(ui, 23, 1, 25, 80);
+        ui.printAt(std::string(78, ' '), 24, 2);
+        ChooserText t = measureChooserLine(list, position);
+        ui.printAt(t.text, t.row, t.column);
+    } else if (list.isVolumeList()) {
         for (int row : {23, 24, 25}) {
             ChooserText t = volumeChooserRow(row);
             ui.printAt(t.text, t.row, t.column);
+        }
+        if (!list.measures.empty()) {
+            const std::string hint = " " + measureCountText(list) + " ";
+            ui.printAt(hint, 23, 79 - static_cast<int>(hint.size()));
         }
     } else {
         ui.printAt(std::string(78, ' '), 24, 2);
@@ -51,6 +61,10 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
                                        const DecodedFood& food, const AmountRequest& request) {
     const std::vector<std::string>& portionNames = area.tier2.portionNames;
     UnitList list = buildUnitList(state.entriesBasis, food.portionCode, portionNames);
+    if (state.entriesBasis != EntriesBasis::FoodFrequency) {
+        addHouseholdMeasures(list, food.portionCode, food.portionWeight(),
+                             householdMeasures(state.foods, food.itemNumber));
+    }
     int position = request.position >= 1 && request.position <= list.size() ? request.position
                                                                             : list.defaultPosition;
     state.units.list = list;
@@ -62,7 +76,7 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
               {"Enter", "Take the amount in the marked unit"},
               {"Bksp", "One place back"},
               {"Esc", request.escapeBacksOut ? "Back up" : "Start the amount again"}}});
-    drawChooser(ui, list);
+    drawChooser(ui, list, position);
     markSelection(ui, list, position, true);
     const std::string word = portionWord(portionNames[food.portionCode]);
     // What was typed survives a change of the unit, with the cursor behind it so that a further
@@ -70,7 +84,6 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
     std::string typed = request.initial;
     bool typedSomething = false;
     while (true) {
-        state.units.selection = position;
         ui.setNormal();
         ui.printAt(std::string(kPromptWidth, ' '), 21, 1);
         ui.printAt("Please enter number of", 21, 1, ui.brightAttribute());
@@ -89,7 +102,10 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
                 typedSomething = true;
             }
             markSelection(ui, list, position, false);
+            const int from = position;
             position = moveUnitSelection(list, position, *move);
+            // A household measure has the chooser line to itself.
+            if (list.isMeasure(from) || list.isMeasure(position)) drawChooser(ui, list, position);
             markSelection(ui, list, position, true);
             continue;
         }

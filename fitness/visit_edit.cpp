@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
@@ -38,6 +39,13 @@ int pickVisit(FitnessState& st, int initial) {
     Ui& ui = st.ui;
     const int count = st.client.visitCount();
     int v = std::clamp(initial, 1, count);
+    const HelpScope help(ui, {"visit-pick",
+                              "Choosing a Visit",
+                              {{"Up/Down", "The visit before or after"},
+                               {"Left/Right", "The same place a column over"},
+                               {"Home/End", "The first or the latest visit"},
+                               {"Enter", "Take the visit shown in reverse"},
+                               {"Esc", "Back to the update menu"}}});
     drawVisitList(st);
     while (true) {
         drawVisit(st, v, kReverseAttribute);
@@ -84,6 +92,9 @@ class ChangeVisit {
     explicit ChangeVisit(FitnessState& s) : st_(s), ui_(s.ui) {}
 
     void run() {
+        const HelpScope help(ui_,
+                             {"visit-change", "Changing a Visit",
+                              withEntryKeys({{"Number", "The weight, then the date (MM-DD-YY)"}})});
         screenFrame(ui_, "Changing a Visit of " + clientTitle(st_));
         int v = st_.client.visitCount();
         while ((v = pickVisit(st_, v)) != 0) {
@@ -169,6 +180,10 @@ void deleteVisitScreen(FitnessState& state) {
         notice(ui, "Only the starting visit is stored; it cannot be deleted.  ");
         return;
     }
+    const HelpScope help(
+        ui, {"visit-delete",
+             "Deleting a Visit",
+             {{"Y", "Delete the visit; the later ones move up"}, {"N/Esc", "Keep it"}}});
     screenFrame(ui, "Deleting a Visit of " + clientTitle(state));
     int v = state.client.visitCount();
     while ((v = pickVisit(state, v)) != 0) {

@@ -111,22 +111,61 @@ std::optional<int> measureCode(const std::string& measureName) {
     return kItem;
 }
 
-Portion naturalPortion(const TableFood& food) {
-    std::optional<int> preferred;
-    if (food.group == 4) preferred = kTbsp;
-    if (food.group == 2) preferred = kTsp;
-    if (preferred) {
-        for (const TableMeasure& m : food.measures) {
-            if (measureCode(m.name) == preferred) return Portion{*preferred, m.grams / m.amount};
-        }
+namespace {
+
+// A count portion heavier than this (a whole fillet, a large pie) is not what a client eats at
+// once; the ounce or the cup does better.
+constexpr double kLargestCount = 250;
+
+// How a counsellor would rather weigh a portion, lower first: a medium piece, a slice or a piece,
+// another count, a cup, a tablespoon, a fluid ounce, a teaspoon, an ounce, a serving; the big
+// units (pounds, quarts, gallons, litres) and heavy counts only when nothing else is there.
+int portionRank(const TableMeasure& m, int code, int group) {
+    const double perUnit = m.grams / m.amount;
+    if (group == 4 && code == kTbsp) return 0;  // fats and oils by the tablespoon
+    if (group == 2 && code == kTsp) return 0;   // spices by the teaspoon
+    switch (code) {
+        case kItem:
+            if (perUnit > kLargestCount) return 20;
+            return firstWords(m.name, 1) == "medium" ? 1 : 3;
+        case kSlice:
+        case kPiece:
+            return perUnit > kLargestCount ? 20 : 2;
+        case kCup:
+            return 4;
+        case kTbsp:
+            return 5;
+        case kFlOz:
+            return 6;
+        case kTsp:
+            return 7;
+        case kOunce:
+            return 8;
+        case kServing:
+            return perUnit > kLargestCount ? 20 : 9;
+        default:  // pound, quart, gallon, litre
+            return 21;
     }
+}
+
+}  // namespace
+
+Portion naturalPortion(const TableFood& food) {
+    const TableMeasure* best = nullptr;
+    int bestCode = k100Gram, bestRank = 1000;
     for (const TableMeasure& m : food.measures) {
         std::optional<int> code = measureCode(m.name);
         if (!code) continue;
-        double w = fixedWeight(*code);
-        return Portion{*code, w > 0 ? w : m.grams / m.amount};
+        const int rank = portionRank(m, *code, food.group);
+        if (rank < bestRank) {  // the first of equal rank, in the order USDA lists them
+            best = &m;
+            bestCode = *code;
+            bestRank = rank;
+        }
     }
-    return Portion{k100Gram, 100};
+    if (!best) return Portion{k100Gram, 100};
+    const double w = fixedWeight(bestCode);
+    return Portion{bestCode, w > 0 ? w : best->grams / best->amount};
 }
 
 std::optional<Portion> portionIn(const TableFood& food, int code) {

@@ -22,51 +22,6 @@ constexpr int kSourceIfct = 3;
 // Of the foods imported, this share (per cent) is kept for brand-name and restaurant foods.
 constexpr int kBrandSharePercent = 10;
 
-std::string upper(const std::string& s) {
-    std::string out;
-    for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool startsWith(const std::string& s, std::string_view prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-// A few foods take a unit that no USDA measure offers as their first, so that every portion code
-// occurs in the data set: milk by the gallon, soft drinks and water by the litre, wine and beer by
-// 100 ml, ice cream by the quart, raw meat by the pound (from its "lb" measure), staples bought by
-// weight by the kilo.
-struct PortionRule {
-    std::string_view prefix;  // of the upper-case description
-    std::string_view contains;
-    std::string_view excludes;
-    int code;
-    int limit;  // foods per rule at most
-};
-constexpr PortionRule kPortionRules[] = {
-    {"MILK, ", "MILKFAT", "", kGallon, 3},
-    {"WATER, TAP", "", "", kGallon, 1},
-    {"CARBONATED BEVERAGE", "", "", kLiter, 4},
-    {"WATER, BOTTLED", "", "", kLiter, 2},
-    {"ALCOHOLIC BEVERAGE, WINE", "", "", k100Mill, 4},
-    {"ALCOHOLIC BEVERAGE, BEER", "", "", k100Mill, 2},
-    {"ICE CREAMS", "", "", kQuart, 4},
-    {"BEEF, GROUND", "RAW", "", kPound, 4},
-    {"PORK, FRESH, GROUND", "RAW", "", kPound, 1},
-    {"CHICKEN, BROILERS OR FRYERS", "RAW", "", kPound, 3},
-    {"POTATOES, ", "RAW", "", kKilo, 2},
-    {"WHEAT FLOUR", "", "", kKilo, 3},
-    {"RICE, WHITE", "RAW", "", kKilo, 2},
-    {"SUGARS, GRANULATED", "", "", kKilo, 1},
-};
-
-bool hasMeasureCode(const TableFood& f, int code) {
-    for (const TableMeasure& m : f.measures) {
-        if (measureCode(m.name) == code) return true;
-    }
-    return false;
-}
-
 struct Candidate {
     const TableFood* food;
     std::string shortName;
@@ -302,22 +257,9 @@ ImportResult importFoods(std::vector<TableFood> foods, const ImportOptions& opti
     int source = options.release == TableRelease::Sr24Xml          ? kSourceSr24
                  : options.release == TableRelease::SrLegacyAbbrev ? kSourceSrLegacy
                                                                    : kSourceIfct;
-    std::map<const PortionRule*, int> ruleUses;
     for (size_t k = 0; k < ordered.size(); ++k) {
         const TableFood& f = *ordered[k].second;
-        Portion portion = naturalPortion(f);
-        std::string desc = upper(f.name);
-        for (const PortionRule& rule : kPortionRules) {
-            if (!startsWith(desc, rule.prefix) || ruleUses[&rule] >= rule.limit) continue;
-            if (!rule.contains.empty() && desc.find(rule.contains) == std::string::npos) continue;
-            if (!rule.excludes.empty() && desc.find(rule.excludes) != std::string::npos) continue;
-            if (rule.code == kPound && !hasMeasureCode(f, kPound)) continue;
-            if (std::optional<Portion> p = portionIn(f, rule.code)) {
-                portion = *p;
-                ++ruleUses[&rule];
-                break;
-            }
-        }
+        const Portion portion = naturalPortion(f);
         FoodRow row = rowOf(f, names[k], portion, source);
         row.item = ordered[k].first;
         ++result.portionCodes[static_cast<size_t>(portion.code)];

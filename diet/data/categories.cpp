@@ -92,12 +92,25 @@ SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index
     return results;
 }
 
+std::vector<HouseholdMeasure> householdMeasures(const FoodDataBase& db, int item) {
+    std::vector<HouseholdMeasure> out;
+    auto it = std::lower_bound(db.measures.begin(), db.measures.end(), item,
+                               [](const FoodMeasure& m, int i) { return m.item < i; });
+    for (; it != db.measures.end() && it->item == item; ++it) {
+        out.push_back({it->name, static_cast<float>(it->grams / it->amount), ""});
+    }
+    return out;
+}
+
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     FoodDataBase db;
     db.index = loadFoodIndex(dir);
     const std::string bytes = indexedRecords(dir, db.index);
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, loadDescriptions(dir));
+    db.measures = loadMeasures(dir);
+    std::stable_sort(db.measures.begin(), db.measures.end(),
+                     [](const FoodMeasure& a, const FoodMeasure& b) { return a.item < b.item; });
     return db;
 }
 

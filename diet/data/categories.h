@@ -9,7 +9,9 @@
 #include "diet/data/food_decode.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_search.h"
+#include "diet/data/food_texts.h"
 #include "diet/data/search_results.h"
+#include "diet/data/units.h"
 
 namespace dietrix::diet {
 
@@ -40,7 +42,11 @@ struct FoodDataBase {
     FoodIndex index;
     CategoryTables categories;
     SearchTable search;
+    std::vector<FoodMeasure> measures;  // the optional "measures" file, by item number
 };
+
+// The household measures of `item`, in the order of the measures file.
+std::vector<HouseholdMeasure> householdMeasures(const FoodDataBase& db, int item);
 
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir);
 

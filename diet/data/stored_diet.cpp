@@ -120,7 +120,7 @@ StoredFood parseFood(const json& o, int position) {
     if (!o.is_object()) refuse("food " + std::to_string(position) + " is not an object");
     try {
         StoredFood f;
-        f.itemNumber = static_cast<int>(whole(o, "item", 1, kLargestItemNumber));
+        f.itemNumber = static_cast<int>(whole(o, "item", 0, kLargestItemNumber));
         f.name = text(o, "name", kNameLength);
         std::string meal = text(o, "meal", 1);
         if (!meal.empty() && kMealLetters.find(meal[0]) == std::string_view::npos) {

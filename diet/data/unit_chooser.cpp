@@ -1,5 +1,7 @@
 #include "diet/data/unit_chooser.h"
 
+#include <cstdio>
+
 namespace dietrix::diet {
 
 namespace {
@@ -23,7 +25,7 @@ int moveUnitSelection(const UnitList& list, int p, ChooserKey key) {
             break;
         case ChooserKey::Up:
         case ChooserKey::Down:
-            if (list.isVolumeList()) p = p < 8 ? p + 7 : p - 7;
+            if (list.isVolumeList() && !list.isMeasure(p)) p = p < 8 ? p + 7 : p - 7;
             break;
     }
     if (p < 1) p = n;
@@ -37,7 +39,27 @@ ChooserText shortChooserLine(const UnitList& list) {
     line += kArrowRight;
     line += "]";
     for (const std::string& name : list.names) line += " " + name;
-    return {24, 2, line};
+    if (!list.measures.empty()) line += "  " + measureCountText(list);
+    return {24, 2, line.substr(0, 78)};
+}
+
+std::string measureCountText(const UnitList& list) {
+    const size_t n = list.measures.size();
+    return "+ " + std::to_string(n) + (n == 1 ? " household measure" : " household measures");
+}
+
+ChooserText measureChooserLine(const UnitList& list, int p) {
+    std::string line = " [";
+    line += kArrowLeft;
+    line += kArrowRight;
+    line += "] ";
+    const HouseholdMeasure& m = list.measure(p);
+    const int k = p - list.standardSize();
+    char grams[32];
+    std::snprintf(grams, sizeof grams, "%.4g", static_cast<double>(m.gramsPerUnit));
+    line += "Measure " + std::to_string(k) + " of " + std::to_string(list.measures.size()) +
+            ": 1 " + m.name + " = " + grams + " g";
+    return {24, 2, line.substr(0, 78)};
 }
 
 ChooserText volumeChooserRow(int row) {
@@ -58,6 +80,12 @@ ChooserText volumeChooserRow(int row) {
 }
 
 ChooserText selectedUnitText(const UnitList& list, int p) {
+    if (list.isMeasure(p)) {
+        ChooserText line = measureChooserLine(list, p);
+        const size_t at = line.text.find(": 1 ") + 4;
+        return {line.row, line.column + static_cast<int>(at),
+                line.text.substr(at, line.text.rfind(" = ") - at)};
+    }
     const std::string& name = list.name(p);
     ChooserText line =
         list.isVolumeList() ? volumeChooserRow(p < 8 ? 24 : 25) : shortChooserLine(list);

@@ -24,6 +24,13 @@ struct ChooserText {
 // column 2 (after row 24 is blanked from column 2 to 79).
 ChooserText shortChooserLine(const UnitList& list);
 
+// "+ 3 household measures": the hint that the list goes on past its standard units.
+std::string measureCountText(const UnitList& list);
+
+// While a household measure is selected, row 24 from column 2 shows it alone:
+// " [<>] Measure 2 of 3: 1 medium (7" long) = 118 g".
+ChooserText measureChooserLine(const UnitList& list, int position);
+
 // The 14-unit chooser: rows 23, 24 and 25 written from column 1.
 ChooserText volumeChooserRow(int row);
 

@@ -1,5 +1,9 @@
 #include "diet/data/units.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
 namespace dietrix::diet {
 
 const std::array<const char*, kVolumeChainLength> kVolumeChainUnits = {
@@ -74,6 +78,42 @@ UnitList buildUnitList(EntriesBasis basis, int code, const std::vector<std::stri
     return list;
 }
 
+std::string measureUnitWord(std::string_view name) {
+    std::vector<std::string> words;
+    std::string cur;
+    for (char c : std::string(name) + " ") {
+        auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-') {
+            cur += static_cast<char>(std::toupper(u));
+        } else if (!cur.empty()) {
+            words.push_back(cur);
+            cur.clear();
+        }
+    }
+    for (const std::string& w : words) {
+        if (w == "NLEA") continue;
+        if (std::isdigit(static_cast<unsigned char>(w[0]))) continue;  // "1/2", "3" of a size
+        return w.substr(0, kPortionTextLength - 1);                    // room for the plural S
+    }
+    return "MEASURE";
+}
+
+void addHouseholdMeasures(UnitList& list, int portionCode, float portionWeight,
+                          const std::vector<HouseholdMeasure>& measures) {
+    for (const HouseholdMeasure& m : measures) {
+        if (!(m.gramsPerUnit > 0)) continue;
+        HouseholdMeasure kept = m;
+        if (kept.unit.empty()) kept.unit = measureUnitWord(kept.name);
+        list.measures.push_back(kept);
+        const bool sameWeight =
+            std::fabs(kept.gramsPerUnit - portionWeight) <= 0.005f * std::max(portionWeight, 1.0f);
+        if (portionCode >= 0 && portionCode <= 3 && sameWeight &&
+            list.defaultPosition <= list.standardSize()) {
+            list.defaultPosition = list.size();
+        }
+    }
+}
+
 std::string paddedPortionText(std::string_view text) {
     std::string out(text.substr(0, kPortionTextLength));
     out.resize(kPortionTextLength, ' ');
@@ -94,7 +134,9 @@ PortionChoice choosePortion(EntriesBasis basis, const UnitList& list, int p, int
     choice.amountEntered = a;
     if (a > 1) text += "S";
     float g = w;
-    if (basis == EntriesBasis::FoodFrequency) {
+    if (list.isMeasure(p)) {
+        g = list.measure(p).gramsPerUnit;
+    } else if (basis == EntriesBasis::FoodFrequency) {
         g = w * tables.frequencyFactors[p - 1];
     } else {
         g = p <= 5 ? kGramsPerWeightUnit[p - 1] : w;

@@ -26,15 +26,42 @@ struct UnitTables {
 
 extern const std::array<const char*, kVolumeChainLength> kVolumeChainUnits;
 
-// The units offered for one food, list positions 1 to n (names[p - 1]).
+// A household measure of a food, offered after the standard units: "medium (7" long)" of 118 g.
+struct HouseholdMeasure {
+    std::string name;        // as the food table names it
+    float gramsPerUnit = 0;  // of one unit of it (the table's grams over its amount)
+    std::string unit;        // the word the diet keeps: "MEDIUM", "SLICE"
+};
+
+// The units offered for one food, list positions 1 to n: the standard units (names[p - 1]), then
+// the food's household measures.
 struct UnitList {
     std::vector<std::string> names;
+    std::vector<HouseholdMeasure> measures;
     int defaultPosition = 1;  // the unit highlighted when the list is first shown
 
-    int size() const { return static_cast<int>(names.size()); }
-    const std::string& name(int position) const { return names[position - 1]; }
+    int size() const { return static_cast<int>(names.size() + measures.size()); }
+    int standardSize() const { return static_cast<int>(names.size()); }
+    bool isMeasure(int position) const { return position > standardSize(); }
+    const HouseholdMeasure& measure(int position) const {
+        return measures[static_cast<size_t>(position - standardSize() - 1)];
+    }
+    // The unit's word: the standard unit's name, or the measure's word.
+    const std::string& name(int position) const {
+        return isMeasure(position) ? measure(position).unit : names[position - 1];
+    }
     bool isVolumeList() const { return names.size() == 14; }
 };
+
+// The word a household measure is kept by in the diet: its first word upper-cased ("MEDIUM" of
+// "medium (7\" long)"), "SERVING" for an "NLEA serving"; at most 14 characters.
+std::string measureUnitWord(std::string_view measureName);
+
+// Adds the household measures of a food (name, amount, grams of the amount) to a diet-analysis
+// list. A count portion (codes 0-3) whose weight a measure has takes that measure as the
+// default: "medium" rather than "ITEM".
+void addHouseholdMeasures(UnitList& list, int portionCode, float portionWeight,
+                          const std::vector<HouseholdMeasure>& measures);
 
 // The unit word of a portion name: the text behind its first two characters (the count and a
 // blank, as in "1 SLICE"), without trailing blanks.

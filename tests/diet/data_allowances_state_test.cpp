@@ -82,8 +82,6 @@ TEST(DietStateOfTheCommonArea, IsCreatedFreshAndThenKept) {
     EXPECT_EQ(state.menuFlag, MenuFlag::Main);
     EXPECT_EQ(state.entriesBasis, EntriesBasis::NotChosen);
     EXPECT_EQ(state.settings.percentageBase, 100);
-    EXPECT_EQ(state.settings.mostFoodsAccepted, 100);
-    EXPECT_FLOAT_EQ(state.settings.workingHigh[60], 999900);
     EXPECT_FLOAT_EQ(state.units.tables.volumeChain[8], 3.78537f);
     EXPECT_EQ(state.allowances.typeSelectionLimit, 49);
     EXPECT_EQ(state.comments.maxLines, 100);

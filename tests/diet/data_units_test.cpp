@@ -164,6 +164,68 @@ TEST(UnitChooser, ShowsTheSelectionWhereItsNameStands) {
     EXPECT_EQ(selectedUnitText(count, 6).row, 24);
 }
 
+// A food's household measures come after the standard units: the arrows reach them by wrapping
+// past either end, a count portion of a measure's weight opens on that measure, and a measure
+// weighs what the food table says of it.
+TEST(HouseholdMeasures, FollowTheStandardUnits) {
+    const std::vector<HouseholdMeasure> banana = {{"cup, mashed", 225, ""},
+                                                  {"medium (7\" to 7-7/8\" long)", 118, ""},
+                                                  {"NLEA serving", 126, ""}};
+    UnitList count = buildUnitList(EntriesBasis::DietAnalysis, 1, portionNames());
+    addHouseholdMeasures(count, 1, 118, banana);
+    ASSERT_EQ(count.size(), 9);
+    EXPECT_EQ(count.defaultPosition, 8);  // "medium", of the portion's 118 g
+    EXPECT_EQ(count.name(8), "MEDIUM");
+    EXPECT_EQ(count.name(9), "SERVING");
+    EXPECT_EQ(count.name(7), "CUP");
+
+    UnitList volume = buildUnitList(EntriesBasis::DietAnalysis, 7, portionNames());
+    addHouseholdMeasures(volume, 7, 225, banana);
+    EXPECT_EQ(volume.defaultPosition, 11);  // a volume portion keeps its own unit
+    struct Case {
+        const UnitList* list;
+        int from;
+        ChooserKey key;
+        int to;
+    };
+    const Case cases[] = {
+        {&volume, 14, ChooserKey::Right, 15}, {&volume, 17, ChooserKey::Right, 1},
+        {&volume, 1, ChooserKey::Left, 17},   {&volume, 16, ChooserKey::Up, 16},
+        {&volume, 16, ChooserKey::Down, 16},  {&count, 6, ChooserKey::Right, 7},
+        {&count, 9, ChooserKey::Right, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(moveUnitSelection(*c.list, c.from, c.key), c.to) << c.from;
+    }
+
+    // Two mediums weigh 236 g; against the portion of 225 g (a cup) that is 236 / 225 of it.
+    PortionChoice two = choosePortion(EntriesBasis::DietAnalysis, volume, 16, 7, 225, 2);
+    EXPECT_FLOAT_EQ(two.gramsPerUnit, 118);
+    EXPECT_EQ(two.portionText, "MEDIUMS       ");
+    EXPECT_FLOAT_EQ(two.scaleFactor, 236.0f / 225);
+
+    EXPECT_EQ(shortChooserLine(count).text,
+              " [\x1b\x1a] GRAM OUNCE 100GRAM POUND KILO ITEM  + 3 household measures");
+    EXPECT_EQ(measureChooserLine(count, 8).text,
+              " [\x1b\x1a] Measure 2 of 3: 1 medium (7\" to 7-7/8\" long) = 118 g");
+    ChooserText marked = selectedUnitText(count, 8);
+    EXPECT_EQ(marked.text, "medium (7\" to 7-7/8\" long)");
+    EXPECT_EQ(marked.column, 2 + 24);
+}
+
+TEST(HouseholdMeasures, TheWordKeptInTheDiet) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"medium (7\" to 7-7/8\" long)", "MEDIUM"},
+        {"NLEA serving", "SERVING"},
+        {"cup, chopped", "CUP"},
+        {"1/2 cup", "CUP"},
+        {"extra large (9\" or longer)", "EXTRA"},
+        {"slice, large (4-1/2\" x 2-1/2\")", "SLICE"},
+        {"(1/2)", "MEASURE"},
+    };
+    for (auto [name, word] : cases) EXPECT_EQ(measureUnitWord(name), word) << name;
+}
+
 TEST(Normalise, RewritesAmountsIntoReadableSizes) {
     struct Case {
         float amount;

@@ -11,6 +11,7 @@ namespace dietrix {
 namespace {
 
 using test::cells;
+using test::rowText;
 using test::runKeys;
 
 constexpr uint8_t kReverse = 0x70;
@@ -76,6 +77,21 @@ TEST(FoodEntryDemo, ACommaSeparatesTheWordsOfTheSearch) {
     EXPECT_EQ(cells(r.screen, 22, at, 23), " Rice, brown, long-gra\xC4");  // cut at column 67
     HeadlessResult next = runKeys(kOpen + "RICE,BROWN<Enter><Down>");
     EXPECT_EQ(cells(next.screen, 22, at, 20), " Rice flour, brown \xC4");
+}
+
+// A banana is weighed by the medium banana of the measures file: the amount prompt opens on it,
+// the chooser line shows it, and the diet keeps "MEDIUMS" of its grams.
+TEST(FoodEntryDemo, AHouseholdMeasureIsTheDefaultUnitOfABanana) {
+    const diet::SearchResults found = search("BANANAS,RAW");
+    ASSERT_GT(found.count(), 0);
+    HeadlessResult prompt = runKeys(kOpen + "BANANAS,RAW<Enter><Enter>");
+    EXPECT_EQ(cells(prompt.screen, 22, 1, 9), "MEDIUMS: ");
+    EXPECT_NE(rowText(prompt.screen, 24).find("1 medium (7\" to 7-7/8\" long) = 118 g"),
+              std::string::npos)
+        << rowText(prompt.screen, 24);
+    HeadlessResult added = runKeys(kOpen + "BANANAS,RAW<Enter><Enter>2<Enter>");
+    EXPECT_EQ(cells(added.screen, 5, 66, 14), " 2.000 MEDIUMS");
+    EXPECT_EQ(added.beeps, 0);
 }
 
 // The shipped data base reaches beyond item 2025: its largest item number is accepted, one more

@@ -102,3 +102,40 @@ TEST(Activities, KcalPerHourAtTheClientsWeight) {
 
 }  // namespace
 }  // namespace dietrix::fitness
+
+#include "fitness/data/saved_selections.h"
+
+namespace dietrix::fitness {
+namespace {
+
+TEST(SavedSelections, LinesOfNumberTabName) {
+    SavedSelections s = parseSelections("# comment\n2\tSwimming\n\n1\tRunning, 6 mph\r\n2\tYoga\n");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1], std::vector<std::string>{"Running, 6 mph"});
+    EXPECT_EQ(s[2], (std::vector<std::string>{"Swimming", "Yoga"}));
+    EXPECT_EQ(parseSelections(selectionsText(s)), s);
+    struct Case {
+        const char* content;
+        const char* error;
+    } cases[] = {
+        {"1 Swimming\n", "trimacts: line 1: no tab after the client number"},
+        {"#\n0\tSwimming\n", "trimacts: line 2: the client number must be 1 to 32767"},
+        {"32768\tSwimming\n", "trimacts: line 1: the client number must be 1 to 32767"},
+        {"x\tSwimming\n", "trimacts: line 1: the client number must be 1 to 32767"},
+        {"1\t\n", "trimacts: line 1: no activity name"},
+        {"1\tA\rB\n", "trimacts: line 1: a carriage return inside the name"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseSelections(c.content);
+            ADD_FAILURE() << "accepted " << c.content;
+        } catch (const DataFileError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    // A name that cannot be written one a line is left out.
+    EXPECT_EQ(selectionsText({{1, {"A\nB", "C"}}}).substr(77), "1\tC\n");
+}
+
+}  // namespace
+}  // namespace dietrix::fitness

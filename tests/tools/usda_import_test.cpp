@@ -78,10 +78,10 @@ TEST(UsdaImport, Sr24FilesBecomeFoodsPerPortion) {
     for (size_t k = 0; k < got.rows.size(); ++k)
         EXPECT_EQ(got.rows[k].item, static_cast<int>(k + 1));
 
-    // Milk takes the gallon, so that the data set holds that unit too: one gallon is 16 cups.
+    // Milk by the cup, before its quart.
     const FoodRow& milk = *got.byName.at("MILK,WHOLE,3.25% MILKFAT");
-    EXPECT_EQ(value(milk, 61), kGallon);
-    const double g = 244 * 16 / 100.0;  // hundreds of grams in the portion
+    EXPECT_EQ(value(milk, 61), kCup);
+    const double g = 244 / 100.0;  // hundreds of grams in the portion
     EXPECT_NEAR(value(milk, 0), 100 * g, 0.5);
     EXPECT_NEAR(value(milk, 3), 61 * g, 1);                // energy of the portion
     EXPECT_NEAR(value(milk, 23), (45 + 7 / 12.0) * g, 1);  // RAE from retinol, carotene
