@@ -6,6 +6,7 @@ JOBS       ?= $(shell nproc)
 DATA_HOME  ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/dietrix
 
 .PHONY: all deps build asan test run monkey fuzz fuzz-build bench bench-bytes bench-callgrind clean format
+.PHONY: install uninstall deb
 
 all: build
 
@@ -50,6 +51,19 @@ bench-bytes: | deps
 # Instruction counts of the same tour under callgrind, comparable from one machine to the next.
 bench-callgrind: | deps
 	BENCH_BUILD=$(BENCH_BUILD) scripts/bench-callgrind
+
+# Installing: PREFIX (default /usr/local) and DESTDIR as usual; uninstall takes the same two.
+PREFIX ?= /usr/local
+
+install: build
+	DESTDIR="$(DESTDIR)" scripts/install-files install $(BUILD) "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" scripts/install-files uninstall $(BUILD) "$(PREFIX)"
+
+# The Debian package (installed under /usr), in $(BUILD)/packages/.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -63,8 +63,10 @@ std::string parse(const std::vector<std::string>& args, ReportLine& rl) {
             int n = 0;
             if (!value(v)) return "--client needs a client number";
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || end != v.data() + v.size() || n < 1 || n > fitness::kMaxClientNumber) {
-                return "--client needs a client number from 1 to " + std::to_string(fitness::kMaxClientNumber);
+            if (ec != std::errc() || end != v.data() + v.size() || n < 1 ||
+                n > fitness::kMaxClientNumber) {
+                return "--client needs a client number from 1 to " +
+                       std::to_string(fitness::kMaxClientNumber);
             }
             rl.client = n;
         } else if (a == "--format") {
@@ -78,7 +80,8 @@ std::string parse(const std::vector<std::string>& args, ReportLine& rl) {
             return "unknown option " + a;
         }
     }
-    if (rl.diet.has_value() == rl.client.has_value()) return "report needs one of --diet NAME or --client N";
+    if (rl.diet.has_value() == rl.client.has_value())
+        return "report needs one of --diet NAME or --client N";
     return "";
 }
 
@@ -91,12 +94,14 @@ reports::Report clientReport(const ReportLine& rl) {
     using namespace fitness;
     bool found = false;
     for (const ClientListing& c : listClients(rl.dataDir)) found = found || c.number == *rl.client;
-    if (!found) throw NotThere("client " + std::to_string(*rl.client) + ": no such client in " + rl.dataDir.string());
+    if (!found)
+        throw NotThere("client " + std::to_string(*rl.client) + ": no such client in " +
+                       rl.dataDir.string());
     Client client = loadClient(rl.dataDir, *rl.client);
     Settings settings = fitness::readSettings(rl.dataDir);
     ClientValues values = deriveClientValues(client, settings, fieldNumber(client.field(11)));
     RateWeight rate = rateWeight(values.currentWeight, values.currentKg);
-    reports::ClientReportInput in{client, values, {}, rateTitle(rate), rl.today};
+    reports::ClientReportInput in{client, values, settings, {}, rateTitle(rate), rl.today};
     return reports::buildClientReport(in);
 }
 
@@ -114,7 +119,8 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     for (const std::string& m : settings.messages) err << "dietrix: " << m << "\n";
     ReportFormat format = rl.format.value_or(settings.reportFormat);
     if (rl.output == "-" && format == ReportFormat::Pdf && stdoutIsTerminal) {
-        err << "dietrix: a PDF is not written to a terminal; give -o FILE or --format text|csv\n" << kReportUsage;
+        err << "dietrix: a PDF is not written to a terminal; give -o FILE or --format text|csv\n"
+            << kReportUsage;
         return 1;
     }
     reports::Report report;
@@ -136,7 +142,8 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
             if (!o.written) throw std::runtime_error(o.message.substr(o.message.find(": ") + 2));
             out << o.path.string() << "\n";
             if (!o.printerError.empty()) {
-                err << "dietrix: " << o.path.filename().string() << ": not printed: " << o.printerError << "\n";
+                err << "dietrix: " << o.path.filename().string()
+                    << ": not printed: " << o.printerError << "\n";
                 return 2;
             }
             return 0;

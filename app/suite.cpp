@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "app/command_help.h"
+#include "app/data_home.h"
 #include "app/exit_status.h"
 #include "app/programs.h"
 #include "app/report_command.h"
@@ -21,16 +23,15 @@ namespace dietrix {
 
 namespace {
 
-const char* kUsage =
-    "usage: dietrix [--data DIR] [--today MM-DD-YYYY] [--mono]\n"
-    "               [--keys SCRIPT | --keys-file FILE] [--dump FILE|-] [--dump-attrs]\n";
-
 struct CommandLine {
     Options options;
     std::optional<std::string> keys;
     std::optional<std::string> keysFile;
     std::optional<std::string> dump;
     bool dumpAttrs = false;
+    bool dataGiven = false;  // without --data the data directory is chosen (app/data_home.h)
+    bool help = false;
+    bool version = false;
 };
 
 // A real calendar day: the fitness program writes it into the client files as a visit's date.
@@ -60,6 +61,7 @@ std::string parse(const std::vector<std::string>& args, CommandLine& cl) {
         if (a == "--data") {
             if (!value(v)) return "--data needs a directory";
             cl.options.dataDir = v;
+            cl.dataGiven = true;
         } else if (a == "--today") {
             if (!value(v) || !validDate(v)) return "--today needs a date MM-DD-YYYY";
             cl.options.today = v;
@@ -76,6 +78,10 @@ std::string parse(const std::vector<std::string>& args, CommandLine& cl) {
             cl.dump = v;
         } else if (a == "--dump-attrs") {
             cl.dumpAttrs = true;
+        } else if (a == "--help" || a == "--version") {
+            // Like other programs: the first of them wins over everything after it.
+            (a == "--help" ? cl.help : cl.version) = true;
+            return "";
         } else {
             return "unknown option " + a;
         }
@@ -120,10 +126,26 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
     }
     CommandLine cl;
     if (std::string problem = parse(args, cl); !problem.empty()) {
-        err << "dietrix: " << problem << "\n" << kUsage;
+        err << "dietrix: " << problem << "\n" << usageText();
         return 1;
     }
+    if (cl.help || cl.version) {
+        out << (cl.help ? helpText() : versionText());
+        return 0;
+    }
     cl.options.programDir = programDir;
+    // Chosen only once the command line is known to be right, so a wrong one makes nothing.
+    auto chooseData = [&]() -> bool {
+        if (cl.dataGiven) return true;
+        try {
+            cl.options.dataDir =
+                chooseDataDirectory(".", programDir, processDataHomeEnvironment()).dir;
+            return true;
+        } catch (const DataFileError& e) {
+            err << "dietrix: " << e.what() << "\n";
+            return false;
+        }
+    };
     if (cl.keys || cl.keysFile) {
         std::string script;
         if (cl.keysFile) {
@@ -157,11 +179,13 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
                 dumpOut = &dumpFile;
             }
         }
+        if (!chooseData()) return 2;
         HeadlessResult r = runHeadless(cl.options, std::move(tokens), dumpOut, cl.dumpAttrs);
         if (!r.error.empty()) err << "dietrix: " << r.error << "\n";
         return r.status;
     }
 
+    if (!chooseData()) return 2;
     std::unique_ptr<Terminal> terminal;
     try {
         terminal = openRealTerminal(RealTerminalOptions{cl.options.monochrome});

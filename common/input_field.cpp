@@ -36,11 +36,13 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
     FieldResult res;
     std::string text = field.initial;
     int pos = startCursor(field);
+    bool typed = false;
     drawField(ui, field, text);
     auto restart = [&] {
         text = field.initial;
         pos = startCursor(field);
         res.typedInto = false;
+        typed = false;
         drawField(ui, field, text);
     };
     while (true) {
@@ -91,6 +93,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
                 ui.beep();
             } else {
                 ++pos;
+                typed = true;  // moving in the text edits it in place
             }
             continue;
         }
@@ -99,6 +102,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
                 ui.beep();
             } else {
                 --pos;
+                typed = true;
             }
             continue;
         }
@@ -128,6 +132,12 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             ui.printAt(std::string(field.width + 1, ' '), field.row, field.col);
             return res;
         }
+        if (field.typingReplacesInitial && !typed) {
+            text.clear();
+            pos = 0;
+            drawField(ui, field, text);
+        }
+        typed = true;
         // A character: echoed at the cursor, replacing the one there or appended.
         res.typedInto = true;
         ui.printAt(std::string(1, static_cast<char>(c)), field.row, field.col + pos);

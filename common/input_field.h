@@ -25,6 +25,8 @@ struct FieldSpec {
     int cursor = 0;    // where the cursor starts in the initial text (at most its end)
     double limit = 0;  // largest value accepted; 0 or less: no limit
     FieldContext context = FieldContext::Plain;
+    // The first character typed replaces the whole initial text (Enter alone keeps it).
+    bool typingReplacesInitial = false;
     // Food entry: whether "*" on an empty field ends it (the diet holds a food), and the diet list
     // scroller that Up, Down, PgUp, PgDn, Home and End are handed to.
     std::function<bool()> starEndsField;

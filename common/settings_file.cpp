@@ -1,13 +1,11 @@
 #include "common/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <optional>
+
+#include "common/errors.h"
+#include "common/file_layer.h"
 
 namespace dietrix {
 
@@ -27,56 +25,11 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Reads a regular file of at most `limit` bytes; returns false with a reason otherwise. A FIFO or
-// device is refused before any open that could block.
-bool readSmallFile(const std::filesystem::path& file, std::size_t limit, std::string& out,
-                   std::string& problem) {
-    struct stat st{};
-    if (::stat(file.c_str(), &st) != 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        problem = "is a directory";
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        problem = "not a regular file";
-        return false;
-    }
-    if (static_cast<std::size_t>(st.st_size) > limit) {
-        problem = "larger than " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    out.clear();
-    char buf[8192];
-    while (out.size() <= limit) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            problem = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (out.size() > limit) {
-        problem = "larger than " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
-const char* pageSizeName(PageSize size) { return size == PageSize::A4 ? "a4" : "letter"; }
+const char* pageSizeName(PageSize size) {
+    return size == PageSize::A4 ? "a4" : "letter";
+}
 
 const char* reportFormatName(ReportFormat format) {
     switch (format) {
@@ -184,16 +137,16 @@ InstallationSettings parseSettings(std::string_view text, const std::string& fil
 }
 
 InstallationSettings readSettings(const std::filesystem::path& dataDir) {
-    std::filesystem::path file = dataDir / kSettingsFile;
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
-    std::string text, problem;
-    if (!readSmallFile(file, kSettingsFileLimit, text, problem)) {
+    std::optional<std::string> text;
+    try {
+        text = readFileBoundedIfPresent(dataDir / kSettingsFile, kSettingsFileLimit, kSettingsFile);
+    } catch (const DataFileError& e) {
         InstallationSettings s;
-        s.messages.push_back(std::string(kSettingsFile) + ": " + problem + "; defaults used");
+        s.messages.push_back(std::string(e.what()) + "; defaults used");
         return s;
     }
-    return parseSettings(text, kSettingsFile);
+    if (!text) return {};
+    return parseSettings(*text, kSettingsFile);
 }
 
 }  // namespace dietrix

@@ -26,7 +26,8 @@ struct InstallationSettings {
 };
 
 // The settings of a file's text; `fileName` names it in the messages.
-InstallationSettings parseSettings(std::string_view text, const std::string& fileName = kSettingsFile);
+InstallationSettings parseSettings(std::string_view text,
+                                   const std::string& fileName = kSettingsFile);
 
 // The settings of `dataDir`; an absent file gives the defaults. A file that cannot be read (a
 // directory, a device, too large) gives the defaults and a message.

@@ -10,6 +10,8 @@
 #include "diet/data/allowances.h"
 #include "diet/diet_commands.h"
 #include "diet/main_menu.h"
+#include "reports/diet_report.h"
+#include "reports/screen_print.h"
 
 namespace dietrix::diet {
 
@@ -247,9 +249,16 @@ void AllowanceEditor::run() {
             case LoopEnd::Rename:
                 renameAllowanceSet(session_, state_, entryTitle(state_.menus, 'Q'));
                 return;
-            case LoopEnd::Print:
+            case LoopEnd::Print: {
+                // The set with its values goes to a report; its path stays on row 25.
+                std::string line = reports::printFromScreen(
+                    session_.options.dataDir,
+                    reports::buildAllowanceReport(state_.allowances, t1_, session_.today()),
+                    std::nullopt, 80);
                 fullDisplay();
+                ui_.printAt(padRight(line, 80), 25, 1, ui_.brightAttribute());
                 break;
+            }
             case LoopEnd::Done:
                 return;
             case LoopEnd::RunOut:

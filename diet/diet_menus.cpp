@@ -3,6 +3,8 @@
 #include "common/handovers.h"
 #include "diet/diet_commands.h"
 #include "diet/main_menu.h"
+#include "diet/stored_diet_screens.h"
+#include "diet/print_diet_report.h"
 
 namespace dietrix::diet {
 
@@ -38,8 +40,20 @@ void averageOrExpand(DietRun& r) {
 void selectAllowances(DietRun& r) {
     r.screens.allowanceSelection(r.session, r.state);
 }
+void loadDiet(DietRun& r) {
+    loadDietScreen(r.session, r.state);
+}
+void loadRecipe(DietRun& r) {
+    loadRecipeScreen(r.session, r.state);
+}
+void saveDiet(DietRun& r) {
+    saveDietScreen(r.session, r.state);
+}
 void renameAllowances(DietRun& r) {
     renameAllowanceSet(r.session, r.state, entryTitle(r.state.menus, 'Q'));
+}
+void printReport(DietRun& r) {
+    printDietReport(r.session, r.state);
 }
 
 Command<DietAction> letter(char key, DietAction action) {
@@ -56,10 +70,10 @@ LetterCommands letterCommands(const DietScreens& screens) {
     const HandOver tables{program::Sort, request::TabularAnalysis};
     LetterCommands t;
     if (screens.foodEntry) t.push_back(letter('A', enterFoods));
-    t.push_back(letter('B', HandOver{program::Sort, request::LoadDiet}));
+    t.push_back(letter('B', loadDiet));
     t.push_back(letter('C', deleteDiet));
-    t.push_back(letter('D', HandOver{program::Sort, request::LoadRecipe}));
-    t.push_back(letter('E', HandOver{program::Sort, request::SaveDiet}));
+    t.push_back(letter('D', loadRecipe));
+    t.push_back(letter('E', saveDiet));
     t.push_back(letter('F', rename));
     if (screens.foodEntry && screens.graphicAnalysis) t.push_back(letter('G', lookAtOneFood));
     if (screens.graphicAnalysis) t.push_back(letter('H', graphicAnalysisOfDiet));
@@ -73,7 +87,8 @@ LetterCommands letterCommands(const DietScreens& screens) {
     if (screens.allowanceSelection) t.push_back(letter('P', selectAllowances));
     t.push_back(letter('Q', renameAllowances));
     t.push_back(letter('R', HandOver{program::Editor, request::Editor}));
-    // S (printing) is not built. T-Z have no function: the main screen again.
+    t.push_back(letter('S', printReport));
+    // T-Z have no function: the main screen again.
     for (char c = 'T'; c <= 'Z'; ++c) t.push_back(letter(c, DietAction{nullptr}));
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diet/data/stored_diet.h"
 #include "diet/diet_commands.h"
 #include "diet/diet_menus.h"
 #include "diet/diet_screens.h"
@@ -88,6 +89,7 @@ std::string runDietProgramWith(Session& session, const DietScreens& screens) {
         state->analysisSubject = AnalysisSubject::None;
         state->selectedMeal = 0;
         state->output.reportWidth = 80;
+        refreshSavedMark(*state);
         drawMainScreen(ui, *state, session.area);
         Choice choice;
         {

@@ -6,6 +6,9 @@
 #include "common/help.h"
 #include "common/numbers.h"
 #include "diet/analysis_common.h"
+#include "diet/data/meal_totals.h"
+#include "reports/diet_report.h"
+#include "reports/screen_print.h"
 
 namespace dietrix::diet {
 
@@ -63,17 +66,23 @@ class SegmentPainter {
 class EnergyDistribution {
   public:
     EnergyDistribution(Session& session, DietState& state, const CountBasis& basis)
-        : ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
+        : session_(session), ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
 
     void run() {
         const HelpScope help(ui_, {"energy-distribution",
                                    "Energy Distribution",
-                                   {{"Enter", "Back to the graphic analysis"},
+                                   {{"P", "Print the energy distribution"},
+                                    {"Enter", "Back to the graphic analysis"},
                                     {"Esc", "Back to the graphic analysis"}}});
+        std::string printed;
         while (true) {
             draw();
+            // After P the report's path stays on the bottom line until the next key.
+            if (!printed.empty()) ui_.printAt(padRight(printed, 80), 25, 1, ui_.brightAttribute());
             Key key = ui_.readKey();
             if (key.isChar(keycode::Enter) || key.isChar(keycode::Esc)) return;
+            printed.clear();
+            if (key.isChar('P') || key.isChar('p')) printed = print();
         }
     }
 
@@ -90,11 +99,30 @@ class EnergyDistribution {
     void fatActual(const EnergyShares& s, int a);
     void measures(int g);
 
+    std::string print() const;
+
+    Session& session_;
     Ui& ui_;
     DietState& state_;
     const Tier2& t2_;
     CountBasis basis_;
 };
+
+// The report of what the screen shows: the diet, one of its meals, or one food.
+std::string EnergyDistribution::print() const {
+    reports::DietReportInput in{state_.diet,       state_.allowances, session_.area.tier1,
+                                session_.area.tier2, nullptr,         session_.today(),
+                                state_.settings.percentageBase};
+    in.values = &state_.currentValues;
+    in.basis = basis_;
+    if (state_.analysisSubject == AnalysisSubject::SingleFood) {
+        in.subject = state_.foodBeingRead.record.name;
+    } else if (state_.selectedMeal != 0) {
+        in.subject = mealName(state_.selectedMeal);
+    }
+    return reports::printFromScreen(session_.options.dataDir, reports::buildEnergyReport(in),
+                                    std::nullopt, 80);
+}
 
 void EnergyDistribution::draw() {
     ui_.setNormal();

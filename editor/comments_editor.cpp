@@ -8,6 +8,7 @@
 #include "common/numbers.h"
 #include "editor/editor_model.h"
 #include "editor/line_text.h"
+#include "editor/read_text_screen.h"
 
 namespace dietrix {
 namespace editor {
@@ -106,6 +107,7 @@ std::string runCommentsEditor(Session& session) {
             return program::Diet;
         }
         if (out.beep) ui.beep();
+        if (out.readText) readTextIntoComments(session, model);
         drawEditorWindow(ui, model);
         if (out.limitMessage) {
             drawEditorStatus(ui, model);

@@ -149,6 +149,22 @@ void EditorModel::leave(Outcome& out) {
     out.leave = true;
 }
 
+void EditorModel::readTextKey(Outcome& out) {
+    out.readText = true;
+}
+
+bool EditorModel::insertLines(const std::vector<std::string>& lines) {
+    if (static_cast<int>(lines.size()) > roomForLines()) return false;
+    const int at = line_;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        text_.insertStored(at + static_cast<int>(k), lines[k]);
+    }
+    line_ = at;
+    col_ = 1;
+    settle();
+    return true;
+}
+
 const CommandTable<EditorModel::KeyAction>& EditorModel::keyTable() {
     static const CommandTable<KeyAction> table = {
         {{Key::ext(scan::Up)}, "Line up", &EditorModel::up},
@@ -166,6 +182,7 @@ const CommandTable<EditorModel::KeyAction>& EditorModel::keyTable() {
          &EditorModel::backspaceKey},
         {{Key::ch(keycode::Enter)}, "New line", &EditorModel::enterKey},
         {{Key::ch(kCtrlY)}, "Delete the line", &EditorModel::deleteLineKey},
+        {{Key::ext(scan::F9)}, "Read in a text from disk", &EditorModel::readTextKey},
         {{Key::ch(keycode::Esc)}, "Back to the diet program's menu", &EditorModel::leave},
     };
     return table;
@@ -175,7 +192,7 @@ std::vector<KeyRow> EditorModel::keyRows() {
     return dietrix::keyRows(keyTable());
 }
 
-// A key of the table does its function; any other extended key (F9 among them) beeps, any other
+// A key of the table does its function; any other extended key beeps, any other
 // character is typed, but control codes outside the ranges below beep.
 void EditorModel::dispatch(Key key, Outcome& out) {
     if (!key.extended()) {

@@ -1,7 +1,9 @@
 #pragma once
 // The comments editor apart from its drawing: the text, the current line and cursor column, the
 // top line of the window and the insert flag, changed one key at a time.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/commands.h"
 #include "common/common_area.h"
@@ -25,6 +27,7 @@ struct Outcome {
     bool beep = false;
     bool limitMessage = false;  // the comment table is (nearly) full
     bool leave = false;         // Esc: the open line is committed; hand back
+    bool readText = false;      // F9: a text of texts/ is to be chosen and read in
 };
 
 class EditorModel {
@@ -37,6 +40,12 @@ class EditorModel {
 
     // The editor's keys as help lists them.
     static std::vector<KeyRow> keyRows();
+
+    // Inserts `lines` as stored lines before the cursor line and puts the cursor on the first of
+    // them. Refused (false, nothing changes) when the lines would not all fit with the open line.
+    bool insertLines(const std::vector<std::string>& lines);
+    // How many lines `insertLines` would take now.
+    int roomForLines() const { return std::max(0, limit_ - 1 - count()); }
 
     // Writes the text back as stored lines (a non-empty open line as the last of them).
     void saveTo(ReportComments& comments) const;
@@ -78,6 +87,7 @@ class EditorModel {
     void backspaceKey(Outcome&);
     void enterKey(Outcome&);
     void leave(Outcome&);
+    void readTextKey(Outcome&);
     void typeChar(char ch, Outcome& out);
     void enter();
     void backspace();

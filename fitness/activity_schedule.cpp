@@ -7,6 +7,8 @@
 #include "fitness/data/client_checks.h"
 #include "fitness/layout.h"
 #include "fitness/special_instructions.h"
+#include "reports/client_report.h"
+#include "reports/screen_print.h"
 
 namespace dietrix::fitness {
 
@@ -187,6 +189,20 @@ void listSelected(FitnessState& st) {
     }
 }
 
+// Writes the selected activities (with the special instructions when given) as a report;
+// returns the line that says where it went.
+std::string printActivities(const FitnessState& st, const std::vector<std::string>* instructions,
+                            int width) {
+    RateWeight rate = clientRate(st);
+    reports::ClientReportInput in{
+        st.client,       st.values,
+        st.settings,     reports::activityLines(st.activities, st.activities.selectedList(), rate),
+        rateTitle(rate), st.session.today()};
+    reports::Report r = instructions != nullptr ? reports::buildScheduleReport(in, *instructions)
+                                                : reports::buildActivityReport(in);
+    return reports::printFromScreen(st.dir, r, std::nullopt, width);
+}
+
 }  // namespace
 
 void weeklyActivitySchedule(FitnessState& st) {
@@ -230,6 +246,13 @@ void weeklyActivitySchedule(FitnessState& st) {
                 }
                 break;
             case '4':
+                // The selected activities with their rates go to a report; then the main menu.
+                if (st.activities.selectedCount == 0) {
+                    notice(ui, "No " + kItem + " Selected.  ");
+                    break;
+                }
+                notice(ui, printActivities(st, nullptr, 56) + "  ");
+                return;
             case '6':
                 return;
             case '5':
@@ -237,7 +260,10 @@ void weeklyActivitySchedule(FitnessState& st) {
                     notice(ui, "No " + kItem + " Selected.  ");
                     break;
                 }
-                specialInstructions(ui);
+                // What was typed goes into the schedule's report when Esc ends the screen.
+                specialInstructions(ui, [&st](const std::vector<std::string>& typed) {
+                    return printActivities(st, &typed, 78);
+                });
                 return;
             default:
                 ui.beep();

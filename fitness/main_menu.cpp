@@ -1,6 +1,7 @@
 #include "fitness/main_menu.h"
 
 #include "common/handovers.h"
+#include "fitness/activities_editor.h"
 #include "fitness/activity_schedule.h"
 #include "fitness/client_data_screen.h"
 #include "fitness/client_file_list.h"
@@ -9,6 +10,7 @@
 #include "fitness/kcal_report.h"
 #include "fitness/layout.h"
 #include "fitness/progress_graph.h"
+#include "fitness/settings_editor.h"
 #include "fitness/update_menu.h"
 
 namespace dietrix::fitness {
@@ -62,6 +64,16 @@ Stay energy(FitnessState& s) {
     return {};
 }
 
+Stay editActivities(FitnessState& s) {
+    activitiesEditor(s);
+    return {};
+}
+
+Stay editSettings(FitnessState& s) {
+    settingsEditor(s);
+    return {};
+}
+
 Stay deleteAll(FitnessState& s) {
     deleteAllClientsScreen(s);
     return {};
@@ -92,8 +104,8 @@ const CommandTable<MainMenuAction>& mainMenuCommands() {
         {{Key::ch('F')}, "WEEKLY ACTIVITY Schedule", schedule},
         {{Key::ch('G')}, "PROGRESS Report", progress},
         {{Key::ch('H')}, "Determine ENERGY EXPENDITURES", energy},
-        {{Key::ch('I')}, "Edit ACTIVITIES Data Base", nullptr},
-        {{Key::ch('J')}, "Change PROGRAM SETTINGS", nullptr},
+        {{Key::ch('I')}, "Edit ACTIVITIES Data Base", editActivities},
+        {{Key::ch('J')}, "Change PROGRAM SETTINGS", editSettings},
         {{Key::ch('K')}, "Delete ALL Client Files", deleteAll},
         {{Key::ch('L')}, "Program Selection Menu", nullptr, {program::Launcher}},
         {{Key::ch('M')}, "QUIT", quit},

@@ -20,8 +20,10 @@ std::vector<KeyRow> withEntryKeys(std::vector<KeyRow> rows) {
     return rows;
 }
 
-EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
-                         const std::string& initial, bool typingReplaces) {
+namespace {
+
+EntryResult entryLine(Ui& ui, int row, int col, int width, double limit, const std::string& initial,
+                      bool typingReplaces, bool separators) {
     EntryResult r;
     std::string text;
     int pos = 0;
@@ -61,7 +63,7 @@ EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
                 ui.beep();
                 continue;
             }
-        } else if (k.code == ';' || k.code == ',' || refusedCode(k.code)) {
+        } else if ((!separators && (k.code == ';' || k.code == ',')) || refusedCode(k.code)) {
             ui.beep();
             continue;
         } else if (k.code == keycode::Backspace) {
@@ -105,6 +107,18 @@ EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
             start();
         }
     }
+}
+
+}  // namespace
+
+EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
+                         const std::string& initial, bool typingReplaces) {
+    return entryLine(ui, row, col, width, limit, initial, typingReplaces, false);
+}
+
+EntryResult textEntry(Ui& ui, int row, int col, int width, const std::string& initial,
+                      bool typingReplaces) {
+    return entryLine(ui, row, col, width, 0, initial, typingReplaces, true);
 }
 
 }  // namespace dietrix::fitness

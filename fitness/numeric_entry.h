@@ -29,4 +29,8 @@ std::vector<KeyRow> withEntryKeys(std::vector<KeyRow> rows);
 EntryResult numericEntry(Ui& ui, int row, int col, int width, double limit,
                          const std::string& initial, bool typingReplaces = false);
 
+// The same line for a name: commas and semicolons are typed like any character, and no limit.
+EntryResult textEntry(Ui& ui, int row, int col, int width, const std::string& initial,
+                      bool typingReplaces = false);
+
 }  // namespace dietrix::fitness

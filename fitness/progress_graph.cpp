@@ -6,6 +6,7 @@
 #include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
 #include "fitness/layout.h"
+#include "fitness/print_reports.h"
 
 namespace dietrix::fitness {
 
@@ -114,9 +115,11 @@ void progressGraph(FitnessState& state) {
               "=End                         ",
           25, 1);
     ui.setNormal();
-    const HelpScope help(ui,
-                         {"progress-graph", "Progress Report", {{"any key", "Back to the menu"}}});
-    ui.readKey();
+    const HelpScope help(ui, {"progress-graph",
+                              "Progress Report",
+                              {{"P", "Print the client report"}, {"any key", "Back to the menu"}}});
+    // P writes the whole client report, this chart with it; any other key ends the graph.
+    waitPrintingOnP(ui, [&state] { return printClientReport(state, 80); });
 }
 
 }  // namespace dietrix::fitness

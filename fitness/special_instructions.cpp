@@ -18,7 +18,7 @@ bool refusedCode(uint8_t c) {
 
 }  // namespace
 
-void specialInstructions(Ui& ui) {
+void specialInstructions(Ui& ui, const InstructionsDone& whenDone) {
     ui.setNormal();
     ui.clearScreen();
     ui.setBright();
@@ -111,9 +111,19 @@ void specialInstructions(Ui& ui) {
         }
         console.print(std::string(1, static_cast<char>(c)));
     }
+    std::vector<std::string> typed;
+    for (int row = kTopRow; row <= kBottomRow; ++row) {
+        std::string line = s.text(row, 1, kLastCol);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\0')) line.pop_back();
+        typed.push_back(line);
+    }
     ui.clearScreen();
     ui.showCursor(false);
     blankRow(ui, 25);
+    if (whenDone) {
+        std::string shown = whenDone(typed);
+        ui.printAt(shown, 12, std::max(1, centredColumn(shown)));
+    }
     ui.readKey();
     ui.showCursor(true);
 }

@@ -4,6 +4,7 @@
 
 #include "common/numbers.h"
 #include "fitness/data/dates.h"
+#include "fitness/data/kcal_report_text.h"
 #include "reports/report_values.h"
 
 namespace dietrix::reports {
@@ -18,15 +19,14 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// A number printed on its own, as the kcal report writes it: a sign place, digits, one blank.
-std::string printed(double v) { return numberText(v) + " "; }
-
 std::string clientName(const Client& c) {
     std::string name = cleanText(trimmed(c.field(2)));
     return name.empty() ? "Client " + std::to_string(c.number) : name;
 }
 
-std::string visitDate(const Visit& v) { return visitDateText(v.dateNumber); }
+std::string visitDate(const Visit& v) {
+    return visitDateText(v.dateNumber);
+}
 
 Report header(const ClientReportInput& in, const std::string& what) {
     Report r;
@@ -74,39 +74,6 @@ std::vector<ActivityLine> activityLines(const ActivityTable& table, const std::v
     return out;
 }
 
-std::string firstMissingField(const Client& client, const ClientValues& values) {
-    auto number = [&](int k) { return fieldNumber(client.field(k)); };
-    if (trimmed(client.field(3)).empty()) return "Sex";
-    if (number(4) <= 0) return "Age";
-    if (number(5) <= 0) return "Height";
-    if (client.visits.empty() && number(6) <= 0) return "Starting Weight";
-    if (number(7) <= 0) return "Desired Weight";
-    if (number(10) <= 0) return "Activity Factor";
-    if (values.maintenance <= 0) return "Kcals/Day to Maintain Current Weight";
-    if (number(12) <= 0) return "Number of Days to Achieve Goal";
-    return "";
-}
-
-std::vector<std::string> kcalRequirementLines(const ClientValues& v) {
-    const std::string intakeWord = v.change.totalKcal > 0 ? "Increase" : "Limit";
-    std::vector<std::string> l;
-    l.push_back("Your current weight is " + v.weightText + ".");
-    l.push_back("At your current weight and activity level you expend" + printed(v.maintenance) + "Kcals/Day.");
-    l.push_back("This is the amount of calories you could take in if you wanted to maintain yourself at "
-                "your current weight.");
-    l.push_back("The kcalorie difference required for you to " + v.change.direction + v.change.text + " in" +
-                printed(v.daysRemaining) + "days is: " +
-                trimmed(formatPicture(v.dailyChange, "+#### Kcals/Day")) + ".");
-    l.push_back("In order to achieve your goal of " + v.desiredWeightText + " you should:");
-    l.push_back("*** " + intakeWord + " your daily food intake to" + printed(v.intake.newIntake) + "calories");
-    if (v.intake.activityIncrease > 0) {
-        l.push_back("*** Increase daily activities by" + printed(v.intake.activityIncrease) + "Kcals");
-    }
-    l.push_back("When you have achieved your desired weight of " + v.desiredWeightText +
-                ", you should take in" + printed(v.desiredKcal) + "Kcals/Day to maintain that weight.");
-    return l;
-}
-
 Report buildClientReport(const ClientReportInput& in) {
     const Client& c = in.client;
     const ClientValues& v = in.values;
@@ -115,19 +82,22 @@ Report buildClientReport(const ClientReportInput& in) {
     r.blocks.push_back(Heading{"Client"});
     Facts facts;
     auto field = [&](int k) { return cleanText(trimmed(c.field(k))); };
-    facts.items = {{"Client number", std::to_string(c.number)},
-                   {"Name", clientName(c)},
-                   {"Sex", field(3).empty() ? "-" : trimmed(v.sexText)},
-                   {"Age", field(4).empty() ? "-" : field(4) + " years"},
-                   {"Height", field(5).empty() ? "-" : field(5) + " inches"},
-                   {"Starting date", field(1).empty() ? "-" : field(1)},
-                   {"Starting weight", c.visits.empty() ? field(6) + " lb" : std::to_string(c.visits.front().weight) + " lb"},
-                   {"Current weight", numberTextBare(v.currentWeight) + " lb"},
-                   {"Desired weight", field(7).empty() ? "-" : field(7) + " lb"},
-                   {"Activity factor", field(10).empty() ? "-" : field(10) + " % of REE"},
-                   {"Resting energy (REE)", field(8).empty() ? "-" : field(8) + " kcal"},
-                   {"Days to achieve the goal", field(12).empty() ? "-" : field(12)}};
-    if (v.planDays > 0) facts.items.push_back({"Target date", dateTextOf(dateParts(int(v.targetDay)))});
+    facts.items = {
+        {"Client number", std::to_string(c.number)},
+        {"Name", clientName(c)},
+        {"Sex", field(3).empty() ? "-" : trimmed(v.sexText)},
+        {"Age", field(4).empty() ? "-" : field(4) + " years"},
+        {"Height", field(5).empty() ? "-" : field(5) + " inches"},
+        {"Starting date", field(1).empty() ? "-" : field(1)},
+        {"Starting weight",
+         c.visits.empty() ? field(6) + " lb" : std::to_string(c.visits.front().weight) + " lb"},
+        {"Current weight", numberTextBare(v.currentWeight) + " lb"},
+        {"Desired weight", field(7).empty() ? "-" : field(7) + " lb"},
+        {"Activity factor", field(10).empty() ? "-" : field(10) + " % of REE"},
+        {"Resting energy (REE)", field(8).empty() ? "-" : field(8) + " kcal"},
+        {"Days to achieve the goal", field(12).empty() ? "-" : field(12)}};
+    if (v.planDays > 0)
+        facts.items.push_back({"Target date", dateTextOf(dateParts(int(v.targetDay)))});
     r.blocks.push_back(facts);
     Table summary;
     summary.inDocument = false;
@@ -148,22 +118,31 @@ Report buildClientReport(const ClientReportInput& in) {
         int first = c.visits.front().weight;
         for (int i = 0; i < c.visitCount(); ++i) {
             const Visit& vis = c.visits[size_t(i)];
-            auto signedText = [](int d) { return d > 0 ? "+" + std::to_string(d) : std::to_string(d); };
-            t.rows.push_back({TableRow::Data,
-                              {std::to_string(i + 1), visitDate(vis), std::to_string(vis.weight),
-                               i == 0 ? "" : signedText(vis.weight - c.visits[size_t(i - 1)].weight),
-                               i == 0 ? "" : signedText(vis.weight - first)}});
+            auto signedText = [](int d) {
+                return d > 0 ? "+" + std::to_string(d) : std::to_string(d);
+            };
+            t.rows.push_back(
+                {TableRow::Data,
+                 {std::to_string(i + 1), visitDate(vis), std::to_string(vis.weight),
+                  i == 0 ? "" : signedText(vis.weight - c.visits[size_t(i - 1)].weight),
+                  i == 0 ? "" : signedText(vis.weight - first)}});
         }
         r.blocks.push_back(std::move(t));
     }
 
     r.blocks.push_back(Heading{"Kcal requirements"});
-    std::string missing = firstMissingField(c, v);
-    if (!missing.empty()) {
-        r.blocks.push_back(Paragraphs{{"The kcal requirements cannot be worked out yet: the client's " + missing +
-                                       " is missing."}});
+    // The words of the kcal requirements screen, or what keeps it from giving advice.
+    KcalReportText kcal = kcalReportText(c, v, in.settings);
+    if (kcal.notice) {
+        r.blocks.push_back(Paragraphs{{*kcal.notice}});
     } else {
-        r.blocks.push_back(Paragraphs{kcalRequirementLines(v)});
+        Paragraphs lines;
+        lines.preformatted = true;
+        for (const std::string& line : kcal.lines)
+            lines.lines.push_back(line.substr(std::min<size_t>(line.size(), 10)));
+        while (!lines.lines.empty() && lines.lines.front().empty())
+            lines.lines.erase(lines.lines.begin());
+        r.blocks.push_back(std::move(lines));
     }
 
     r.blocks.push_back(Heading{"Progress"});
@@ -171,13 +150,15 @@ Report buildClientReport(const ClientReportInput& in) {
     if (c.visits.empty()) {
         r.blocks.push_back(Paragraphs{{"No visits recorded yet."}});
     } else if (c.visits.front().weight == static_cast<int>(std::lround(goal)) || goal <= 0) {
-        r.blocks.push_back(Paragraphs{{"No weight change needed; progress report not meaningful."}});
+        r.blocks.push_back(
+            Paragraphs{{"No weight change needed; progress report not meaningful."}});
     } else {
         LineChart chart;
         chart.title = "Weight against date";
         chart.valueUnit = "lb";
         for (const Visit& vis : c.visits) {
-            chart.points.push_back({double(visitDay(vis)), double(vis.weight), dateLabel(sixDigitDate(vis.dateNumber))});
+            chart.points.push_back({double(visitDay(vis)), double(vis.weight),
+                                    dateLabel(sixDigitDate(vis.dateNumber))});
         }
         chart.planStart = chart.points.front();
         long target = v.planDays > 0 ? v.targetDay : visitDay(c.visits.front());
@@ -198,22 +179,24 @@ Report buildActivityReport(const ClientReportInput& in) {
     return r;
 }
 
-Report buildScheduleReport(const ClientReportInput& in, const std::vector<std::string>& instructions) {
+Report buildScheduleReport(const ClientReportInput& in,
+                           const std::vector<std::string>& instructions) {
     Report r = header(in, "Weekly Activity Schedule");
     addActivities(r, in, "No activities selected.");
     Paragraphs text;
     text.preformatted = true;
     for (const std::string& line : instructions) text.lines.push_back(cleanText(line));
     while (!text.lines.empty() && trimmed(text.lines.back()).empty()) text.lines.pop_back();
-    while (!text.lines.empty() && trimmed(text.lines.front()).empty()) text.lines.erase(text.lines.begin());
+    while (!text.lines.empty() && trimmed(text.lines.front()).empty())
+        text.lines.erase(text.lines.begin());
     r.blocks.push_back(Heading{"Special instructions"});
     if (text.lines.empty()) text.lines.push_back("None.");
     r.blocks.push_back(std::move(text));
     return r;
 }
 
-Report buildListingReport(const std::string& title, const std::string& subject, const std::string& today,
-                          const std::vector<std::string>& lines) {
+Report buildListingReport(const std::string& title, const std::string& subject,
+                          const std::string& today, const std::vector<std::string>& lines) {
     Report r;
     r.title = title;
     r.subtitle = subject;

@@ -8,6 +8,7 @@
 #include "fitness/data/activities.h"
 #include "fitness/data/client_files.h"
 #include "fitness/data/energy.h"
+#include "fitness/data/settings.h"
 #include "reports/report_model.h"
 
 namespace dietrix::reports {
@@ -19,23 +20,18 @@ struct ActivityLine {
 };
 
 // The activities of `numbers` (1-based, table order) at the client's rate weight.
-std::vector<ActivityLine> activityLines(const fitness::ActivityTable& table, const std::vector<int>& numbers,
+std::vector<ActivityLine> activityLines(const fitness::ActivityTable& table,
+                                        const std::vector<int>& numbers,
                                         const fitness::RateWeight& rate);
 
 struct ClientReportInput {
     const fitness::Client& client;
     const fitness::ClientValues& values;
+    const fitness::Settings& settings;
     std::vector<ActivityLine> activities;
     std::string rateTitle;  // "Kcals/Hour for Body Weight of 180 Lbs"
     std::string today;      // "MM-DD-YYYY"
 };
-
-// The first field the kcal requirements need that the client lacks ("Age"), or "" when none.
-std::string firstMissingField(const fitness::Client& client, const fitness::ClientValues& values);
-
-// The kcal requirements in plain words, line by line as the report screen writes them (without
-// its indent).
-std::vector<std::string> kcalRequirementLines(const fitness::ClientValues& values);
 
 Report buildClientReport(const ClientReportInput& in);
 
@@ -43,10 +39,11 @@ Report buildClientReport(const ClientReportInput& in);
 Report buildActivityReport(const ClientReportInput& in);
 
 // "Print out Activity Schedule": the activities and the special instructions typed for them.
-Report buildScheduleReport(const ClientReportInput& in, const std::vector<std::string>& instructions);
+Report buildScheduleReport(const ClientReportInput& in,
+                           const std::vector<std::string>& instructions);
 
 // A screen listing as a report: its lines kept as they are, in a fixed-width font.
-Report buildListingReport(const std::string& title, const std::string& subject, const std::string& today,
-                          const std::vector<std::string>& lines);
+Report buildListingReport(const std::string& title, const std::string& subject,
+                          const std::string& today, const std::vector<std::string>& lines);
 
 }  // namespace dietrix::reports

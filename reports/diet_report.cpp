@@ -32,9 +32,10 @@ struct DietFigures {
 
 DietFigures figures(const DietReportInput& in) {
     DietFigures f;
-    f.current = currentValuesFromTotals(in.diet.totals);
-    f.basis = dietCountBasis(in.diet);
-    f.shares = energyShares(f.current, energyFactorsFrom(in.tier2.energyFactors), in.percentageBase);
+    f.current = in.values != nullptr ? *in.values : currentValuesFromTotals(in.diet.totals);
+    f.basis = in.values != nullptr ? in.basis : dietCountBasis(in.diet);
+    f.shares =
+        energyShares(f.current, energyFactorsFrom(in.tier2.energyFactors), in.percentageBase);
     f.percents = percentsOfAllowance(f.current, in.allowances.values);
     return f;
 }
@@ -67,7 +68,9 @@ int mealOf(const DietFood& food) {
     return kMeals + 1;
 }
 
-std::string mealTitle(int meal) { return meal <= kMeals ? mealName(meal) : "No meal given"; }
+std::string mealTitle(int meal) {
+    return meal <= kMeals ? mealName(meal) : "No meal given";
+}
 
 Table foodTable(const DietReportInput& in) {
     const std::string energyUnit = slotUnit(in.tier1, kSlotEnergy);
@@ -86,9 +89,10 @@ Table foodTable(const DietReportInput& in) {
             if (!any) t.rows.push_back({TableRow::Group, {mealTitle(meal)}});
             any = true;
             float energy = food.values[kSlotEnergy];
-            t.rows.push_back({TableRow::Data,
-                              {cleanText(food.name), valueText(food.serving), cleanText(food.portionText),
-                               valueText(food.gramWeight), energy < 0 ? "No Data" : valueText(energy)}});
+            t.rows.push_back(
+                {TableRow::Data,
+                 {cleanText(food.name), valueText(food.serving), cleanText(food.portionText),
+                  valueText(food.gramWeight), energy < 0 ? "No Data" : valueText(energy)}});
         }
     }
     const SlotValues current = currentValuesFromTotals(in.diet.totals);
@@ -120,7 +124,8 @@ PercentBars nutrientBars(const DietReportInput& in, const DietFigures& f) {
         }
         int missing = in.diet.missing[size_t(slot)];
         if (missing > 0) {
-            b.note = std::to_string(missing) + " of " + std::to_string(in.diet.count) + " foods without data";
+            b.note = std::to_string(missing) + " of " + std::to_string(in.diet.count) +
+                     " foods without data";
         }
         p.rows.push_back(std::move(b));
     }
@@ -134,14 +139,16 @@ StackedChart energyChart(const DietReportInput& in, const DietFigures& f) {
     StackedColumn actual{"Actual", {}, ""};
     if (f.shares.protein > 0) actual.segments.push_back({"PRO", double(f.shares.protein), 0});
     if (f.shares.fat > 0) actual.segments.push_back({"FAT", double(f.shares.fat), 1});
-    if (f.shares.carbohydrate > 0) actual.segments.push_back({"CHO", double(f.shares.carbohydrate), 2});
+    if (f.shares.carbohydrate > 0)
+        actual.segments.push_back({"CHO", double(f.shares.carbohydrate), 2});
     StackedColumn goal{"Goal",
                        {{"PRO", listElement(g, 4, 20), 0},
                         {"FAT", listElement(g, 6, 30), 1},
                         {"CHO", listElement(g, 5, 50), 2}},
                        ""};
     c.columns = {actual, goal};
-    if (f.shares.alcohol > 0) c.note = "Alcohol gives " + std::to_string(f.shares.alcohol) + " % of the energy.";
+    if (f.shares.alcohol > 0)
+        c.note = "Alcohol gives " + std::to_string(f.shares.alcohol) + " % of the energy.";
     if (actual.segments.empty()) c.note = "No energy from protein, fat or carbohydrate.";
     return c;
 }
@@ -161,9 +168,10 @@ StackedChart fatChart(const DietReportInput& in, const DietFigures& f) {
         const bool monoMissing = isNoData(f.current, kSlotMonounsaturatedFat, f.basis);
         const bool satMissing = isNoData(f.current, kSlotSaturatedFat, f.basis);
         int missing = int{polyMissing} + int{monoMissing} + int{satMissing};
-        long unaccounted = missing > 0 ? roundToLong(double(s.fat) - s.saturated - s.monounsaturated -
-                                                     s.polyunsaturated)
-                                       : 0;
+        long unaccounted =
+            missing > 0
+                ? roundToLong(double(s.fat) - s.saturated - s.monounsaturated - s.polyunsaturated)
+                : 0;
         // A kind without data gets an even part of what the known kinds leave of the fat.
         auto shareOfRest = [&] {
             long p = roundToLong(double(unaccounted) / missing);
@@ -196,7 +204,9 @@ StackedChart fatChart(const DietReportInput& in, const DietFigures& f) {
     return c;
 }
 
-std::string measureText(double v) { return v < 0 ? "-" : valueText(v); }
+std::string measureText(double v) {
+    return v < 0 ? "-" : valueText(v);
+}
 
 GoalChart csiChart(const DietReportInput& in, const DietFigures& f) {
     GoalChart c;
@@ -228,8 +238,9 @@ GoalChart ratioChart(const DietReportInput& in, const DietFigures& f) {
     c.goalHeading = "RDA";
     c.percentHeading = "% RDA";
     c.scaleMax = 200;
-    std::vector<RatioResult> ratios = configuredRatios(in.tier2.ratioList, f.current, in.allowances.values,
-                                                       f.basis, in.tier1.nutrientAbbrevs, in.tier1.nutrientUnits);
+    std::vector<RatioResult> ratios =
+        configuredRatios(in.tier2.ratioList, f.current, in.allowances.values, f.basis,
+                         in.tier1.nutrientAbbrevs, in.tier1.nutrientUnits);
     for (const RatioResult& r : ratios) {
         GoalRow row;
         row.label = cleanText(r.label);
@@ -261,17 +272,19 @@ Table csvTable(const DietReportInput& in, const DietFigures& f) {
     Table t;
     t.inDocument = false;
     std::vector<int> slots = displaySlots(in.tier2);
-    t.columns = {{"Meal", "", Align::Left},      {"Food", "", Align::Left},
-                 {"Item", "", Align::Right},     {"Amount", "", Align::Right},
-                 {"Unit", "", Align::Left},      {"Weight", "g", Align::Right}};
-    for (int s : slots) t.columns.push_back({slotName(in.tier1, s), slotUnit(in.tier1, s), Align::Right});
+    t.columns = {{"Meal", "", Align::Left},  {"Food", "", Align::Left},
+                 {"Item", "", Align::Right}, {"Amount", "", Align::Right},
+                 {"Unit", "", Align::Left},  {"Weight", "g", Align::Right}};
+    for (int s : slots)
+        t.columns.push_back({slotName(in.tier1, s), slotUnit(in.tier1, s), Align::Right});
     auto number = [](double v) { return v < 0 ? std::string() : valueText(v); };
     for (int i = 1; i <= in.diet.count; ++i) {
         const DietFood& food = in.diet.foods[size_t(i)];
         int meal = mealOf(food);
-        std::vector<std::string> cells = {meal <= kMeals ? mealName(meal) : "", cleanText(food.name),
-                                          std::to_string(food.itemNumber), valueText(food.serving),
-                                          cleanText(food.portionText), valueText(food.gramWeight)};
+        std::vector<std::string> cells = {
+            meal <= kMeals ? mealName(meal) : "", cleanText(food.name),
+            std::to_string(food.itemNumber),      valueText(food.serving),
+            cleanText(food.portionText),          valueText(food.gramWeight)};
         for (int s : slots) cells.push_back(number(food.values[size_t(s)]));
         t.rows.push_back({TableRow::Data, cells});
     }
@@ -280,14 +293,17 @@ Table csvTable(const DietReportInput& in, const DietFigures& f) {
         for (int s : slots) cells.push_back(cell(s));
         t.rows.push_back({TableRow::Data, cells});
     };
-    summary("Total", [&](int s) { return isNoData(f.current, s, f.basis) ? std::string() : number(f.current[size_t(s)]); });
+    summary("Total", [&](int s) {
+        return isNoData(f.current, s, f.basis) ? std::string() : number(f.current[size_t(s)]);
+    });
     t.rows.back().cells[5] = valueText(in.diet.totals[0]);
     summary("Allowance", [&](int s) { return number(in.allowances.values[size_t(s)]); });
     summary("Per cent of allowance", [&](int s) {
         if (isNoData(f.current, s, f.basis) || f.percents[size_t(s)] < 0) return std::string();
         return numberTextBare(roundHalfAway(f.percents[size_t(s)]));
     });
-    summary("Foods without data", [&](int s) { return std::to_string(in.diet.missing[size_t(s)]); });
+    summary("Foods without data",
+            [&](int s) { return std::to_string(in.diet.missing[size_t(s)]); });
     return t;
 }
 
@@ -314,7 +330,8 @@ Report buildDietReport(const DietReportInput& in) {
     if (in.comments != nullptr && in.comments->count > 0) {
         Paragraphs text;
         int last = std::min(in.comments->count, static_cast<int>(in.comments->lines.size()) - 1);
-        for (int i = 1; i <= last; ++i) text.lines.push_back(cleanText(in.comments->lines[size_t(i)]));
+        for (int i = 1; i <= last; ++i)
+            text.lines.push_back(cleanText(in.comments->lines[size_t(i)]));
         while (!text.lines.empty() && text.lines.back().empty()) text.lines.pop_back();
         if (!text.lines.empty()) {
             r.blocks.push_back(Heading{"Comments"});
@@ -328,16 +345,20 @@ Report buildDietReport(const DietReportInput& in) {
 Report buildEnergyReport(const DietReportInput& in) {
     DietFigures f = figures(in);
     Report r = header(in, "Energy distribution: ");
-    r.blocks.push_back(overview(in));
+    Facts facts = overview(in);
+    if (!in.subject.empty()) facts.items.insert(facts.items.begin() + 1, {"Analysed", cleanText(in.subject)});
+    r.blocks.push_back(facts);
     r.blocks.push_back(energyChart(in, f));
     r.blocks.push_back(fatChart(in, f));
     r.blocks.push_back(csiChart(in, f));
     Table csv;
     csv.inDocument = false;
-    csv.columns = {{"Measure", "", Align::Left}, {"Actual", "", Align::Right}, {"Goal", "", Align::Right}};
+    csv.columns = {
+        {"Measure", "", Align::Left}, {"Actual", "", Align::Right}, {"Goal", "", Align::Right}};
     const auto& g = in.tier2.goalConstants;
     auto add = [&](const std::string& what, double a, double goal) {
-        csv.rows.push_back({TableRow::Data, {what, a < 0 ? "" : valueText(a), goal < 0 ? "" : valueText(goal)}});
+        csv.rows.push_back(
+            {TableRow::Data, {what, a < 0 ? "" : valueText(a), goal < 0 ? "" : valueText(goal)}});
     };
     add("Protein (% of energy)", f.shares.protein, listElement(g, 4, 20));
     add("Fat (% of energy)", f.shares.fat, listElement(g, 6, 30));
@@ -352,7 +373,8 @@ Report buildEnergyReport(const DietReportInput& in) {
     return r;
 }
 
-Report buildAllowanceReport(const AllowanceSet& allowances, const Tier1& tier1, const std::string& today) {
+Report buildAllowanceReport(const AllowanceSet& allowances, const Tier1& tier1,
+                            const std::string& today) {
     Report r;
     r.title = "Allowance Values";
     std::string name = cleanText(allowances.name);
@@ -360,12 +382,14 @@ Report buildAllowanceReport(const AllowanceSet& allowances, const Tier1& tier1, 
     r.date = isoDate(today);
     r.fileStem = name.empty() ? "ALLOWANCES" : name;
     Table t;
-    t.columns = {{"Nutrient", "", Align::Left}, {"Allowance", "", Align::Right}, {"Unit", "", Align::Left}};
+    t.columns = {
+        {"Nutrient", "", Align::Left}, {"Allowance", "", Align::Right}, {"Unit", "", Align::Left}};
     for (int slot = 3; slot <= 60; ++slot) {
         std::string label = slotName(tier1, slot);
         if (label.empty()) continue;
         float v = allowances.values[size_t(slot)];
-        t.rows.push_back({TableRow::Data, {label, v < 0 ? "-" : valueText(v), slotUnit(tier1, slot)}});
+        t.rows.push_back(
+            {TableRow::Data, {label, v < 0 ? "-" : valueText(v), slotUnit(tier1, slot)}});
     }
     r.blocks.push_back(std::move(t));
     return r;

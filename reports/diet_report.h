@@ -11,6 +11,10 @@
 namespace dietrix::reports {
 
 struct DietReportInput {
+    DietReportInput(const diet::Diet& d, const diet::AllowanceSet& a, const Tier1& t1, const Tier2& t2,
+                    const ReportComments* c, std::string date, int base = 100)
+        : diet(d), allowances(a), tier1(t1), tier2(t2), comments(c), today(std::move(date)), percentageBase(base) {}
+
     const diet::Diet& diet;
     const diet::AllowanceSet& allowances;
     const Tier1& tier1;
@@ -18,6 +22,11 @@ struct DietReportInput {
     const ReportComments* comments = nullptr;  // none: no comments section
     std::string today;                         // "MM-DD-YYYY"
     int percentageBase = 100;
+    // What the energy distribution shows when it is not the whole diet (one meal, one food): its
+    // values, the counts behind them and its name ("Breakfast: 3 Foods").
+    const diet::SlotValues* values = nullptr;
+    diet::CountBasis basis{};
+    std::string subject;
 };
 
 // Title, diet name, date and allowance set; the foods by meal; every nutrient of the display list

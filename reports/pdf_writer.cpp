@@ -43,11 +43,13 @@ enum class Font { Body, Bold, Small, Italic, Heading, Title, Mono };
 class Pdf {
   public:
     Pdf(std::string& out, PageSize size)
-        : width_(size == PageSize::A4 ? 595.276 : 612), height_(size == PageSize::A4 ? 841.89 : 792) {
+        : width_(size == PageSize::A4 ? 595.276 : 612),
+          height_(size == PageSize::A4 ? 841.89 : 792) {
         surface_ = cairo_pdf_surface_create_for_stream(appendToString, &out, width_, height_);
         cr_ = cairo_create(surface_);
         layout_ = pango_cairo_create_layout(cr_);
-        for (int f = 0; f <= static_cast<int>(Font::Mono); ++f) fonts_[f] = makeFont(static_cast<Font>(f));
+        for (int f = 0; f <= static_cast<int>(Font::Mono); ++f)
+            fonts_[f] = makeFont(static_cast<Font>(f));
         y_ = kMargin;
     }
     ~Pdf() {
@@ -124,7 +126,8 @@ class Pdf {
         cairo_rectangle(cr_, x, y, w, h);
         cairo_stroke(cr_);
     }
-    void line(double x1, double y1, double x2, double y2, Rgb c, double lw = 0.6, bool dashed = false) {
+    void line(double x1, double y1, double x2, double y2, Rgb c, double lw = 0.6,
+              bool dashed = false) {
         setColour(c);
         cairo_set_line_width(cr_, lw);
         if (dashed) {
@@ -232,7 +235,8 @@ class PdfRenderer {
         labelWidth = std::min(labelWidth + 12, pdf_.contentWidth() / 2);
         for (const auto& [label, value] : f.items) {
             double vw = pdf_.contentWidth() - labelWidth;
-            double h = std::max(pdf_.measure(value, Font::Body, vw).second, pdf_.lineHeight(Font::Body));
+            double h =
+                std::max(pdf_.measure(value, Font::Body, vw).second, pdf_.lineHeight(Font::Body));
             pdf_.ensure(h, footer_);
             pdf_.text(label, pdf_.left(), pdf_.y(), Font::Bold, kInk, labelWidth - 8, false, true);
             pdf_.text(value, pdf_.left() + labelWidth, pdf_.y(), Font::Body, kInk, vw);
@@ -278,14 +282,17 @@ class PdfRenderer {
         double lh = pdf_.lineHeight(Font::Body) + kRowPad;
         bool anyUnit = std::any_of(t.columns.begin(), t.columns.end(),
                                    [](const Column& c) { return !c.unit.empty(); });
-        double headH = pdf_.lineHeight(Font::Bold) + (anyUnit ? pdf_.lineHeight(Font::Small) : 0) + 4;
+        double headH =
+            pdf_.lineHeight(Font::Bold) + (anyUnit ? pdf_.lineHeight(Font::Small) : 0) + 4;
 
         auto header = [&] {
-            pdf_.fillRect(pdf_.left() - 3, pdf_.y(), tableRight - pdf_.left() + 3, headH, kHeaderFill);
+            pdf_.fillRect(pdf_.left() - 3, pdf_.y(), tableRight - pdf_.left() + 3, headH,
+                          kHeaderFill);
             for (size_t c = 0; c < n; ++c) {
                 bool r = t.columns[c].align == Align::Right;
                 double hy = pdf_.y() + 2;
-                hy += pdf_.text(t.columns[c].heading, x[c], hy, Font::Bold, kInk, width[c], r, true);
+                hy +=
+                    pdf_.text(t.columns[c].heading, x[c], hy, Font::Bold, kInk, width[c], r, true);
                 if (!t.columns[c].unit.empty()) {
                     pdf_.text(t.columns[c].unit, x[c], hy, Font::Small, kGrey, width[c], r, true);
                 }
@@ -306,8 +313,8 @@ class PdfRenderer {
             if (pdf_.ensure(need, footer_)) header();
             if (row.kind == TableRow::Group) {
                 pdf_.advance(2);
-                pdf_.text(row.cells.empty() ? "" : row.cells[0], pdf_.left(), pdf_.y(), Font::Bold, kAccent,
-                          pdf_.contentWidth(), false, true);
+                pdf_.text(row.cells.empty() ? "" : row.cells[0], pdf_.left(), pdf_.y(), Font::Bold,
+                          kAccent, pdf_.contentWidth(), false, true);
                 pdf_.advance(lh);
                 stripe = 0;
                 continue;
@@ -346,10 +353,13 @@ class PdfRenderer {
         const double barW = pdf_.right() - barX;
         const double lh = pdf_.lineHeight(Font::Body) + kRowPad;
         const double noteH = pdf_.lineHeight(Font::Italic);
-        auto scaleX = [&](double percent) { return barX + std::min(percent, p.scaleMax) / p.scaleMax * barW; };
+        auto scaleX = [&](double percent) {
+            return barX + std::min(percent, p.scaleMax) / p.scaleMax * barW;
+        };
         auto header = [&] {
             double h = pdf_.lineHeight(Font::Bold) + 4;
-            pdf_.fillRect(pdf_.left() - 3, pdf_.y(), pdf_.right() - pdf_.left() + 3, h, kHeaderFill);
+            pdf_.fillRect(pdf_.left() - 3, pdf_.y(), pdf_.right() - pdf_.left() + 3, h,
+                          kHeaderFill);
             double hy = pdf_.y() + 2;
             double cx = pdf_.left();
             pdf_.text("Nutrient", cx, hy, Font::Bold);
@@ -379,7 +389,8 @@ class PdfRenderer {
             double h = lh + (row.note.empty() ? 0 : noteH);
             if (pdf_.ensure(h, footer_)) header();
             double top = pdf_.y();
-            if (stripe++ % 2 == 1) pdf_.fillRect(pdf_.left() - 3, top, pdf_.right() - pdf_.left() + 3, h, kStripe);
+            if (stripe++ % 2 == 1)
+                pdf_.fillRect(pdf_.left() - 3, top, pdf_.right() - pdf_.left() + 3, h, kStripe);
             double ty = top + kRowPad / 2, cx = pdf_.left();
             pdf_.text(row.label, cx, ty, Font::Body, kInk, labelW, false, true);
             cx += labelW + gap;
@@ -416,8 +427,8 @@ class PdfRenderer {
         }
         pdf_.line(pdf_.left() - 3, pdf_.y(), pdf_.right(), pdf_.y(), kRule, 0.5);
         pdf_.advance(2);
-        pdf_.text("The red line marks 100 % of the allowance; bars end at " + numberTextBare(p.scaleMax) +
-                      " %.",
+        pdf_.text("The red line marks 100 % of the allowance; bars end at " +
+                      numberTextBare(p.scaleMax) + " %.",
                   pdf_.left(), pdf_.y(), Font::Italic, kGrey);
         pdf_.advance(noteH + 4);
     }
@@ -426,7 +437,7 @@ class PdfRenderer {
 
     // One stacked chart, or two beside each other on the same band of the page.
     void stacked(const std::vector<const StackedChart*>& charts) {
-        const double chartH = 190, colW = 56, colGap = 62;
+        const double chartH = 190, colW = 68, colGap = 50;
         const double titleH = pdf_.lineHeight(Font::Bold);
         const double labelH = pdf_.lineHeight(Font::Body);
         const double noteH = pdf_.lineHeight(Font::Italic) * 2 + 2;
@@ -447,8 +458,9 @@ class PdfRenderer {
             if (scale <= 0) scale = 1;
             const double base = y + chartH;
             const double x0 = left + 20;
-            pdf_.line(left, base, std::min(left + bandW - 10, x0 + double(s.columns.size()) * (colW + colGap)), base,
-                      kInk, 0.8);
+            pdf_.line(left, base,
+                      std::min(left + bandW - 10, x0 + double(s.columns.size()) * (colW + colGap)),
+                      base, kInk, 0.8);
             for (size_t i = 0; i < s.columns.size(); ++i) {
                 const StackedColumn& c = s.columns[i];
                 double x = x0 + double(i) * (colW + colGap);
@@ -462,15 +474,19 @@ class PdfRenderer {
                         pdf_.fillRect(x, sy, colW, h, kShades[std::clamp(seg.shade, 0, 2)]);
                         pdf_.strokeRect(x, sy, colW, h, {1, 1, 1}, 0.8);
                     }
-                    std::string label = seg.missing ? "No data for " + seg.label
-                                                    : seg.label + " " + numberTextBare(roundHalfAway(seg.share)) + " %";
+                    std::string label =
+                        seg.missing
+                            ? "No data for " + seg.label
+                            : seg.label + " " + numberTextBare(roundHalfAway(seg.share)) + " %";
                     double sh = pdf_.lineHeight(Font::Small);
                     // A segment too thin for its label gets it beside the column.
                     if (h >= labelH && !seg.missing) {
                         double tw = pdf_.measure(label, Font::Small, colW - 2).first;
-                        pdf_.text(label, x + (colW - tw) / 2, sy + (h - sh) / 2, Font::Small, kInk, colW - 2);
+                        pdf_.text(label, x + (colW - tw) / 2, sy + (h - sh) / 2, Font::Small, kInk,
+                                  colW - 2);
                     } else if (h > 0 || seg.missing) {
-                        pdf_.text(label, x + colW + 3, sy + h / 2 - sh / 2, Font::Small, kGrey, colGap - 6);
+                        pdf_.text(label, x + colW + 3, sy + h / 2 - sh / 2, Font::Small, kGrey,
+                                  colGap - 6);
                     }
                     yTop = sy;
                 }
@@ -482,7 +498,8 @@ class PdfRenderer {
                 }
             }
             double end = base + 3 + 2 * labelH + 4;
-            if (!s.note.empty()) end += pdf_.text(s.note, left, end, Font::Italic, kGrey, bandW - 10) + 2;
+            if (!s.note.empty())
+                end += pdf_.text(s.note, left, end, Font::Italic, kGrey, bandW - 10) + 2;
             lowest = std::max(lowest, end);
         }
         pdf_.setY(lowest + 6);
@@ -491,6 +508,9 @@ class PdfRenderer {
     void operator()(const GoalChart& c) {
         const double labelW = 110, gap = 8, barH = 7;
         double colW = 50;
+        for (const std::string* h : {&c.actualHeading, &c.goalHeading, &c.percentHeading}) {
+            colW = std::max(colW, pdf_.measure(*h, Font::Bold).first + 10);
+        }
         for (const GoalRow& r : c.rows) {
             for (const std::string* t : {&r.actualText, &r.goalText, &r.percentText}) {
                 colW = std::max(colW, pdf_.measure(*t, Font::Body).first + 8);
@@ -500,7 +520,9 @@ class PdfRenderer {
         const double barX = pdf_.left() + labelW + gap;
         const double barW = pdf_.contentWidth() - labelW - 3 * colW - 2 * gap;
         const double rowH = 2 * barH + 10;
-        auto scaleX = [&](double v) { return barX + std::clamp(v, 0.0, c.scaleMax) / c.scaleMax * barW; };
+        auto scaleX = [&](double v) {
+            return barX + std::clamp(v, 0.0, c.scaleMax) / c.scaleMax * barW;
+        };
         double headH = pdf_.lineHeight(Font::Bold) + 4;
         pdf_.ensure(headH + rowH * double(std::max<size_t>(1, c.rows.size())) + 30, footer_);
         double hy = pdf_.y();
@@ -567,7 +589,9 @@ class PdfRenderer {
         if (lastDay <= firstDay) lastDay = firstDay + 1;
         double x0 = pdf_.left() + axisW, x1 = pdf_.right() - 10;
         double y0 = pdf_.y(), y1 = pdf_.y() + chartH;
-        auto X = [&](double day) { return x0 + (day - firstDay) / (lastDay - firstDay) * (x1 - x0); };
+        auto X = [&](double day) {
+            return x0 + (day - firstDay) / (lastDay - firstDay) * (x1 - x0);
+        };
         auto Y = [&](double v) { return y1 - (v - lo) / (hi - lo) * (y1 - y0); };
         // Weight grid and scale.
         double step = std::max(1.0, std::ceil((hi - lo) / 6.0));
@@ -584,17 +608,19 @@ class PdfRenderer {
         pdf_.line(x0, Y(l.goal), x1, Y(l.goal), kHigh, 1.0, true);
         double gw = pdf_.measure(l.goalLabel, Font::Small).first;
         bool goalBelow = l.goal <= l.planStart.value;
-        pdf_.text(l.goalLabel, x0 + 4, goalBelow ? Y(l.goal) + 1 : Y(l.goal) - labelH - 1, Font::Small, kHigh);
+        pdf_.text(l.goalLabel, x0 + 4, goalBelow ? Y(l.goal) + 1 : Y(l.goal) - labelH - 1,
+                  Font::Small, kHigh);
         (void)gw;
-        pdf_.line(X(l.planStart.day), Y(l.planStart.value), X(l.planEnd.day), Y(l.planEnd.value), kLow, 1.4,
-                  true);
+        pdf_.line(X(l.planStart.day), Y(l.planStart.value), X(l.planEnd.day), Y(l.planEnd.value),
+                  kLow, 1.4, true);
         // The visits, joined.
         cairo_t* cr = pdf_.cr();
         if (l.points.size() > 1) {
             pdf_.setColour(kAccent);
             cairo_set_line_width(cr, 1.3);
             cairo_move_to(cr, X(l.points[0].day), Y(l.points[0].value));
-            for (size_t i = 1; i < l.points.size(); ++i) cairo_line_to(cr, X(l.points[i].day), Y(l.points[i].value));
+            for (size_t i = 1; i < l.points.size(); ++i)
+                cairo_line_to(cr, X(l.points[i].day), Y(l.points[i].value));
             cairo_stroke(cr);
         }
         double lastLabelRight = -1e9;
@@ -633,17 +659,22 @@ std::string writePdf(const Report& report, PageSize size) {
     std::string out;
     {
         Pdf pdf(out, size);
-        std::string footer = report.title + (report.subtitle.empty() ? "" : " - " + report.subtitle) +
+        std::string footer = report.title +
+                             (report.subtitle.empty() ? "" : " - " + report.subtitle) +
                              (report.date.empty() ? "" : " - " + report.date);
-        pdf.advance(pdf.text(report.title, pdf.left(), pdf.y(), Font::Title, kInk, pdf.contentWidth()));
+        pdf.advance(
+            pdf.text(report.title, pdf.left(), pdf.y(), Font::Title, kInk, pdf.contentWidth()));
         std::string sub = report.subtitle;
         if (!report.date.empty()) sub += (sub.empty() ? "" : "     ") + report.date;
-        if (!sub.empty()) pdf.advance(pdf.text(sub, pdf.left(), pdf.y(), Font::Body, kGrey, pdf.contentWidth()));
+        if (!sub.empty())
+            pdf.advance(pdf.text(sub, pdf.left(), pdf.y(), Font::Body, kGrey, pdf.contentWidth()));
         pdf.advance(10);
         PdfRenderer render(pdf, footer);
         for (size_t i = 0; i < report.blocks.size(); ++i) {
             const auto* chart = std::get_if<StackedChart>(&report.blocks[i]);
-            const auto* next = i + 1 < report.blocks.size() ? std::get_if<StackedChart>(&report.blocks[i + 1]) : nullptr;
+            const auto* next = i + 1 < report.blocks.size()
+                                   ? std::get_if<StackedChart>(&report.blocks[i + 1])
+                                   : nullptr;
             if (chart != nullptr && next != nullptr) {
                 render.stacked({chart, next});
                 ++i;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/file_layer.h"
 #include "reports/csv_writer.h"
 #include "reports/pdf_writer.h"
 #include "reports/text_writer.h"
@@ -21,7 +22,9 @@ namespace dietrix::reports {
 
 namespace {
 
-std::string reason() { return std::strerror(errno); }
+std::string reason() {
+    return std::strerror(errno);
+}
 
 void writeAll(int fd, std::string_view bytes, const std::string& name) {
     size_t done = 0;
@@ -34,8 +37,8 @@ void writeAll(int fd, std::string_view bytes, const std::string& name) {
 }
 
 // A finished, synced temporary file in `dir`; returns its path.
-std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::string_view bytes, mode_t mode,
-                                     const std::string& shownName) {
+std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
+                                     mode_t mode, const std::string& shownName) {
     std::string pattern = (dir / ".report-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -69,7 +72,7 @@ void syncDirectory(const std::filesystem::path& dir) {
 
 bool stemTaken(const std::filesystem::path& dir, const std::string& base) {
     for (const char* ext : {"pdf", "txt", "csv"}) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat((dir / (base + "." + ext)).c_str(), &st) == 0) return true;
     }
     return false;
@@ -95,7 +98,8 @@ std::string safeFileStem(std::string_view name) {
     return out.empty() ? "UNTITLED" : out;
 }
 
-std::string renderReport(const Report& report, ReportFormat format, const InstallationSettings& settings) {
+std::string renderReport(const Report& report, ReportFormat format,
+                         const InstallationSettings& settings) {
     switch (format) {
         case ReportFormat::Text:
             return writeText(report, settings.printerCharset);
@@ -107,36 +111,29 @@ std::string renderReport(const Report& report, ReportFormat format, const Instal
 }
 
 mode_t reportFileMode(const std::filesystem::path& dataDir) {
-    struct stat st{};
-    if (::stat(dataDir.c_str(), &st) == 0 && (st.st_mode & S_IWGRP)) return 0660;
-    return 0600;
+    return privateFileMode(dataDir);
 }
 
 void writeReportFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode) {
-    std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
-    std::filesystem::path tmp = writeTemporary(dir, bytes, mode, file.string());
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        std::string why = reason();
-        ::unlink(tmp.c_str());
-        throw std::runtime_error(file.string() + ": " + why);
-    }
-    syncDirectory(dir);
+    writeFileAtomic(file, bytes, mode);
 }
 
 std::filesystem::path saveReport(const std::filesystem::path& dataDir, std::string_view stem,
-                                 const std::string& isoDate, ReportFormat format, std::string_view bytes) {
+                                 const std::string& isoDate, ReportFormat format,
+                                 std::string_view bytes) {
     std::filesystem::path dir = dataDir / "reports";
     mode_t mode = reportFileMode(dataDir);
     if (::mkdir(dir.c_str(), mode == 0660 ? 0770 : 0700) != 0 && errno != EEXIST) {
         throw std::runtime_error(dir.string() + ": " + reason());
     }
-    struct stat st{};
+    struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         throw std::runtime_error(dir.string() + ": not a directory");
     }
     std::string safe = safeFileStem(stem);
     std::string ext = reportFormatExtension(format);
-    std::filesystem::path tmp = writeTemporary(dir, bytes, mode, (dir / (safe + "." + ext)).string());
+    std::filesystem::path tmp =
+        writeTemporary(dir, bytes, mode, (dir / (safe + "." + ext)).string());
     for (int n = 1; n < 100000; ++n) {
         std::string base = safe + "-" + isoDate + "-" + std::to_string(n);
         if (stemTaken(dir, base)) continue;
@@ -199,8 +196,8 @@ std::string sendToPrinter(const std::string& printer, const std::filesystem::pat
     return "lp did not end normally";
 }
 
-ReportOutcome produceReport(const std::filesystem::path& dataDir, const Report& report, ReportFormat format,
-                            const InstallationSettings& settings) {
+ReportOutcome produceReport(const std::filesystem::path& dataDir, const Report& report,
+                            ReportFormat format, const InstallationSettings& settings) {
     ReportOutcome out;
     try {
         std::string bytes = renderReport(report, format, settings);

@@ -16,14 +16,16 @@ namespace dietrix::reports {
 std::string safeFileStem(std::string_view name);
 
 // The bytes of a report in a format; throws std::runtime_error when the PDF cannot be made.
-std::string renderReport(const Report& report, ReportFormat format, const InstallationSettings& settings);
+std::string renderReport(const Report& report, ReportFormat format,
+                         const InstallationSettings& settings);
 
 // Writes `bytes` to reports/STEM-DATE-N.EXT with the lowest N not yet taken by a report of that
 // stem and date (of any format); returns the path. A file is never replaced: the name is taken by
 // linking the finished temporary file, so a half-written report never appears under it. Throws
 // std::runtime_error naming the folder or file and the reason.
 std::filesystem::path saveReport(const std::filesystem::path& dataDir, std::string_view stem,
-                                 const std::string& isoDate, ReportFormat format, std::string_view bytes);
+                                 const std::string& isoDate, ReportFormat format,
+                                 std::string_view bytes);
 
 // Writes `bytes` to `file` through a temporary file in its folder and a rename.
 void writeReportFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode);
@@ -43,7 +45,7 @@ struct ReportOutcome {
     std::string message;       // "Report written to reports/UNTITLED-2026-03-01-1.pdf"
     std::string printerError;  // "" when printed or no printer is set
 };
-ReportOutcome produceReport(const std::filesystem::path& dataDir, const Report& report, ReportFormat format,
-                            const InstallationSettings& settings);
+ReportOutcome produceReport(const std::filesystem::path& dataDir, const Report& report,
+                            ReportFormat format, const InstallationSettings& settings);
 
 }  // namespace dietrix::reports

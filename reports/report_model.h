@@ -47,9 +47,9 @@ struct Table {
 // Nutrients against their allowance: a bar of the percent (0 to `scaleMax`) with the 100 % line.
 struct PercentBar {
     std::string label;
-    std::string total;      // "1830 kcal", or "No Data"
-    std::string allowance;  // "2200 kcal", or "No RDA"
-    double percent = -1;    // -1: no bar
+    std::string total;        // "1830 kcal", or "No Data"
+    std::string allowance;    // "2200 kcal", or "No RDA"
+    double percent = -1;      // -1: no bar
     std::string percentText;  // "83 %", "No Data", "No RDA"
     std::string note;         // "3 of 12 foods without data", or empty
 };
@@ -64,9 +64,9 @@ struct PercentBars {
 // bottom up, its height the sum of its segments against `scaleMax` when it is above 0, else the
 // column's own total.
 struct Segment {
-    std::string label;  // "PRO"
-    double share = 0;   // per cent
-    int shade = 0;      // 0, 1, 2: light to dark
+    std::string label;     // "PRO"
+    double share = 0;      // per cent
+    int shade = 0;         // 0, 1, 2: light to dark
     bool missing = false;  // no data: drawn empty and labelled "No data for LABEL"
 };
 
@@ -110,15 +110,15 @@ struct ChartPoint {
 
 struct LineChart {
     std::string title;
-    std::string valueUnit;  // "lb"
+    std::string valueUnit;           // "lb"
     std::vector<ChartPoint> points;  // the visits, in order
     ChartPoint planStart, planEnd;   // the desired line
     double goal = 0;
     std::string goalLabel;  // "Goal 160 lb"
 };
 
-using Block = std::variant<Heading, Paragraphs, Facts, Table, PercentBars, StackedChart,
-                           GoalChart, LineChart>;
+using Block = std::variant<Heading, Paragraphs, Facts, Table, PercentBars, StackedChart, GoalChart,
+                           LineChart>;
 
 struct Report {
     std::string title;     // the program title, or the report's own title

@@ -30,10 +30,13 @@ std::string valueText(double v) {
     return trimBlanks(formatPicture(v, "########"));
 }
 
-std::string percentText(double v) { return trimBlanks(formatPicture(v, "###### %")); }
+std::string percentText(double v) {
+    return trimBlanks(formatPicture(v, "###### %"));
+}
 
 std::string isoDate(const std::string& d) {
-    if (d.size() == 10 && d[2] == '-' && d[5] == '-') return d.substr(6, 4) + "-" + d.substr(0, 2) + "-" + d.substr(3, 2);
+    if (d.size() == 10 && d[2] == '-' && d[5] == '-')
+        return d.substr(6, 4) + "-" + d.substr(0, 2) + "-" + d.substr(3, 2);
     return d;
 }
 

@@ -51,7 +51,8 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 const std::unordered_map<char32_t, uint8_t>& cp437Map() {
     static const std::unordered_map<char32_t, uint8_t> map = [] {
         std::unordered_map<char32_t, uint8_t> m;
-        for (int c = 255; c >= 1; --c) m[cp437ToUnicode(static_cast<uint8_t>(c))] = static_cast<uint8_t>(c);
+        for (int c = 255; c >= 1; --c)
+            m[cp437ToUnicode(static_cast<uint8_t>(c))] = static_cast<uint8_t>(c);
         for (int c = 32; c < 127; ++c) m[static_cast<char32_t>(c)] = static_cast<uint8_t>(c);
         return m;
     }();

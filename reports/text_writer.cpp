@@ -92,7 +92,8 @@ class TextRenderer {
 
     BlockLines operator()(const Facts& f) const {
         int labelWidth = 0;
-        for (const auto& [label, value] : f.items) labelWidth = std::max(labelWidth, textWidth(label));
+        for (const auto& [label, value] : f.items)
+            labelWidth = std::max(labelWidth, textWidth(label));
         labelWidth = std::min(labelWidth + 1, 30);
         BlockLines b;
         for (const auto& [label, value] : f.items) {
@@ -120,11 +121,14 @@ class TextRenderer {
             }
         }
         // Too wide: the widest left-aligned column (a name) gives way first.
-        auto total = [&] { return std::accumulate(width.begin(), width.end(), 0) + 2 * int(n - 1); };
+        auto total = [&] {
+            return std::accumulate(width.begin(), width.end(), 0) + 2 * int(n - 1);
+        };
         while (total() > kTextWidth) {
             int widest = -1;
             for (size_t c = 0; c < n; ++c) {
-                if (width[c] > 6 && (widest < 0 || width[c] > width[size_t(widest)])) widest = int(c);
+                if (width[c] > 6 && (widest < 0 || width[c] > width[size_t(widest)]))
+                    widest = int(c);
             }
             if (widest < 0) break;
             --width[size_t(widest)];
@@ -174,7 +178,8 @@ class TextRenderer {
         scale.replace(0, 1, "0");
         std::string hundred = "100", top = numberTextBare(p.scaleMax);
         scale.replace(static_cast<size_t>(m - 1), 3, hundred);
-        scale.replace(static_cast<size_t>(kBar + 1 - static_cast<int>(top.size())), top.size(), top);
+        scale.replace(static_cast<size_t>(kBar + 1 - static_cast<int>(top.size())), top.size(),
+                      top);
         b.lines.push_back(padTo("Nutrient", kLabel, false) + " " + padTo("Total", kValue, true) +
                           " " + padTo("Allowance", kValue, true) + " " +
                           padTo("% Allow.", kPercent, true) + "  " + scale);
@@ -188,8 +193,9 @@ class TextRenderer {
             }
             std::string bar;
             for (int i = 1; i <= kBar; ++i) bar += i == m ? g_.mark : i <= filled ? g_.full : " ";
-            std::string text = padTo(row.label, kLabel, false) + " " + padTo(row.total, kValue, true) +
-                               " " + padTo(row.allowance, kValue, true) + " " +
+            std::string text = padTo(row.label, kLabel, false) + " " +
+                               padTo(row.total, kValue, true) + " " +
+                               padTo(row.allowance, kValue, true) + " " +
                                padTo(row.percentText, kPercent, true) + "  " + bar;
             b.lines.push_back(text);
             if (!row.note.empty()) b.lines.push_back(fitWidth("      " + row.note, kTextWidth));
@@ -281,9 +287,9 @@ class TextRenderer {
                               kRows - 1);
         };
         auto colOf = [&](double day) {
-            return std::clamp(
-                static_cast<int>(roundToLong((day - firstDay) / (lastDay - firstDay) * (kCols - 1))),
-                0, kCols - 1);
+            return std::clamp(static_cast<int>(roundToLong((day - firstDay) / (lastDay - firstDay) *
+                                                           (kCols - 1))),
+                              0, kCols - 1);
         };
         int goalRow = rowOf(l.goal);
         for (int c = 0; c < kCols; ++c) grid[size_t(goalRow)][size_t(c)] = g_.goal;
@@ -291,15 +297,18 @@ class TextRenderer {
         for (int c = colOf(l.planStart.day); c <= colOf(l.planEnd.day); ++c) {
             double day = firstDay + (lastDay - firstDay) * c / (kCols - 1);
             double t = spanDays > 0 ? (day - l.planStart.day) / spanDays : 1;
-            double v = l.planStart.value + (l.planEnd.value - l.planStart.value) * std::clamp(t, 0.0, 1.0);
+            double v =
+                l.planStart.value + (l.planEnd.value - l.planStart.value) * std::clamp(t, 0.0, 1.0);
             grid[size_t(rowOf(v))][size_t(c)] = g_.plan;
         }
-        for (const ChartPoint& p : l.points) grid[size_t(rowOf(p.value))][size_t(colOf(p.day))] = g_.point;
+        for (const ChartPoint& p : l.points)
+            grid[size_t(rowOf(p.value))][size_t(colOf(p.day))] = g_.point;
         for (int r = 0; r < kRows; ++r) {
             std::string label;
             if (r == 0) label = numberTextBare(roundHalfAway(hi));
             if (r == kRows - 1) label = numberTextBare(roundHalfAway(lo));
-            if (r == goalRow && r != 0 && r != kRows - 1) label = numberTextBare(roundHalfAway(l.goal));
+            if (r == goalRow && r != 0 && r != kRows - 1)
+                label = numberTextBare(roundHalfAway(l.goal));
             std::string line = padTo(label, kAxis - 1, true) + g_.axisV;
             for (const std::string& cell : grid[size_t(r)]) line += cell;
             while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -307,14 +316,17 @@ class TextRenderer {
         }
         b.lines.push_back(std::string(kAxis - 1, ' ') + g_.axisCorner + repeat(g_.rule, kCols));
         std::string first = dateOf(l, firstDay), last = dateOf(l, lastDay);
-        b.lines.push_back(std::string(kAxis, ' ') + padTo(first, kCols - textWidth(last), false) + last);
-        b.lines.push_back(std::string(kAxis, ' ') + g_.point + " visit   " + g_.plan + " desired line   " +
-                          g_.goal + g_.goal + " " + l.goalLabel);
+        b.lines.push_back(std::string(kAxis, ' ') + padTo(first, kCols - textWidth(last), false) +
+                          last);
+        b.lines.push_back(std::string(kAxis, ' ') + g_.point + " visit   " + g_.plan +
+                          " desired line   " + g_.goal + g_.goal + " " + l.goalLabel);
         return b;
     }
 
   private:
-    static std::string unitText(const Column& c) { return c.unit.empty() ? "" : "(" + c.unit + ")"; }
+    static std::string unitText(const Column& c) {
+        return c.unit.empty() ? "" : "(" + c.unit + ")";
+    }
 
     // The label of the point on `day`, or of the plan's start or end.
     static std::string dateOf(const LineChart& l, double day) {
@@ -336,9 +348,10 @@ std::string writeText(const Report& report, PrinterCharset charset) {
     Glyphs g = glyphsFor(charset);
     std::vector<std::vector<std::string>> pages(1);
     auto room = [&] { return kTextPageLines - static_cast<int>(pages.back().size()); };
-    auto put = [&](const std::string& line) {
+    auto put = [&](std::string line) {
         if (room() <= 0) pages.emplace_back();
-        pages.back().push_back(line);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        pages.back().push_back(std::move(line));
     };
 
     std::string title = fitWidth(report.title, kTextWidth);
@@ -355,12 +368,14 @@ std::string writeText(const Report& report, PrinterCharset charset) {
         BlockLines b = std::visit(render, block);
         if (b.lines.empty()) continue;
         int need = static_cast<int>(b.lines.size()) + 1;
-        if (room() < std::min(need, b.keepTogether ? kTextPageLines : b.header + 3)) pages.emplace_back();
+        if (room() < std::min(need, b.keepTogether ? kTextPageLines : b.header + 3))
+            pages.emplace_back();
         if (!pages.back().empty()) put("");
         for (size_t i = 0; i < b.lines.size(); ++i) {
             if (room() <= 0) {
                 pages.emplace_back();
-                for (int h = 0; h < b.header && static_cast<int>(i) > b.header; ++h) put(b.lines[size_t(h)]);
+                for (int h = 0; h<b.header&& static_cast<int>(i)> b.header; ++h)
+                    put(b.lines[size_t(h)]);
             }
             put(b.lines[i]);
         }

@@ -213,31 +213,43 @@ void runDietNutrientTable(Session& session, diet::DietState& state) {
     out.line();
     out.line(std::string(kFoodColumns) + kServingColumns + "    Amount");
     out.line();
+    // Both parts are made before they are shown, so that P at any wait prints the whole table.
     const int code = diet::mealCode(meal);
     int previousCode = -1;
+    std::vector<std::string> foods;
     for (int p : order) {
         const diet::DietFood& food = state.diet.foods[p];
         if (meal != 0 && food.mealCode != code) continue;
-        if (previousCode >= 0 && food.mealCode != previousCode) pagedLine(out);
-        pagedLine(out, mealFoodLine(food));
+        if (previousCode >= 0 && food.mealCode != previousCode) foods.emplace_back();
+        foods.push_back(mealFoodLine(food));
         previousCode = food.mealCode;
     }
-    pagedLine(out);
+    foods.emplace_back();
+    std::vector<std::string> values = {centredIn("Nutrient Values", 80), ""};
+    for (const std::string& row :
+         nutrientRows(displaySlots(config), subject, state.allowances, names)) {
+        values.push_back(row);
+    }
+    values.emplace_back();
+    values.push_back(energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
+                                     state.settings.percentageBase));
+    values.emplace_back();
+    values.push_back(exchangeLine(subject, config, config.screenConstants[kExchangeStepConstant]));
+    values.emplace_back();
+
+    const std::string subjectText = subjectLine(state.diet.name, meal, subject.foodCount);
+    out.printable(session, title, state.diet.name, [&] {
+        std::vector<std::string> whole = {centredIn(subjectText, 80), "",
+                                          std::string(kFoodColumns) + kServingColumns + "    Amount", ""};
+        whole.insert(whole.end(), foods.begin(), foods.end());
+        whole.insert(whole.end(), values.begin(), values.end());
+        return whole;
+    });
+    for (const std::string& line : foods) pagedLine(out, line);
     out.waitForKey();
 
     out.clearPage();
-    pagedLine(out, centredIn("Nutrient Values", 80));
-    pagedLine(out);
-    for (const std::string& row :
-         nutrientRows(displaySlots(config), subject, state.allowances, names)) {
-        pagedLine(out, row);
-    }
-    pagedLine(out);
-    pagedLine(out, energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
-                                   state.settings.percentageBase));
-    pagedLine(out);
-    pagedLine(out, exchangeLine(subject, config, config.screenConstants[kExchangeStepConstant]));
-    pagedLine(out);
+    for (const std::string& line : values) pagedLine(out, line);
     out.waitForKey();
 }
 

@@ -176,6 +176,16 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
         out.line();
     }
     out.line();
+    const std::string heading = std::string(title) + " for " + scopeName;
+    out.printable(session, heading, scopeName, [&] {
+        std::vector<std::string> whole = {centredIn(heading, 80), "", tableColumnHeading(t, names, config), ""};
+        whole.insert(whole.end(), lines.begin(), lines.end());
+        if (scope == Scope::Diet) {
+            whole.push_back(tableTotalRule(t));
+            whole.push_back(tableTotalLine(t, state.diet));
+        }
+        return whole;
+    });
     out.waitForKey();
 }
 

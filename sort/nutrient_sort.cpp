@@ -103,6 +103,15 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
     const std::string title = centredIn(scope.name + " Sorted on " + choice.label + basis, 80);
     const std::string heading = sortColumnHeading(choice, session.area.tier1);
     FoodValues food;
+    out.printable(session, scope.name + " Sorted on " + choice.label, scope.name, [&] {
+        std::vector<std::string> lines = {title, "", heading, ""};
+        FoodValues each;
+        for (const SortEntry& entry : table) {
+            reader.read(*byReference.at(entry.reference), each);
+            lines.push_back(sortListingLine(each, entry, choice, scope.scope, session.area.tier1, state.diet));
+        }
+        return lines;
+    });
     size_t next = 0;
     while (true) {
         out.clearPage();

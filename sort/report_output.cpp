@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reports/client_report.h"
+#include "reports/screen_print.h"
 #include "sort/listing_format.h"
 
 namespace dietrix::sort {
@@ -59,7 +61,25 @@ Key ReportOutput::waitForKey() {
     blankRow(ui_, 25);
     ui_.showCursor(false);
     const HelpScope help(ui_, help_);
-    return ui_.readKey();
+    while (true) {
+        Key k = ui_.readKey();
+        if (!print_ || !(k.isChar('P') || k.isChar('p'))) return k;
+        ui_.printAt(padRight(print_(), kCols), 25, 1, ui_.brightAttribute());
+    }
+}
+
+void ReportOutput::printable(const Session& session, std::string title, std::string subject,
+                             std::function<std::vector<std::string>()> whole) {
+    const std::filesystem::path dir = session.options.dataDir;
+    const std::string today = session.today();
+    const std::string heading = state_.output.heading;
+    print_ = [dir, today, heading, title = std::move(title), subject = std::move(subject),
+              whole = std::move(whole)] {
+        std::vector<std::string> lines = whole();
+        if (!heading.empty()) lines.insert(lines.begin(), {heading, ""});
+        reports::Report r = reports::buildListingReport(title, subject, today, lines);
+        return reports::printFromScreen(dir, r, std::nullopt, kCols);
+    };
 }
 
 }  // namespace dietrix::sort

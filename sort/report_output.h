@@ -2,6 +2,7 @@
 // The report output of the listings: the screen device, 80 characters a line (a longer one is cut
 // at the row's end), written at the cursor and scrolling at the bottom. The report heading is
 // printed once per run.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "common/console.h"
 #include "common/help.h"
 #include "common/keys.h"
+#include "common/runner.h"
 #include "common/ui.h"
 #include "diet/data/diet_state.h"
 
@@ -33,15 +35,23 @@ class ReportOutput {
     void lines(const std::vector<std::string>& texts);
     int cursorRow() const { return ui_.screen.cursorRow; }
 
-    // Waits for a key with the cursor hidden and row 25 cleared; F1 meanwhile shows `help`.
+    // Waits for a key with the cursor hidden and row 25 cleared; F1 meanwhile shows `help`. Once
+    // the listing is printable, P writes the whole listing to a report, shows where on row 25,
+    // and waits again.
     Key waitForKey();
     void setHelp(HelpTopic help) { help_ = std::move(help); }
+
+    // Makes P at the waits write the listing: `title` heads the report, `subject` names its file,
+    // `whole` gives every line of the listing (not only the page on the screen).
+    void printable(const Session& session, std::string title, std::string subject,
+                   std::function<std::vector<std::string>()> whole);
 
   private:
     Ui& ui_;
     HelpTopic help_{"listing", "Listing", {{"any key", "Go on"}}};
     diet::DietState& state_;
     Console console_;
+    std::function<std::string()> print_;
 };
 
 }  // namespace dietrix::sort

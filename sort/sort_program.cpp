@@ -53,8 +53,8 @@ const std::vector<Entry>& entries() {
 
 std::string runSortProgram(Session& session) {
     diet::DietState& state = diet::dietState(session.area);
-    // Loading and saving diets (13 to 17) come straight back; so does a code this program has no
-    // job for. The request code is never changed, so that the diet program shows the menu it left.
+    // A code this program has no job for comes straight back. The request code is never changed,
+    // so that the diet program shows the menu it left.
     // The diet program leaves its menu letter in upper case.
     const bool letter = state.menuKey >= 'A' && state.menuKey <= 'Z';
     for (const Entry& entry : entries()) {

@@ -37,6 +37,17 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
         ++summary.copiedFiles;
     }
 
+    // Comment texts the editor reads in: every file of the folder texts/, copied unchanged.
+    if (fs::is_directory(src / kTextsFolder, ec)) {
+        for (const fs::directory_entry& e : fs::directory_iterator(src / kTextsFolder)) {
+            const std::string name = e.path().filename().string();
+            if (name.empty() || name[0] == '.' || !e.is_regular_file(ec)) continue;
+            const std::string to = std::string(kTextsFolder) + "/" + name;
+            outputs[to] = readFileBytes(e.path(), to);
+            ++summary.copiedFiles;
+        }
+    }
+
     std::vector<FoodRow> foods =
         parseFoodSource(readFileBytes(src / kFoodSourceName, kFoodSourceName), kFoodSourceName);
     if (foods.empty()) throw DataFileError(kFoodSourceName, "holds no food");
@@ -71,6 +82,7 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
     if (ec || !fs::is_directory(out)) {
         throw DataFileError(out.string(), "cannot be made as a directory: " + ec.message());
     }
+    if (fs::is_directory(src / kTextsFolder, ec)) fs::create_directories(out / kTextsFolder, ec);
     // The food files belong together, and so do the client files: each group is one commit.
     FileSet foodSet(out, diet::kFoodFileSet), clientSet(out, fitness::kClientFileSet);
     for (const auto& [name, content] : outputs) {

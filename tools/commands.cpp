@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/version.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_texts.h"
 #include "tools/build.h"
@@ -189,6 +190,10 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
         if (cmd == "import-usda" || cmd == "import-ifct") return runImport(args, out, err);
         if (cmd == "--help" || cmd == "-h" || cmd == "help") {
             out << kUsage;
+            return 0;
+        }
+        if (cmd == "--version") {
+            out << "dietrix-data " << DIETRIX_VERSION << "\n";
             return 0;
         }
         return usage(err, "unknown command \"" + cmd + "\"");

@@ -14,6 +14,9 @@ inline constexpr std::array<const char*, 6> kCopiedFiles = {
 inline constexpr std::array<const char*, 3> kOptionalCopiedFiles = {"descriptions", "measures",
                                                                     "help"};
 
+// Optional folder of comment texts, copied file by file.
+inline constexpr const char* kTextsFolder = "texts";
+
 // Optional readable source of the client files (the demo data directory ships none).
 inline constexpr const char* kClientSourceName = "clients.tsv";
 

@@ -31,6 +31,10 @@ void takePortion(DietFood& f, const PortionChoice& portion) {
     f.serving = portion.amount;
     f.portionText = paddedPortionText(portion.portionText);
     f.scaleFactor = portion.scaleFactor;
+    f.entryUnit = portion.unit;
+    f.entryAmount = portion.amountEntered;
+    f.entryScaleFactor = portion.scaleFactor;
+    f.multipliedBy.clear();
     scaleInto(f);
 }
 
@@ -144,6 +148,7 @@ void recomputeTotals(Diet& diet) {
     diet.totals.fill(0);
     diet.missing.fill(0);
     diet.exchangeTotals.fill(0);
+    diet.totalsMultipliedBy.clear();
     for (int p = 1; p <= diet.count; ++p) {
         addContribution(diet.foods[p], diet.totals, diet.missing, diet.exchangeTotals);
     }
@@ -162,6 +167,22 @@ void addContribution(const DietFood& f, SlotTotals& totals, MissingCounts& missi
     for (int k = 0; k < kExchangeGroups; ++k) exchangeTotals[k] += f.exchange[k];
 }
 
+void multiplyFood(DietFood& f, float factor) {
+    f.serving *= factor;
+    f.gramWeight *= factor;
+    f.scaleFactor *= factor;
+    for (int s = 0; s <= kLastTotalSlot; ++s) {
+        if (f.values[s] > 0) f.values[s] *= factor;
+    }
+    f.values[kSlotCsi] = foodCsi(f.values);
+    for (float& e : f.exchange) e *= factor;
+}
+
+void multiplyTotals(Diet& diet, float factor) {
+    for (double& t : diet.totals) t *= factor;
+    for (float& e : diet.exchangeTotals) e *= factor;
+}
+
 DietError multiplyDiet(Diet& diet, float factor) {
     // Checked in the precision the values are kept in, before anything changes.
     for (int p = 1; p <= diet.count; ++p) {
@@ -177,18 +198,11 @@ DietError multiplyDiet(Diet& diet, float factor) {
     for (float e : diet.exchangeTotals) {
         if (!(std::fabs(e * factor) <= kLargestTotal)) return DietError::TotalTooLarge;
     }
-    for (double& t : diet.totals) t *= factor;
-    for (float& e : diet.exchangeTotals) e *= factor;
+    multiplyTotals(diet, factor);
+    diet.totalsMultipliedBy.push_back(factor);
     for (int p = 1; p <= diet.count; ++p) {
-        DietFood& f = diet.foods[p];
-        f.serving *= factor;
-        f.gramWeight *= factor;
-        f.scaleFactor *= factor;
-        for (int s = 0; s <= kLastTotalSlot; ++s) {
-            if (f.values[s] > 0) f.values[s] *= factor;
-        }
-        f.values[kSlotCsi] = foodCsi(f.values);
-        for (float& e : f.exchange) e *= factor;
+        multiplyFood(diet.foods[p], factor);
+        diet.foods[p].multipliedBy.push_back(factor);
     }
     return DietError::None;
 }

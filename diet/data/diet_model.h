@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diet/data/derived_measures.h"
 #include "diet/data/food_decode.h"
@@ -39,6 +40,13 @@ struct DietFood {
     int portionCode = 0;
     int category = 0;
     int source = 0;
+    // How the food was measured when it was entered (the unit as chosen, the amount as typed and
+    // the scale factor that gave), and the whole-diet factors applied to it since, in order: a
+    // stored diet replays them to reach the same values bit for bit.
+    std::string entryUnit;
+    float entryAmount = 0;
+    float entryScaleFactor = 0;
+    std::vector<float> multipliedBy;
 };
 
 struct Diet {
@@ -49,6 +57,8 @@ struct Diet {
     MissingCounts missing{};  // per slot 0-60, foods that lack the value
     std::array<float, kExchangeGroups> exchangeTotals{};
     int savedMark = 0;  // the unsaved-diet guard is silent when not 0
+    // Whole-diet factors applied to the totals since they were last summed from the foods.
+    std::vector<float> totalsMultipliedBy;
 };
 
 enum class DietError {
@@ -106,6 +116,11 @@ void addContribution(const DietFood& food, SlotTotals& totals, MissingCounts& mi
 // Refused, with nothing changed, when a serving would pass kLargestServing or a total (or the
 // size of a missing CSI) kLargestTotal.
 DietError multiplyDiet(Diet& diet, float factor);
+
+// The two halves of multiplyDiet: one food's amounts and contribution, and the diet's totals and
+// exchange totals. Neither records the factor.
+void multiplyFood(DietFood& food, float factor);
+void multiplyTotals(Diet& diet, float factor);
 
 // The diet name after averaging or expanding: the name, the sign ("/" or "x") and the number as
 // typed ("Untitled", "/", "7" give "Untitled/7"). Of a name longer than 19 characters, whole

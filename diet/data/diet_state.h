@@ -89,6 +89,10 @@ struct DietState : dietrix::WorkingState {
     SlotValues currentValues{};
     std::array<float, kExchangeGroups> currentExchange{};
 
+    // What the working state was when it was last saved or loaded (the stored form without its
+    // time); the saved mark is cleared when the state no longer matches it.
+    std::string savedSnapshot;
+
     UnitsState units;
     DietSettings settings;
     OutputSettings output;

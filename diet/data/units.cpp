@@ -130,6 +130,8 @@ PortionChoice choosePortion(EntriesBasis basis, const UnitList& list, int p, int
     if (list.size() == 0) return choice;
     if (p < 1 || p > list.size()) p = list.defaultPosition;
     std::string text = list.name(p);
+    choice.unit = text;
+    choice.amountEntered = a;
     if (a > 1) text += "S";
     float g = w;
     if (list.isMeasure(p)) {

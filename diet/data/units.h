@@ -85,6 +85,10 @@ struct PortionChoice {
     float amount = 0;
     std::string portionText;  // 14 characters
     float scaleFactor = 0;    // amount x grams per unit / portion weight
+    // The unit as chosen and the amount as typed, before the hundred rule: a stored diet keeps
+    // them so that a load makes the same choice again.
+    std::string unit;
+    float amountEntered = 0;
 };
 
 // Grams per unit for list position `position` of `list`, a food of portion code `portionCode`

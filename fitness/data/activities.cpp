@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/numbers.h"
 #include "common/text_items.h"
 
@@ -82,6 +83,30 @@ ActivityTable parseActivities(std::string_view content) {
 
 ActivityTable readActivities(const std::filesystem::path& dir) {
     return fromReader(TextItemReader::open(dir, kActivityFile));
+}
+
+std::optional<std::string> activityNameProblem(const ActivityTable& table, int index,
+                                               const std::string& name) {
+    if (name.find_first_not_of(' ') == std::string::npos) return "Enter a name.";
+    if (name.size() > kMaxActivityName) return "A name has at most 25 characters.";
+    if (name.find('"') != std::string::npos) return "A name cannot hold a double quote.";
+    for (int i = 1; i <= table.size(); ++i) {
+        if (i != index && table.entries[i - 1].name == name)
+            return "Activity " + std::to_string(i) + " has that name.";
+    }
+    return std::nullopt;
+}
+
+std::string activitiesText(const ActivityTable& table) {
+    std::string out = std::to_string(table.size()) + "\n";
+    for (const Activity& a : table.entries)
+        out += "\"" + a.name + "\"," + numberTextBare(a.met) + "\n";
+    return out;
+}
+
+void writeActivities(const std::filesystem::path& dir, const ActivityTable& table) {
+    // Program data, not a client's: readable as the shipped file is.
+    writeFileAtomic(dir / kActivityFile, activitiesText(table), 0644, kActivityFile);
 }
 
 RateWeight rateWeight(float currentPounds, float currentKg) {

@@ -2,6 +2,7 @@
 // "activity": the number of activities N, then N pairs of a name and a MET value, as text items
 // separated by commas or line ends. Selections live in memory only.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,21 @@ struct ActivityTable {
 // A count above 200, below 0 or not backed by its pairs is a DataFileError.
 ActivityTable parseActivities(std::string_view content);
 ActivityTable readActivities(const std::filesystem::path& dir);
+
+// The activity editor's limits: names of 1-25 characters without double quotes (the file's text
+// items cannot hold them) and MET values of 0.5-25.
+constexpr size_t kMaxActivityName = 25;
+constexpr float kMetLow = 0.5f, kMetHigh = 25.0f;
+
+// What is wrong with a name for activity `index` (1-based; 0 for a new one) of the table: empty,
+// too long, a double quote, or the name of another activity (saved selections go by name).
+std::optional<std::string> activityNameProblem(const ActivityTable& table, int index,
+                                               const std::string& name);
+
+// The file's text: the count, then one quoted name and its MET value a line.
+std::string activitiesText(const ActivityTable& table);
+// Written through a temporary file and a rename.
+void writeActivities(const std::filesystem::path& dir, const ActivityTable& table);
 
 // The body weight the rates are given for: the client's current weight, or 150 pounds (68 kg)
 // while none is known.

@@ -298,6 +298,31 @@ std::vector<std::string> loadSelectedActivities(const fs::path& dir, int number)
     return it == saved.end() ? std::vector<std::string>{} : it->second;
 }
 
+void renameSavedActivity(const fs::path& dir, const std::string& from, const std::string& to) {
+    std::optional<std::string> text = selectionsFile(dir);
+    if (!text) return;
+    SavedSelections saved = parseSelections(*text);
+    bool changed = false;
+    for (auto& [number, names] : saved) {
+        for (auto it = names.begin(); it != names.end();) {
+            if (*it != from) {
+                ++it;
+                continue;
+            }
+            changed = true;
+            if (to.empty()) {
+                it = names.erase(it);
+            } else {
+                *it++ = to;
+            }
+        }
+    }
+    if (!changed) return;
+    FileSet set(dir, kClientFileSet);
+    set.add(kSelectionsFile, selectionsText(saved), privateFileMode(dir));
+    set.commit();
+}
+
 void saveSelectedActivities(const fs::path& dir, int number,
                             const std::vector<std::string>& names) {
     SavedSelections saved;

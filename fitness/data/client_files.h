@@ -116,4 +116,9 @@ std::vector<std::string> loadSelectedActivities(const std::filesystem::path& dir
 void saveSelectedActivities(const std::filesystem::path& dir, int number,
                             const std::vector<std::string>& names);
 
+// An activity renamed (or, with an empty new name, removed) in the activity file: every saved
+// selection of it follows. Nothing is written when none holds it.
+void renameSavedActivity(const std::filesystem::path& dir, const std::string& from,
+                         const std::string& to);
+
 }  // namespace dietrix::fitness

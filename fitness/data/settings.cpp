@@ -1,8 +1,8 @@
 #include "fitness/data/settings.h"
 
+#include "common/file_layer.h"
 #include "common/numbers.h"
 #include "common/text_items.h"
-#include "fitness/data/record_file.h"
 
 namespace dietrix::fitness {
 
@@ -44,7 +44,8 @@ std::string settingsText(const Settings& settings) {
 }
 
 void writeSettings(const std::filesystem::path& dir, const Settings& settings) {
-    replaceFile(dir, kSettingsFile, settingsText(settings));
+    // Program data, not a client's: readable as the shipped file is.
+    writeFileAtomic(dir / kSettingsFile, settingsText(settings), 0644, kSettingsFile);
 }
 
 }  // namespace dietrix::fitness

@@ -99,7 +99,6 @@ TEST(DietMenu, RefusedKeysBeepAndLeaveTheMenu) {
         {"<F2>", 1, MenuFlag::Main},
         {"<Up><Home>", 2, MenuFlag::Main},
         {".", 1, MenuFlag::Main},
-        {"<Enter>S", 1, MenuFlag::Expanded},
         {"<Enter>.", 1, MenuFlag::Expanded},
         {"<Enter>5", 1, MenuFlag::Expanded},
         {"<Enter><Down>", 1, MenuFlag::Expanded},
@@ -156,13 +155,11 @@ TEST(DietMenu, HandOversSetTheirRequestCodes) {
         char menuKey;
     };
     const Case cases[] = {
-        {"8", "dqprog2", 13, 'B'},        {"<Enter>b", "dqprog2", 13, 'B'},
-        {"<Enter>D", "dqprog2", 14, 'D'}, {"9", "dqprog2", 15, 'E'},
-        {"<Enter>E", "dqprog2", 15, 'E'}, {"6", "dqprog2", 19, 'J'},
-        {"<Enter>K", "dqprog2", 19, 'K'}, {"<Enter>l", "dqprog2", 19, 'L'},
-        {"5", "dqprog2", 18, 'M'},        {"<Enter>N", "dqprog2", 18, 'N'},
-        {"<Enter>O", "dqprog2", 18, 'O'}, {"<Enter>R", "dqwp", 9, 'R'},
-        {"<Esc>", "dqintro", 12, 0},      {"<Enter><Esc>", "dqintro", 12, 0},
+        {"6", "dqprog2", 19, 'J'},          {"<Enter>K", "dqprog2", 19, 'K'},
+        {"<Enter>l", "dqprog2", 19, 'L'},   {"5", "dqprog2", 18, 'M'},
+        {"<Enter>N", "dqprog2", 18, 'N'},   {"<Enter>O", "dqprog2", 18, 'O'},
+        {"<Enter>R", "dqwp", 9, 'R'},       {"<Esc>", "dqintro", 12, 0},
+        {"<Enter><Esc>", "dqintro", 12, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

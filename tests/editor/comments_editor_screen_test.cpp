@@ -123,7 +123,7 @@ TEST(CommentsEditorScreen, RowsBelowTheTextAreBlankedAfterARemoval) {
 }
 
 TEST(CommentsEditorScreen, UnassignedKeysBeep) {
-    const auto r = runKeys("<F9>a<F2><Tab>", editorWith({}));
+    const auto r = runKeys("<F10>a<F2><Tab>", editorWith({}));
     EXPECT_EQ(r.beeps, 3);
     EXPECT_EQ(cells(r.screen, 5, 1, 2), "a ");
 }

@@ -60,7 +60,7 @@ TEST(EditorEsc, CommitsANonEmptyOpenLineOnly) {
 }
 
 TEST(EditorKeys, UnassignedKeysBeepAndChangeNothing) {
-    for (const char* key : {"<F9>", "<F1>", "<F10>", "<Tab>", "<Ctrl+J>", "<Ctrl+K>", "<Ctrl+L>",
+    for (const char* key : {"<F1>", "<F10>", "<Tab>", "<Ctrl+J>", "<Ctrl+K>", "<Ctrl+L>",
                             "<#28>", "<#31>", "<#0>"}) {
         SCOPED_TRACE(key);
         const Pressed r = press({"abc"}, std::string("<Right>") + key);
@@ -84,9 +84,9 @@ TEST(EditorLimit, NinetyEightLinesRefuseTyping) {
         EXPECT_EQ(shown(r.model.text().open), "line 99#");
         EXPECT_EQ(r.model.column(), 9);
     }
-    const Pressed r = press(lines, "<End><Bksp><Up><Ctrl+Y><Del><Home><F9>");
+    const Pressed r = press(lines, "<End><Bksp><Up><Ctrl+Y><Del><Home><F10>");
     EXPECT_EQ(r.messages, 0);
-    EXPECT_EQ(r.beeps, 1);  // F9
+    EXPECT_EQ(r.beeps, 1);  // F10
     EXPECT_EQ(r.model.count(), 97);
     EXPECT_EQ(shown(r.model.text().open), "ine 99");  // Backspace took the mark, Del the "l"
     EXPECT_EQ(shown(r.model.text().line(1)), "line 1#");

@@ -28,7 +28,7 @@ TEST_F(ActivityScheduleTest, ScheduleMenu) {
         int beeps;
         bool mainMenu;
     } cases[] = {
-        {"4", 0, true}, {"6", 0, true}, {"<Esc>", 0, true}, {"7", 1, false}, {"A", 1, false}};
+        {"4", 0, false}, {"6", 0, true}, {"<Esc>", 0, true}, {"7", 1, false}, {"A", 1, false}};
     for (const Case& c : cases) {
         HeadlessResult r = run(std::string("B1<Enter>F") + c.key);
         EXPECT_EQ(r.beeps, c.beeps) << c.key;
@@ -242,9 +242,16 @@ TEST_F(ActivityScheduleTest, SpecialInstructions) {
     EXPECT_EQ(r.beeps, 5);  // y and Right at column 75, Down and Enter on row 24, Left at 1
     EXPECT_EQ(cursorRow(), 24);
     EXPECT_EQ(cursorCol(), 1);
-    // Esc: the text is gone, the screen waits with the cursor hidden, then the main menu.
+    // Esc: the text goes into the schedule's report, the screen says where and waits with the
+    // cursor hidden, then the main menu.
     run("B1<Enter>F11 5Walk daily<Esc>");
-    for (int rr = 1; rr <= 25; ++rr) EXPECT_EQ(row(rr), std::string(80, ' ')) << rr;
+    for (int rr = 1; rr <= 25; ++rr) {
+        if (rr != 12) {
+            EXPECT_EQ(row(rr), std::string(80, ' ')) << rr;
+        }
+    }
+    EXPECT_NE(row(12).find("Report written to "), std::string::npos);
+    EXPECT_NE(row(12).find("/reports/JANE_DOE-1990-10-01-1."), std::string::npos);
     EXPECT_FALSE(last_.screen.cursorVisible);
     run("B1<Enter>F11 5Walk daily<Esc> ");
     EXPECT_NE(row(2).find("Trimform Program"), std::string::npos);

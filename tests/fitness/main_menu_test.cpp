@@ -31,12 +31,12 @@ TEST_F(MainMenuTest, FrameTitleEntriesAndPrompt) {
     EXPECT_EQ(text(5, 2, 78), std::string(78, ' '));  // no client in memory
 }
 
-TEST_F(MainMenuTest, EntriesWithoutAFunctionRedrawSilentlyOtherKeysBeep) {
+TEST_F(MainMenuTest, KeysOutsideTheMenuBeep) {
     struct Case {
         const char* keys;
         int beeps;
     } cases[] = {
-        {"HIJK", 0}, {"hijk", 0}, {"1", 1}, {"<Up>", 1}, {"<F2>N", 2}, {"<Enter>", 1},
+        {"1", 1}, {"<Up>", 1}, {"<F2>N", 2}, {"<Enter>", 1}, {"H<Esc>", 0}, {"hijk<Esc>", 0},
     };
     for (const Case& c : cases) {
         HeadlessResult r = run(c.keys);

@@ -1,11 +1,14 @@
 // The client report read back: summary, visits, kcal requirements (or the field they lack), the
 // progress chart and the client's activities.
+#include "reports/client_report.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "fitness/data/client_checks.h"
+#include "fitness/data/kcal_report_text.h"
 #include "fitness/data/settings.h"
-#include "reports/client_report.h"
 #include "reports/csv_writer.h"
 #include "reports/pdf_writer.h"
 #include "reports/report_values.h"
@@ -23,22 +26,25 @@ struct ClientFixture {
     Client client = newClient();
     ClientValues values;
     ActivityTable activities;
+    fitness::Settings settings = fitness::readSettings(demoDir());
 
-    explicit ClientFixture(std::vector<std::string> fields = {"10-01-90", "Jane Doe", "F", "35", "64", "180", "160",
-                                                              "1880", "1750", "55", "2914", "120", "400"},
-                           std::vector<std::pair<int, std::string>> visits = {
-                               {180, "10-01-90"}, {176, "10-15-90"}, {173, "11-01-90"}, {171, "11-29-90"}}) {
+    explicit ClientFixture(
+        std::vector<std::string> fields = {"10-01-90", "Jane Doe", "F", "35", "64", "180", "160",
+                                           "1880", "1750", "55", "2914", "120", "400"},
+        std::vector<std::pair<int, std::string>> visits = {
+            {180, "10-01-90"}, {176, "10-15-90"}, {173, "11-01-90"}, {171, "11-29-90"}}) {
         client.number = 3;
         for (int k = 1; k <= kFieldCount; ++k) client.field(k) = fields[size_t(k - 1)];
         for (const auto& [w, d] : visits) appendVisit(client, w, d);
-        values = deriveClientValues(client, fitness::readSettings(demoDir()), fieldNumber(client.field(11)));
+        values = deriveClientValues(client, settings, fieldNumber(client.field(11)));
         activities = readActivities(demoDir());
     }
 
     ClientReportInput input(std::vector<int> chosen = {1, 5, 9}) const {
         RateWeight rate = rateWeight(values.currentWeight, values.currentKg);
-        return ClientReportInput{client, values, activityLines(activities, chosen, rate), rateTitle(rate),
-                                 "03-01-2026"};
+        return ClientReportInput{client,          values,
+                                 settings,        activityLines(activities, chosen, rate),
+                                 rateTitle(rate), "03-01-2026"};
     }
 };
 
@@ -67,9 +73,10 @@ TEST(ClientReport, HoldsSummaryVisitsKcalLinesChartAndActivities) {
                              "Goal160lb", "Kcalrequirements"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
-    for (const std::string& line : kcalRequirementLines(fx.values)) {
+    KcalReportText kcal = kcalReportText(fx.client, fx.values, fx.settings);
+    ASSERT_FALSE(kcal.notice) << *kcal.notice;
+    for (const std::string& line : kcal.lines)
         EXPECT_NE(text.find(squeeze(line)), std::string::npos) << line;
-    }
     ASSERT_EQ(in.activities.size(), 3u);
     for (const ActivityLine& a : in.activities) {
         EXPECT_NE(text.find(squeeze(cleanText(a.name))), std::string::npos) << a.name;
@@ -80,39 +87,38 @@ TEST(ClientReport, HoldsSummaryVisitsKcalLinesChartAndActivities) {
 }
 
 TEST(ClientReport, NamesTheFirstMissingFieldInPlaceOfTheKcalRequirements) {
-    struct Case {
-        int field;
-        const char* name;
-    };
-    for (Case c : {Case{3, "Sex"}, Case{4, "Age"}, Case{5, "Height"}, Case{7, "Desired Weight"},
-                   Case{10, "Activity Factor"}, Case{12, "Number of Days to Achieve Goal"}}) {
+    for (int field : {3, 4, 5, 7, 10, 12}) {
         ClientFixture fx;
-        fx.client.field(c.field) = std::string(size_t(fieldWidth(c.field)), ' ');
-        EXPECT_EQ(firstMissingField(fx.client, fx.values), c.name);
+        fx.client.field(field) = std::string(size_t(fieldWidth(field)), ' ');
+        fx.values = deriveClientValues(fx.client, fx.settings, fieldNumber(fx.client.field(11)));
         std::string text = squeeze(writeText(buildClientReport(fx.input())));
-        EXPECT_NE(text.find(squeeze(std::string("the client's ") + c.name + " is missing")), std::string::npos)
-            << c.name;
-        EXPECT_EQ(text.find("Yourcurrentweightis"), std::string::npos);
+        EXPECT_NE(text.find(squeeze(completeFirstMessage(fieldName(field)))), std::string::npos)
+            << fieldName(field);
+        EXPECT_EQ(text.find("Yourcurrentweightis"), std::string::npos) << fieldName(field);
     }
-    ClientFixture whole;
-    EXPECT_EQ(firstMissingField(whole.client, whole.values), "");
 }
 
 TEST(ClientReport, NoWeightChangeAndNoVisitsGiveWordsInPlaceOfTheChart) {
-    ClientFixture same({"10-01-90", "Al", "M", "40", "70", "170", "170", "1700", "1700", "55", "2600", "90", "0"},
-                       {{170, "10-01-90"}});
+    ClientFixture same(
+        {"10-01-90", "Al", "M", "40", "70", "170", "170", "1700", "1700", "55", "2600", "90", "0"},
+        {{170, "10-01-90"}});
     std::string text = writeText(buildClientReport(same.input({})));
-    EXPECT_NE(text.find("No weight change needed; progress report not meaningful."), std::string::npos);
+    EXPECT_NE(text.find("No weight change needed; progress report not meaningful."),
+              std::string::npos);
     EXPECT_NE(text.find("No activities saved with the client."), std::string::npos);
-    ClientFixture none({"10-01-90", "Bo", "M", "40", "70", "170", "160", "1700", "1700", "55", "2600", "90", "0"}, {});
-    EXPECT_NE(writeText(buildClientReport(none.input())).find("No visits recorded."), std::string::npos);
+    ClientFixture none(
+        {"10-01-90", "Bo", "M", "40", "70", "170", "160", "1700", "1700", "55", "2600", "90", "0"},
+        {});
+    EXPECT_NE(writeText(buildClientReport(none.input())).find("No visits recorded."),
+              std::string::npos);
 }
 
 TEST(ClientReport, CsvAndTextForms) {
     ClientFixture fx;
     Report r = buildClientReport(fx.input());
     std::string csv = writeCsv(r);
-    EXPECT_NE(csv.find("Visit,Date,Weight (lb),Change (lb),Since start (lb)\r\n"), std::string::npos);
+    EXPECT_NE(csv.find("Visit,Date,Weight (lb),Change (lb),Since start (lb)\r\n"),
+              std::string::npos);
     EXPECT_NE(csv.find("2,10-15-90,176,-4,-4\r\n"), std::string::npos);
     EXPECT_NE(csv.find("Name,Jane Doe\r\n"), std::string::npos);
     EXPECT_NE(csv.find("No.,Activity,MET value,Kcal/Hour (kcal)\r\n"), std::string::npos);
@@ -131,7 +137,8 @@ TEST(ClientReport, CsvAndTextForms) {
 
 TEST(ScheduleReport, WritesTheInstructionsTypedForIt) {
     ClientFixture fx;
-    Report r = buildScheduleReport(fx.input(), {"", "Walk 30 minutes   every day", "Swim on Sundays", "", ""});
+    Report r = buildScheduleReport(fx.input(),
+                                   {"", "Walk 30 minutes   every day", "Swim on Sundays", "", ""});
     std::string text = writeText(r);
     EXPECT_NE(text.find("Walk 30 minutes   every day"), std::string::npos);
     EXPECT_NE(text.find("Swim on Sundays"), std::string::npos);

@@ -101,9 +101,10 @@ TEST(DietReportPdf, ShowsFoodsEnergyTotalAndEveryPercentOfTheAnalysis) {
         auto rows = linesWith(text, name + " ");
         ASSERT_FALSE(rows.empty()) << name;
         bool noData = diet::isNoData(current, slot, diet::dietCountBasis(fx.diet));
-        std::string expected = noData                              ? "No Data"
-                               : fx.allowances.values[size_t(slot)] < 0 ? "No RDA"
-                                                                       : formatPicture(percents[size_t(slot)], "###### %");
+        std::string expected = noData ? "No Data"
+                               : fx.allowances.values[size_t(slot)] < 0
+                                   ? "No RDA"
+                                   : formatPicture(percents[size_t(slot)], "###### %");
         expected.erase(0, expected.find_first_not_of(' '));
         // pdftotext may drop the narrow blank before "%".
         auto squeeze = [](std::string t) {
@@ -114,7 +115,8 @@ TEST(DietReportPdf, ShowsFoodsEnergyTotalAndEveryPercentOfTheAnalysis) {
         for (const std::string& row : rows) {
             std::string r = squeeze(row), e = squeeze(expected);
             for (size_t at = r.find(e); at != std::string::npos && !found; at = r.find(e, at + 1)) {
-                found = at == 0 || !(std::isdigit(static_cast<unsigned char>(r[at - 1])) || r[at - 1] == '.');
+                found = at == 0 ||
+                        !(std::isdigit(static_cast<unsigned char>(r[at - 1])) || r[at - 1] == '.');
             }
         }
         EXPECT_TRUE(found) << name << " should show " << expected;
@@ -134,7 +136,8 @@ TEST(DietReportPdf, PageSizeCountAndEveryPageRenders) {
         PageSize size;
         const char* expected;
     };
-    for (Case c : {Case{PageSize::Letter, "612 x 792 pts (letter)"}, Case{PageSize::A4, "595.276 x 841.89 pts (A4)"}}) {
+    for (Case c : {Case{PageSize::Letter, "612 x 792 pts (letter)"},
+                   Case{PageSize::A4, "595.276 x 841.89 pts (A4)"}}) {
         auto pdf = s.write("diet.pdf", writePdf(report, c.size));
         std::string info = runCommand("pdfinfo " + quoted(pdf));
         EXPECT_NE(info.find(c.expected), std::string::npos) << info;
@@ -204,7 +207,8 @@ TEST(DietReportCsv, ParsedBackGivesTheTotalsAllowancesAndPercents) {
     const auto& head = rows[0];
     ASSERT_EQ(head.size(), 6 + slots.size());
     EXPECT_EQ(head[5], "Weight (g)");
-    EXPECT_EQ(head[6], slotName(fx.area.tier1, slots[0]) + " (" + slotUnit(fx.area.tier1, slots[0]) + ")");
+    EXPECT_EQ(head[6],
+              slotName(fx.area.tier1, slots[0]) + " (" + slotUnit(fx.area.tier1, slots[0]) + ")");
     for (const auto& r : rows) EXPECT_EQ(r.size(), head.size());
     diet::SlotValues current = diet::currentValuesFromTotals(fx.diet.totals);
     diet::SlotValues percents = diet::percentsOfAllowance(current, fx.allowances.values);
@@ -230,7 +234,8 @@ TEST(DietReportCsv, ParsedBackGivesTheTotalsAllowancesAndPercents) {
     // The food rows add up to the totals.
     for (size_t k = 0; k < slots.size(); ++k) {
         double sum = 0;
-        for (int i = 1; i <= 15; ++i) sum += rows[size_t(i)][6 + k].empty() ? 0 : std::stod(rows[size_t(i)][6 + k]);
+        for (int i = 1; i <= 15; ++i)
+            sum += rows[size_t(i)][6 + k].empty() ? 0 : std::stod(rows[size_t(i)][6 + k]);
         if (!totals[6 + k].empty()) {
             EXPECT_NEAR(sum, std::stod(totals[6 + k]), 0.02 * std::max(1.0, sum)) << head[6 + k];
         }
@@ -243,8 +248,9 @@ TEST(DietReportCsv, QuotesFieldsThatNeedIt) {
         const char* in;
         const char* out;
     };
-    for (Case c : {Case{"plain", "plain"}, Case{"a,b", "\"a,b\""}, Case{"say \"hi\"", "\"say \"\"hi\"\"\""},
-                   Case{"two\nlines", "\"two\nlines\""}, Case{" lead", "\" lead\""}, Case{"", ""}}) {
+    for (Case c :
+         {Case{"plain", "plain"}, Case{"a,b", "\"a,b\""}, Case{"say \"hi\"", "\"say \"\"hi\"\"\""},
+          Case{"two\nlines", "\"two\nlines\""}, Case{" lead", "\" lead\""}, Case{"", ""}}) {
         EXPECT_EQ(csvField(c.in), c.out) << c.in;
     }
 }
@@ -252,8 +258,9 @@ TEST(DietReportCsv, QuotesFieldsThatNeedIt) {
 TEST(DietReportText, EightyColumnsPagesWithFormFeedsInEachCharacterSet) {
     DietFixture fx(20, "A rather long diet name for the test");
     fx.comments.count = 2;
-    fx.comments.lines[1] = "Eat more vegetables and drink water with every meal; cut down on the salt "
-                           "you add at the table and the sugar in your coffee.";
+    fx.comments.lines[1] =
+        "Eat more vegetables and drink water with every meal; cut down on the salt "
+        "you add at the table and the sugar in your coffee.";
     fx.comments.lines[2] = "See you in two weeks.";
     Report report = buildDietReport(fx.input());
     for (PrinterCharset cs : {PrinterCharset::Utf8, PrinterCharset::Cp437, PrinterCharset::Ascii}) {
@@ -312,9 +319,13 @@ namespace dietrix::test {
 TEST(DietReportLook, WritesSamples) {
     const char* out = std::getenv("DIETRIX_REPORT_SAMPLES");
     if (out == nullptr) GTEST_SKIP() << "set DIETRIX_REPORT_SAMPLES=DIR to write sample reports";
-    DietFixture fx(20);
-    fx.comments.count = 1;
-    fx.comments.lines[1] = "Fewer fried foods; more fruit at breakfast.";
+    DietFixture fx({{58, 'B', 1}, {659, 'B', 1}, {1680, 'B', 0.33f}, {1135, 'B', 1}, {595, 'M', 1},
+                    {65, 'L', 1}, {807, 'L', 1}, {870, 'L', 2}, {1313, 'A', 0.12f}, {605, 'A', 1},
+                    {801, 'D', 1}, {2055, 'D', 1}, {57, 'E', 0.5f}},
+                   "Jane Doe, week 2");
+    fx.comments.count = 2;
+    fx.comments.lines[1] = "A good start: fruit and vegetables every day, and little saturated fat.";
+    fx.comments.lines[2] = "Add fish or beans twice a week for more protein and iron.";
     reports::Report r = reports::buildDietReport(fx.input());
     std::ofstream(std::string(out) + "/diet.pdf", std::ios::binary) << reports::writePdf(r);
     std::ofstream(std::string(out) + "/diet.txt", std::ios::binary) << reports::writeText(r);

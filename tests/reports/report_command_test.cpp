@@ -1,10 +1,11 @@
 // `dietrix report` run in-process: where the report goes, the exit statuses and their lines.
+#include "app/report_command.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "app/report_command.h"
 #include "app/suite.h"
 #include "fitness/data/client_files.h"
 #include "tests/reports/report_fixture.h"
@@ -22,8 +23,9 @@ struct CommandFixture {
     CommandFixture() {
         fitness::Client c = fitness::newClient();
         c.number = 2;
-        std::vector<std::string> fields = {"10-01-90", "Jane Doe", "F", "35", "64", "180", "160",
-                                           "1880", "1750", "55", "2914", "120", "400"};
+        std::vector<std::string> fields = {"10-01-90", "Jane Doe", "F",    "35",   "64",
+                                           "180",      "160",      "1880", "1750", "55",
+                                           "2914",     "120",      "400"};
         for (int k = 1; k <= fitness::kFieldCount; ++k) c.field(k) = fields[size_t(k - 1)];
         fitness::appendVisit(c, 180, "10-01-90");
         fitness::appendVisit(c, 175, "11-01-90");
@@ -64,10 +66,12 @@ TEST(ReportCommand, FormatFromTheSettingsAndOutputToAFileOrStandardOutput) {
     EXPECT_EQ(r.err, "dietrix: settings, line 2: unknown name \"width\"\n");
     CommandRun csv = fx.run({"--client", "2", "--format", "csv", "-o", "-"});
     EXPECT_NE(csv.out.find("2,11-01-90,175,-5,-5\r\n"), std::string::npos) << csv.out;
-    CommandRun file = fx.run({"--client", "2", "--format", "pdf", "-o", fx.dir.file("out.pdf").string()});
+    CommandRun file =
+        fx.run({"--client", "2", "--format", "pdf", "-o", fx.dir.file("out.pdf").string()});
     ASSERT_EQ(file.status, 0) << file.err;
     EXPECT_EQ(file.out, "");
-    EXPECT_NE(runCommand("pdftotext " + quoted(fx.dir.file("out.pdf")) + " -").find("Jane Doe"), std::string::npos);
+    EXPECT_NE(runCommand("pdftotext " + quoted(fx.dir.file("out.pdf")) + " -").find("Jane Doe"),
+              std::string::npos);
     // A PDF through a pipe is fine; to a terminal it is refused.
     EXPECT_EQ(fx.run({"--client", "2", "--format", "pdf", "-o", "-"}).out.substr(0, 5), "%PDF-");
     EXPECT_EQ(fx.run({"--client", "2", "--format", "pdf", "-o", "-"}, true).status, 1);
@@ -75,16 +79,16 @@ TEST(ReportCommand, FormatFromTheSettingsAndOutputToAFileOrStandardOutput) {
 
 TEST(ReportCommand, WrongCommandLinesAreStatusOne) {
     CommandFixture fx;
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {},
-             {"--client", "2", "--diet", "x"},
-             {"--client", "two"},
-             {"--client", "0"},
-             {"--client", "99999"},
-             {"--client", "2", "--format", "doc"},
-             {"--client", "2", "--colour"},
-             {"--client", "2", "-o"},
-             {"--client"}}) {
+    for (std::vector<std::string> args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"--client", "2", "--diet", "x"},
+                                               {"--client", "two"},
+                                               {"--client", "0"},
+                                               {"--client", "99999"},
+                                               {"--client", "2", "--format", "doc"},
+                                               {"--client", "2", "--colour"},
+                                               {"--client", "2", "-o"},
+                                               {"--client"}}) {
         CommandRun r = fx.run(args);
         std::string shown;
         for (const std::string& a : args) shown += a + " ";
@@ -101,7 +105,8 @@ TEST(ReportCommand, MissingClientOrUnwritableOutputIsStatusTwoWithOneLine) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err.rfind("dietrix: client 9: no such client", 0), 0u) << missing.err;
     EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1);
-    CommandRun bad = fx.run({"--client", "2", "-o", (fx.dir.path() / "no" / "such" / "x.pdf").string()});
+    CommandRun bad =
+        fx.run({"--client", "2", "-o", (fx.dir.path() / "no" / "such" / "x.pdf").string()});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("x.pdf"), std::string::npos) << bad.err;
     EXPECT_FALSE(std::filesystem::exists(fx.dir.file("reports")));
@@ -112,8 +117,8 @@ TEST(ReportCommand, MissingClientOrUnwritableOutputIsStatusTwoWithOneLine) {
 TEST(ReportCommand, ReachedFromTheSuitesCommandLine) {
     CommandFixture fx;
     std::ostringstream out, err;
-    int status = runSuiteMain({"report", "--data", fx.dir.path().string(), "--client", "2", "--format", "text",
-                               "-o", "-"},
+    int status = runSuiteMain({"report", "--data", fx.dir.path().string(), "--client", "2",
+                               "--format", "text", "-o", "-"},
                               "", out, err);
     EXPECT_EQ(status, 0) << err.str();
     EXPECT_NE(out.str().find("Client Report"), std::string::npos);

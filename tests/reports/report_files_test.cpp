@@ -1,5 +1,7 @@
 // Where reports go: names inside reports/, numbers that tell a day's reports apart, nothing
 // half-written, the printer hand-off without a shell; and the settings file.
+#include "reports/report_files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 
 #include "common/settings_file.h"
-#include "reports/report_files.h"
 #include "tests/reports/report_fixture.h"
 
 namespace dietrix::test {
@@ -27,7 +28,8 @@ Report smallReport(const std::string& stem) {
 std::vector<std::string> filesIn(const std::filesystem::path& dir) {
     std::vector<std::string> out;
     if (!std::filesystem::exists(dir)) return out;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -44,8 +46,8 @@ TEST(ReportFiles, SafeStemsStayInsideTheReportsFolder) {
     };
     for (Case c : {Case{"Untitled", "UNTITLED"}, Case{"Jane Doe", "JANE_DOE"},
                    Case{"../../etc/passwd", "ETC_PASSWD"}, Case{"$(rm -rf ~); `x`", "RM_RF_X"},
-                   Case{"José's \"diet\"", "JOS_S_DIET"}, Case{"", "UNTITLED"}, Case{"///", "UNTITLED"},
-                   Case{"-rf", "RF"}, Case{".hidden", "HIDDEN"}}) {
+                   Case{"José's \"diet\"", "JOS_S_DIET"}, Case{"", "UNTITLED"},
+                   Case{"///", "UNTITLED"}, Case{"-rf", "RF"}, Case{".hidden", "HIDDEN"}}) {
         EXPECT_EQ(safeFileStem(c.name), c.stem) << c.name;
     }
     EXPECT_EQ(safeFileStem(std::string(100, 'a')).size(), 40u);
@@ -61,10 +63,11 @@ TEST(ReportFiles, OneDaysReportsAreNumberedAndNoneIsReplaced) {
         names.push_back(o.path.filename().string());
         EXPECT_NE(o.message.find(o.path.string()), std::string::npos);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"UNTITLED-2026-03-01-1.txt", "UNTITLED-2026-03-01-2.csv",
-                                               "UNTITLED-2026-03-01-3.txt"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"UNTITLED-2026-03-01-1.txt", "UNTITLED-2026-03-01-2.csv",
+                                        "UNTITLED-2026-03-01-3.txt"}));
     EXPECT_EQ(filesIn(d.file("reports")).size(), 3u);  // no temporary file left
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(d.file("reports/UNTITLED-2026-03-01-1.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_NE(slurp(d.file("reports/UNTITLED-2026-03-01-1.txt")).find("hello"), std::string::npos);
@@ -74,8 +77,8 @@ TEST(ReportFiles, UnwritableFolderIsAnErrorAndLeavesNothingBehind) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     TempDataDir d;
     std::filesystem::create_directory(d.file("reports"));
-    std::filesystem::permissions(d.file("reports"), std::filesystem::perms::owner_read |
-                                                        std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        d.file("reports"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     ReportOutcome o = produceReport(d.path(), smallReport("x"), ReportFormat::Csv, {});
     EXPECT_FALSE(o.written);
     EXPECT_NE(o.message.find("reports"), std::string::npos) << o.message;
@@ -100,7 +103,8 @@ TEST(ReportFiles, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(slurp(d.file("out.csv")), "old");
     writeReportFile(d.file("out.csv"), "new", 0600);
     EXPECT_EQ(slurp(d.file("out.csv")), "new");
-    for (const std::string& f : filesIn(d.path())) EXPECT_EQ(f.find(".report-"), std::string::npos) << f;
+    for (const std::string& f : filesIn(d.path()))
+        EXPECT_EQ(f.find(".report-"), std::string::npos) << f;
 }
 
 // A stand-in lp first on PATH that records its arguments, one a line, and ends with `status`.
@@ -109,7 +113,8 @@ struct FakeLp {
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     explicit FakeLp(int status = 0) {
         std::ofstream script(bin.file("lp"));
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n";
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
+                  "\"$0\")/args\"\n";
         if (status != 0) script << "echo 'lp: The printer or class does not exist.' >&2\n";
         script << "exit " << status << "\n";
         script.close();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/common_area.h"
@@ -43,6 +44,25 @@ struct DietFixture {
             p.scaleFactor = diet::scaleFactor(p.amount, p.gramsPerUnit, food->portionWeight());
             int meal = meals[added % 7];
             if (diet::addFood(diet, *food, p, meal) == diet::DietError::None) ++added;
+        }
+        diet.name = name;
+    }
+
+    // A day of ordinary foods: item, meal letter, portions.
+    DietFixture(const std::vector<std::tuple<int, char, float>>& foods, const std::string& name) {
+        launcher::loadConfiguration(area, demoDir(), false);
+        allowances = diet::readAllowanceSet(demoDir());
+        diet::FoodIndex index = diet::loadFoodIndex(demoDir());
+        for (const auto& [item, meal, amount] : foods) {
+            auto food = diet::readFood(demoDir(), index, item);
+            if (!food || !(food->portionWeight() > 0)) continue;
+            diet::PortionChoice p;
+            p.amount = amount;
+            p.gramsPerUnit = food->portionWeight();
+            p.portionText = "Portion";
+            p.portionText.resize(14, ' ');
+            p.scaleFactor = diet::scaleFactor(p.amount, p.gramsPerUnit, food->portionWeight());
+            diet::addFood(diet, *food, p, meal);
         }
         diet.name = name;
     }

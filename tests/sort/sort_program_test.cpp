@@ -21,7 +21,7 @@ bool untouched(const Screen& s) {
     return true;
 }
 
-TEST(SortProgram, LoadAndSaveRequestsComeStraightBack) {
+TEST(SortProgram, RequestsWithoutAJobComeStraightBack) {
     FixtureData data(fiveFoods());
     for (int code : {13, 14, 15, 16, 17}) {
         SortRun run(data.path(), "");
