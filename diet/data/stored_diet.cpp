@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/cp437_text.h"
+#include "diet/data/categories.h"
 #include "diet/data/portion_normalise.h"
 #include "diet/data/record_file.h"
 #include "diet/data/stored_diet_file.h"
@@ -20,8 +21,8 @@ using nlohmann::json;
 
 constexpr std::string_view kMealLetters = "BMLADE";
 constexpr int kLargestItemNumber = 32767;  // item numbers are 16-bit
-constexpr float kLargestAmount = 999900;  // the amount field's limit
-constexpr double kLargestFactor = 10000;  // the divide and multiply field's limit
+constexpr float kLargestAmount = 999900;   // the amount field's limit
+constexpr double kLargestFactor = 10000;   // the divide and multiply field's limit
 constexpr std::size_t kMostFactors = 1000;
 constexpr int kCommentLineLength = 78;
 
@@ -448,6 +449,7 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
     Diet& diet = out.diet;
     diet.name = stored.name;
     std::optional<RecordFile> foodFile;
+    std::optional<std::vector<FoodMeasure>> measures;  // the household measures, read once
     std::vector<const StoredFood*> shown;
     for (const StoredFood& s : stored.foods) {
         int record = findRecord(index, s.itemNumber);
@@ -463,6 +465,11 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
             continue;
         }
         UnitList list = buildUnitList(stored.basis, food.portionCode, portionNames);
+        if (stored.basis != EntriesBasis::FoodFrequency) {
+            if (!measures) measures = loadMeasuresByItem(dataDir);
+            addHouseholdMeasures(list, food.portionCode, food.portionWeight(),
+                                 householdMeasures(*measures, s.itemNumber));
+        }
         int position = unitPosition(list, s.unit);
         if (position == 0) {
             out.notes.push_back(foodLabel(s) + ": unit " + s.unit + " no longer offered: left out");
