@@ -33,6 +33,7 @@ struct DietReportInput {
     const diet::SlotValues* values = nullptr;
     diet::CountBasis basis{};
     std::string subject;
+    bool mealSelected = false;  // a meal has no CSI goal of its own
 };
 
 // Title, diet name, date and allowance set; the foods by meal; every nutrient of the display list
