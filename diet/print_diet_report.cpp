@@ -32,6 +32,7 @@ void printDietReport(Session& session, DietState& state) {
         reports::DietReportInput in{state.diet,          state.allowances, session.area.tier1,
                                     session.area.tier2,  &state.comments,  session.today(),
                                     state.settings.percentageBase};
+        in.client = clientLinkText(state.client);
         statusLine(ui, "Writing the report");
         std::string line = reports::printFromScreen(session.options.dataDir, reports::buildDietReport(in), format);
         messageScreen(ui, line);

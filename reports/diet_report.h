@@ -27,6 +27,7 @@ struct DietReportInput {
     const diet::SlotValues* values = nullptr;
     diet::CountBasis basis{};
     std::string subject;
+    std::string client;  // "#3 Jane Doe" when the diet is for a client of the client files
 };
 
 // Title, diet name, date and allowance set; the foods by meal; every nutrient of the display list
