@@ -109,7 +109,14 @@ reports::Report clientReport(const ReportLine& rl) {
     Settings settings = fitness::readSettings(rl.dataDir);
     ClientValues values = deriveClientValues(client, settings, fieldNumber(client.field(11)));
     RateWeight rate = rateWeight(values.currentWeight, values.currentKg);
-    reports::ClientReportInput in{client, values, settings, {}, rateTitle(rate), rl.today};
+    // The activities saved with the client; a data directory without an activity file has none.
+    std::vector<reports::ActivityLine> activities;
+    std::vector<std::string> saved = loadSelectedActivities(rl.dataDir, client.number);
+    if (!saved.empty()) {
+        ActivityTable table = readActivities(rl.dataDir);
+        activities = reports::activityLines(table, reports::activityNumbers(table, saved), rate);
+    }
+    reports::ClientReportInput in{client, values, settings, activities, rateTitle(rate), rl.today};
     return reports::buildClientReport(in);
 }
 

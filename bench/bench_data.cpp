@@ -41,9 +41,16 @@ void loadFoodDataBase(benchmark::State& st, const DataBase& d) {
     for (auto _ : st) benchmark::DoNotOptimize(diet::loadFoodDataBase(d.dir));
 }
 
+// What the key does: the search of the names and whole descriptions the diet program holds.
 void nameSearch(benchmark::State& st, const DataBase& d, const char* entry) {
-    const diet::FoodIndex index = diet::loadFoodIndex(d.dir);
-    for (auto _ : st) benchmark::DoNotOptimize(diet::searchFoodsByName(d.dir, index, entry));
+    const diet::FoodDataBase db = diet::loadFoodDataBase(d.dir);
+    int matched = 0;
+    for (auto _ : st) {
+        diet::SearchResults r = diet::searchFoods(db.search, entry);
+        matched = r.count();
+        benchmark::DoNotOptimize(r);
+    }
+    st.counters["listed"] = matched;
 }
 
 // The largest category, with the list lines the result list shows.
@@ -63,10 +70,11 @@ void categoryCollection(benchmark::State& st, const DataBase& d) {
 
 // What the sort key does: the values of every food of the data base read in, the sort table
 // made and ranked.
-void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode) {
+void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode, sort::Basis basis) {
     const Loaded l(d.dir);
     sort::SortChoice choice;
     choice.mode = mode;
+    choice.basis = basis;
     if (mode == sort::SortMode::Nutrient) choice.slot = 3;  // energy
     if (mode == sort::SortMode::Exchange) choice.group = 3;
     if (mode == sort::SortMode::Ratio) {
@@ -85,6 +93,8 @@ void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode) 
         std::vector<sort::SortEntry> table =
             sort::readSortTable(reader, sort::dataBaseFoods(l.db.index), choice, step, listed);
         sort::sortEntries(table, sort::Direction::MostToLeast);
+        std::stable_partition(table.begin(), table.end(),
+                              [](const sort::SortEntry& e) { return !e.unrated; });
         benchmark::DoNotOptimize(table);
     }
 }
@@ -103,17 +113,27 @@ void registerDataBenchmarks(const std::vector<DataBase>& dataBases) {
         benchmark::RegisterBenchmark(("Food data base|name search, 4 letters" + at).c_str(),
                                      nameSearch, d, "APPL");
         benchmark::RegisterBenchmark(
+            ("Food data base|two words in names and descriptions" + at).c_str(), nameSearch, d,
+            "RAW APPLES");
+        benchmark::RegisterBenchmark(
+            ("Food data base|two words found in descriptions only" + at).c_str(), nameSearch, d,
+            "LEAN ONLY");
+        benchmark::RegisterBenchmark(
             ("Food data base|largest category, with its lines" + at).c_str(), categoryCollection,
             d);
         benchmark::RegisterBenchmark(
             ("Nutrient sort of the whole data base|by a nutrient (J)" + at).c_str(), sortDataBase,
-            d, sort::SortMode::Nutrient);
+            d, sort::SortMode::Nutrient, sort::Basis::Portion);
         benchmark::RegisterBenchmark(
             ("Nutrient sort of the whole data base|by an exchange group (K)" + at).c_str(),
-            sortDataBase, d, sort::SortMode::Exchange);
+            sortDataBase, d, sort::SortMode::Exchange, sort::Basis::Portion);
         benchmark::RegisterBenchmark(
             ("Nutrient sort of the whole data base|by an energy share (L)" + at).c_str(),
-            sortDataBase, d, sort::SortMode::Ratio);
+            sortDataBase, d, sort::SortMode::Ratio, sort::Basis::Portion);
+        benchmark::RegisterBenchmark(
+            ("Nutrient sort of the whole data base|by a nutrient per 100 kcal (J, B B)" + at)
+                .c_str(),
+            sortDataBase, d, sort::SortMode::Nutrient, sort::Basis::Per100Kcal);
     }
 }
 

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         const fs::path demo = fs::path(DIETRIX_BUILD_DIR) / "demo";
         std::vector<DataBase> dataBases = {{"demo", demo, 0}};
         std::vector<std::unique_ptr<ScratchDir>> dirs;
-        for (int count : {256, 1024, kFullItemRange}) {
+        for (int count : {256, 1024, kFullItemRange, kLargestDataBase}) {
             dirs.push_back(std::make_unique<ScratchDir>("synthetic-" + std::to_string(count)));
             makeSyntheticDataDir(demo, dirs.back()->path(), count);
             dataBases.push_back({std::to_string(count), dirs.back()->path(), count});

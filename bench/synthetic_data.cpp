@@ -4,13 +4,16 @@
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
+#include "diet/data/food_texts.h"
 #include "diet/data/record_file.h"
 
 namespace dietrix::bench {
@@ -75,6 +78,30 @@ diet::FoodRecord syntheticFood(int k, Numbers& n) {
     return r;
 }
 
+// A description as long as a food table's: the name's words written out, and more of them.
+std::string descriptionOf(const std::string& name, Numbers& n) {
+    static const std::array<const char*, 12> kMore = {"with salt",
+                                                      "without skin",
+                                                      "commercially prepared",
+                                                      "frozen",
+                                                      "ready-to-eat",
+                                                      "low fat",
+                                                      "enriched",
+                                                      "home-prepared",
+                                                      "drained solids",
+                                                      "includes USDA commodity",
+                                                      "unsweetened",
+                                                      "separable lean only"};
+    std::string out;
+    for (char c : name) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c == ',' ? ',' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    for (int k = n.below(4); k >= 0; --k) out += std::string(", ") + kMore[n.below(12)];
+    return out;
+}
+
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -92,19 +119,23 @@ void copyDataDir(const fs::path& from, const fs::path& to) {
 }
 
 void makeSyntheticDataDir(const fs::path& from, const fs::path& to, int count) {
-    if (count < 1 || count > kFullItemRange) {
-        throw std::invalid_argument("a synthetic data base holds 1 to 2026 foods");
+    if (count < 1 || count > kLargestDataBase) {
+        throw std::invalid_argument("a synthetic data base holds 1 to 10000 foods");
     }
     copyDataDir(from, to);
     Numbers n(20260 + static_cast<std::uint64_t>(count));
     std::string records, index;
+    std::vector<diet::FoodDescription> descriptions;
     records.reserve(static_cast<size_t>(count) * diet::kRecordSize);
     for (int k = 0; k < count; ++k) {
-        records += diet::serialiseFoodRecord(syntheticFood(k, n));
+        const diet::FoodRecord food = syntheticFood(k, n);
+        records += diet::serialiseFoodRecord(food);
         index += std::to_string(k) + "\r\n";
+        descriptions.push_back({k, "", descriptionOf(food.name, n)});
     }
     writeFile(to / diet::kFoodFileName, records);
     writeFile(to / diet::kIndexFileName, index);
+    writeFile(to / diet::kDescriptionsFileName, diet::writeDescriptions(descriptions));
 }
 
 ScratchDir::ScratchDir(const std::string& what) {

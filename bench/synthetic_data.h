@@ -7,11 +7,14 @@
 namespace dietrix::bench {
 
 constexpr int kFullItemRange = 2026;
+// The largest data base there can be: item numbers 0 to 9999.
+constexpr int kLargestDataBase = 10000;
 
-// Writes "demovals" and "fd" of `count` foods (1 to 2026) into `to`, after copying every other
-// regular file of `from` there. The foods are the same for the same count on every run: names
-// built from a fixed word list (some begin with "APP"), values spread over every value slot, a
-// few without data, every category and portion code in use.
+// Writes "demovals", "fd" and "descriptions" of `count` foods (1 to 10000) into `to`, after
+// copying every other regular file of `from` there. The foods are the same for the same count on
+// every run: names built from a fixed word list (some begin with "APP"), values spread over
+// every value slot, a few without data, every category and portion code in use; a description
+// of every food in the words a food table uses.
 void makeSyntheticDataDir(const std::filesystem::path& from, const std::filesystem::path& to,
                           int count);
 

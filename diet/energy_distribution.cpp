@@ -66,7 +66,11 @@ class SegmentPainter {
 class EnergyDistribution {
   public:
     EnergyDistribution(Session& session, DietState& state, const CountBasis& basis)
-        : session_(session), ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
+        : session_(session),
+          ui_(session.ui),
+          state_(state),
+          t2_(session.area.tier2),
+          basis_(basis) {}
 
     void run() {
         const HelpScope help(ui_, {"energy-distribution",
@@ -110,9 +114,9 @@ class EnergyDistribution {
 
 // The report of what the screen shows: the diet, one of its meals, or one food.
 std::string EnergyDistribution::print() const {
-    reports::DietReportInput in{state_.diet,       state_.allowances, session_.area.tier1,
-                                session_.area.tier2, nullptr,         session_.today(),
-                                state_.settings.percentageBase};
+    reports::DietReportInput in{
+        state_.diet, state_.allowances, session_.area.tier1,           session_.area.tier2,
+        nullptr,     session_.today(),  state_.settings.percentageBase};
     in.values = &state_.currentValues;
     in.basis = basis_;
     if (state_.analysisSubject == AnalysisSubject::SingleFood) {

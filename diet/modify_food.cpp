@@ -157,6 +157,10 @@ bool modifyFoodInDiet(Session& session, DietState& state) {
     }
     UnitList list =
         buildUnitList(state.entriesBasis, food.portionCode, session.area.tier2.portionNames);
+    if (state.entriesBasis != EntriesBasis::FoodFrequency) {
+        addHouseholdMeasures(list, food.portionCode, decoded.portionWeight(),
+                             householdMeasures(state.foods, food.itemNumber));
+    }
     AmountRequest request;
     request.position = currentUnitPosition(list, food.portionText);
     request.initial = servingText(food.serving);

@@ -67,6 +67,7 @@ std::optional<int> askServingsMade(Ui& ui, int row) {
 
 // The lines of a screen that lists what changed in the food data base since a save.
 void showNotes(Ui& ui, const std::string& name, const std::vector<std::string>& notes) {
+    const HelpScope help(ui, {"changed-foods", "Foods That Changed", {{"any key", "Go on"}}});
     titleBox(ui, "Foods of " + name + " that changed");
     ui.setNormal();
     int row = 5;
@@ -164,6 +165,8 @@ const CommandTable<ListKey>& listKeys() {
 std::optional<int> chooseStored(Session& session, const std::string& title, StoredList& list,
                                 bool recipesOnly, const ClientLink& client) {
     Ui& ui = session.ui;
+    const HelpScope help(
+        ui, {recipesOnly ? "stored-recipes" : "stored-diets", title, keyRows(listKeys())});
     const int all = static_cast<int>(list.entries.size());
     while (true) {
         if (list.entries.empty()) {
@@ -254,6 +257,11 @@ struct RecipeRequest {
 
 std::optional<RecipeRequest> askRecipeRequest(Ui& ui, const std::string& title,
                                               const StoredDiet& recipe) {
+    const HelpScope help(ui, {"recipe-servings", title,
+                              withFieldKeys({{"Number", "Servings to add (1 to 99), then Enter"},
+                                             {"B M L A D E", "The meal of the foods added"},
+                                             {"Enter", "No meal"},
+                                             {"Esc", "Back to the list"}})});
     titleBox(ui, title);
     ui.setNormal();
     centredLine(ui,
@@ -302,6 +310,13 @@ void saveDietScreen(Session& session, DietState& state) {
         messageScreen(ui, "The diet holds no foods: there is nothing to save.");
         return;
     }
+    const HelpScope help(ui,
+                         {"save-diet", entryTitle(state.menus, 'E'),
+                          withFieldKeys({{"Enter", "Keep the name shown, or take the one typed"},
+                                         {"D", "Save as a diet (Enter does too)"},
+                                         {"R", "Save as a recipe, then give its servings"},
+                                         {"Y/N", "Replace a stored one of the same name, or not"},
+                                         {"Esc", "Back up; nothing is saved"}})});
     titleBox(ui, entryTitle(state.menus, 'E'));
     ui.setNormal();
     backUpHint(ui);

@@ -83,10 +83,6 @@ int pickVisit(FitnessState& st, int initial) {
     }
 }
 
-long dayOf(const Client& c, int v) {
-    return visitDay(c.visits[v - 1]);
-}
-
 class ChangeVisit {
   public:
     explicit ChangeVisit(FitnessState& s) : st_(s), ui_(s.ui) {}
@@ -138,13 +134,17 @@ class ChangeVisit {
         const int count = c.visitCount();
         // The date stays between its neighbours; the last visit also within the plan. The first
         // visit starts the plan, so only the visit after it bounds it.
-        long after = v > 1 ? dayOf(c, v - 1) : std::numeric_limits<long>::min();
-        long last = v < count ? dayOf(c, v + 1) - 1 : (v > 1 ? lastVisitDay(st_) : kLastWindowDay);
-        const std::string later =
-            v > 1 ? "Enter a date later than visit " + std::to_string(v - 1) + ".  " : "";
-        const std::string before =
-            v < count ? "Enter a date before visit " + std::to_string(v + 1) + ".  "
-                      : "Enter a date that is before target date.  ";
+        VisitDateBounds bounds;
+        if (v > 1) {
+            bounds.after = c.visits[v - 2].dateNumber;
+            bounds.afterMessage = "Enter a date later than visit " + std::to_string(v - 1) + ".  ";
+        }
+        if (v < count) {
+            bounds.before = c.visits[v].dateNumber;
+            bounds.beforeMessage = "Enter a date before visit " + std::to_string(v + 1) + ".  ";
+        }
+        bounds.lastDay = v > 1 ? lastVisitDay(st_) : kLastWindowDay;
+        bounds.lastMessage = "Enter a date that is before target date.  ";
         const std::string initial = visitDateText(c.visits[v - 1].dateNumber);
         while (true) {
             int col =
@@ -158,7 +158,7 @@ class ChangeVisit {
                 drawVisitList(st_);
                 continue;
             }
-            if (!checkVisitDate(st_, r.text, after, last, later, before)) continue;
+            if (!checkVisitDate(st_, r.text, bounds)) continue;
             date = r.text;
             return true;
         }

@@ -8,6 +8,7 @@
 #include "bench/synthetic_data.h"
 #include "diet/data/categories.h"
 #include "diet/data/food_decode.h"
+#include "diet/data/food_texts.h"
 #include "diet/data/record_file.h"
 
 namespace dietrix::bench {
@@ -63,7 +64,10 @@ TEST(SyntheticData, FillsTheItemRangeWithReadableFoods) {
     EXPECT_EQ(file.recordCount(), kFullItemRange);
     const diet::DecodedFood f = diet::decodeFood(file.readFood(1000), 999);
     EXPECT_GT(f.portionWeight(), 0);
-    EXPECT_THROW(makeSyntheticDataDir(demo, dir.path(), kFullItemRange + 1), std::invalid_argument);
+    EXPECT_TRUE(fs::exists(dir.path() / "descriptions"));
+    EXPECT_EQ(diet::loadDescriptions(dir.path()).size(), static_cast<size_t>(kFullItemRange));
+    EXPECT_THROW(makeSyntheticDataDir(demo, dir.path(), kLargestDataBase + 1),
+                 std::invalid_argument);
 }
 
 }  // namespace

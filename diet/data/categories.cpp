@@ -92,11 +92,22 @@ SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index
     return results;
 }
 
+std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir) {
+    std::vector<FoodMeasure> measures = loadMeasures(dir);
+    std::stable_sort(measures.begin(), measures.end(),
+                     [](const FoodMeasure& a, const FoodMeasure& b) { return a.item < b.item; });
+    return measures;
+}
+
 std::vector<HouseholdMeasure> householdMeasures(const FoodDataBase& db, int item) {
+    return householdMeasures(db.measures, item);
+}
+
+std::vector<HouseholdMeasure> householdMeasures(const std::vector<FoodMeasure>& byItem, int item) {
     std::vector<HouseholdMeasure> out;
-    auto it = std::lower_bound(db.measures.begin(), db.measures.end(), item,
+    auto it = std::lower_bound(byItem.begin(), byItem.end(), item,
                                [](const FoodMeasure& m, int i) { return m.item < i; });
-    for (; it != db.measures.end() && it->item == item; ++it) {
+    for (; it != byItem.end() && it->item == item; ++it) {
         out.push_back({it->name, static_cast<float>(it->grams / it->amount), ""});
     }
     return out;
@@ -108,9 +119,7 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     const std::string bytes = indexedRecords(dir, db.index);
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, loadDescriptions(dir));
-    db.measures = loadMeasures(dir);
-    std::stable_sort(db.measures.begin(), db.measures.end(),
-                     [](const FoodMeasure& a, const FoodMeasure& b) { return a.item < b.item; });
+    db.measures = loadMeasuresByItem(dir);
     return db;
 }
 

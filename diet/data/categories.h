@@ -45,8 +45,12 @@ struct FoodDataBase {
     std::vector<FoodMeasure> measures;  // the optional "measures" file, by item number
 };
 
-// The household measures of `item`, in the order of the measures file.
+// The household measures of `item`, in the order of the measures file; `byItem` sorted by item.
+std::vector<HouseholdMeasure> householdMeasures(const std::vector<FoodMeasure>& byItem, int item);
 std::vector<HouseholdMeasure> householdMeasures(const FoodDataBase& db, int item);
+
+// The measures file of `dir` sorted by item number (empty without the file).
+std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir);
 
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir);
 

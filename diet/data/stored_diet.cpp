@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/cp437_text.h"
+#include "diet/data/categories.h"
 #include "diet/data/portion_normalise.h"
 #include "diet/data/record_file.h"
 #include "diet/data/stored_diet_file.h"

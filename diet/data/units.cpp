@@ -90,12 +90,20 @@ std::string measureUnitWord(std::string_view name) {
             cur.clear();
         }
     }
+    // Words that name a standard unit take the next word too, so that a stored diet finds the
+    // measure again rather than the unit ("CUP MASHED", not the CUP of the food's density).
+    static const std::vector<std::string> kStandard = {
+        "GRAM", "OUNCE", "POUND", "KILO",   "MILLILITER", "TSP", "TBSP", "FL",    "FL OZ",
+        "CUP",  "QUART", "LITER", "GALLON", "OZ",         "LB",  "ITEM", "SLICE", "PIECE"};
+    std::string word;
     for (const std::string& w : words) {
         if (w == "NLEA") continue;
         if (std::isdigit(static_cast<unsigned char>(w[0]))) continue;  // "1/2", "3" of a size
-        return w.substr(0, kPortionTextLength - 1);                    // room for the plural S
+        word = word.empty() ? w : word + " " + w;
+        if (std::find(kStandard.begin(), kStandard.end(), word) == kStandard.end()) break;
     }
-    return "MEASURE";
+    if (word.empty()) return "MEASURE";
+    return word.substr(0, kPortionTextLength - 1);  // room for the plural S
 }
 
 void addHouseholdMeasures(UnitList& list, int portionCode, float portionWeight,

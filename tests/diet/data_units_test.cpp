@@ -177,7 +177,7 @@ TEST(HouseholdMeasures, FollowTheStandardUnits) {
     EXPECT_EQ(count.defaultPosition, 8);  // "medium", of the portion's 118 g
     EXPECT_EQ(count.name(8), "MEDIUM");
     EXPECT_EQ(count.name(9), "SERVING");
-    EXPECT_EQ(count.name(7), "CUP");
+    EXPECT_EQ(count.name(7), "CUP MASHED");  // not the CUP of the standard units
 
     UnitList volume = buildUnitList(EntriesBasis::DietAnalysis, 7, portionNames());
     addHouseholdMeasures(volume, 7, 225, banana);
@@ -217,10 +217,11 @@ TEST(HouseholdMeasures, TheWordKeptInTheDiet) {
     const std::pair<const char*, const char*> cases[] = {
         {"medium (7\" to 7-7/8\" long)", "MEDIUM"},
         {"NLEA serving", "SERVING"},
-        {"cup, chopped", "CUP"},
-        {"1/2 cup", "CUP"},
+        // A word that names a standard unit takes the next one too.
+        {"cup, chopped", "CUP CHOPPED"},
+        {"fl oz", "FL OZ"},
         {"extra large (9\" or longer)", "EXTRA"},
-        {"slice, large (4-1/2\" x 2-1/2\")", "SLICE"},
+        {"slice, large (4-1/2\" x 2-1/2\")", "SLICE LARGE"},
         {"(1/2)", "MEASURE"},
     };
     for (auto [name, word] : cases) EXPECT_EQ(measureUnitWord(name), word) << name;

@@ -42,9 +42,9 @@ TEST(Settings, SafeFloorsAreValuesSixAndSeven) {
 }
 
 TEST(Settings, WrittenTextReadsBackWithValuesThreeToFiveKept) {
-    Settings s = parseSettings("3000,3600,7.5,0,-2\n");
+    Settings s = parseSettings("3000,3600,7.50,0,-2.333333333\n");
     s.floorMen = 1700;
-    EXPECT_EQ(settingsText(s), "3000\n3600\n7.5\n0\n-2\n1200\n1700\n");
+    EXPECT_EQ(settingsText(s), "3000\n3600\n7.50\n0\n-2.333333333\n1200\n1700\n");
     Settings back = parseSettings(settingsText(s));
     EXPECT_EQ(back.values, s.values);
     EXPECT_EQ(back.floorWomen, 1200);
