@@ -36,9 +36,10 @@ void printDietReport(Session& session, DietState& state) {
             ui.beep();
             continue;
         }
-        reports::DietReportInput in{
-            state.diet,      state.allowances, session.area.tier1,           session.area.tier2,
-            &state.comments, session.today(),  state.settings.percentageBase};
+        reports::DietReportInput in{state.diet,          state.allowances, session.area.tier1,
+                                    session.area.tier2,  &state.comments,  session.today(),
+                                    state.settings.percentageBase};
+        in.client = clientLinkText(state.client);
         statusLine(ui, "Writing the report");
         std::string line =
             reports::printFromScreen(session.options.dataDir, reports::buildDietReport(in), format);

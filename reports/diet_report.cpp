@@ -53,6 +53,7 @@ Report header(const DietReportInput& in, const std::string& what) {
 Facts overview(const DietReportInput& in) {
     Facts f;
     f.items.push_back({"Diet", cleanText(in.diet.name)});
+    if (!in.client.empty()) f.items.push_back({"Client", cleanText(in.client)});
     f.items.push_back({"Date", isoDate(in.today)});
     std::string set = cleanText(in.allowances.name);
     f.items.push_back({"Allowance set", set.empty() ? cleanText(in.allowances.title) : set});

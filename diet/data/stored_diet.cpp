@@ -166,6 +166,20 @@ StoredAllowances parseAllowances(const json& o) {
     return a;
 }
 
+// The client file's field widths: name 25, starting date 10.
+constexpr std::size_t kClientNameLength = 25;
+constexpr std::size_t kClientDateLength = 10;
+constexpr int kLargestClientNumber = 32767;
+
+ClientLink parseClient(const json& o) {
+    if (!o.is_object()) refuse("\"client\" is not an object");
+    ClientLink c;
+    c.number = static_cast<int>(whole(o, "number", 1, kLargestClientNumber));
+    c.name = text(o, "name", kClientNameLength);
+    c.startingDate = text(o, "starting_date", kClientDateLength);
+    return c;
+}
+
 StoredDiet parseDocument(const json& doc) {
     if (!doc.is_object()) refuse("not a stored diet");
     auto format = doc.find("format");
@@ -197,8 +211,8 @@ StoredDiet parseDocument(const json& doc) {
     }
     const json& foods = member(doc, "foods");
     if (!foods.is_array()) refuse("\"foods\" is not a list");
-    if (foods.size() > static_cast<size_t>(kDietCapacity)) {
-        refuse("more than " + std::to_string(kDietCapacity) + " foods");
+    if (foods.size() > static_cast<size_t>(kMostDietFoods)) {
+        refuse("more than " + std::to_string(kMostDietFoods) + " foods");
     }
     for (size_t k = 0; k < foods.size(); ++k) {
         d.foods.push_back(parseFood(foods[k], static_cast<int>(k + 1)));
@@ -222,6 +236,7 @@ StoredDiet parseDocument(const json& doc) {
         d.comments.push_back(text(holder, "comment", kCommentLineLength));
     }
     d.allowances = parseAllowances(member(doc, "allowances"));
+    if (doc.contains("client")) d.client = parseClient(doc["client"]);
     return d;
 }
 
@@ -305,6 +320,11 @@ std::string serialiseStoredDiet(const StoredDiet& d) {
           {"record", d.allowances.recordNumber},
           {"values", values}}},
     };
+    if (d.client.linked()) {
+        doc["client"] = {{"number", d.client.number},
+                         {"name", cp437TextToUtf8(d.client.name)},
+                         {"starting_date", cp437TextToUtf8(d.client.startingDate)}};
+    }
     return doc.dump(1, '\t') + "\n";
 }
 
@@ -471,6 +491,7 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
     d.allowances.name = trimmedRight(state.allowances.name);
     d.allowances.recordNumber = state.allowances.recordNumber;
     d.allowances.values = state.allowances.values;
+    d.client = state.client;
     return d;
 }
 
@@ -553,6 +574,7 @@ void takeStoredDiet(DietState& state, const StoredDiet& stored, RebuiltDiet rebu
     a.name.resize(kNameLength, ' ');
     a.recordNumber = stored.allowances.recordNumber;
     a.values = stored.allowances.values;
+    state.client = stored.client;
     showDietTotals(state);
     if (complete) {
         markSaved(state);
@@ -564,7 +586,7 @@ void takeStoredDiet(DietState& state, const StoredDiet& stored, RebuiltDiet rebu
 RecipeAdded addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode,
                       const UnitTables& tables, int capacity) {
     RecipeAdded result;
-    capacity = std::min(capacity, kDietCapacity);
+    capacity = std::min(capacity, kMostDietFoods);
     result.notFitting = std::max(0, diet.count + recipe.count - capacity);
     if (result.notFitting > 0) return result;
     Diet grown = diet;
@@ -589,6 +611,28 @@ RecipeAdded addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode
     }
     diet = std::move(grown);
     return result;
+}
+
+StoredDiet combineStoredDays(const std::vector<StoredDiet>& days) {
+    if (days.size() < 2) throw std::logic_error("combineStoredDays needs two days or more");
+    const int n = static_cast<int>(days.size());
+    const float factor = static_cast<float>(1.0 / n);
+    StoredDiet out = days.front();
+    out.name = combinedDietName(days.front().name, n);
+    out.kind = StoredKind::Diet;
+    out.servings = 1;
+    out.foods.clear();
+    // Each day's own factors are already in its foods' lists; the average is one factor more on
+    // the foods and on the totals summed from them.
+    out.totalsMultipliedBy = {factor};
+    for (const StoredDiet& day : days) {
+        for (StoredFood f : day.foods) {
+            f.serving *= factor;
+            f.multipliedBy.push_back(factor);
+            out.foods.push_back(std::move(f));
+        }
+    }
+    return out;
 }
 
 void markSaved(DietState& state) {

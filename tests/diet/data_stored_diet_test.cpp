@@ -143,7 +143,8 @@ TEST(StoredDiet, FileIsReadableJson) {
     std::string text = serialiseStoredDiet(storedDietFromState(st, StoredKind::Recipe, 4, "x"));
     nlohmann::json doc = nlohmann::json::parse(text);
     EXPECT_EQ(doc["format"], "dietrix-stored-diet");
-    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["version"], 2);
+    EXPECT_FALSE(doc.contains("client"));  // written only for a diet linked to a client
     EXPECT_EQ(doc["kind"], "recipe");
     EXPECT_EQ(doc["servings"], 4);
     EXPECT_EQ(doc["foods"][1]["unit"], "MILLILITER");
@@ -178,7 +179,7 @@ TEST(StoredDiet, BadFilesAreRefusedWithAReason) {
         {"[1, 2]", "not a stored diet"},
         {"{\"format\": -6888e8888}", "garbled: a number is out of range"},
         {with([](auto& d) { d["format"] = "other"; }), "not a stored diet"},
-        {with([](auto& d) { d["version"] = 2; }), "newer format (version 2)"},
+        {with([](auto& d) { d["version"] = 3; }), "newer format (version 3)"},
         {with([](auto& d) { d["foods"][0]["meal"] = "X"; }), "food 1: meal code \"X\""},
         {with([](auto& d) { d["foods"][1]["serving"] = 0; }), "food 2: \"serving\""},
         {with([](auto& d) { d["foods"][1]["serving"] = -3; }), "food 2: \"serving\""},
@@ -194,9 +195,16 @@ TEST(StoredDiet, BadFilesAreRefusedWithAReason) {
          }),
          "64 numbers"},
         {with([](auto& d) {
-             for (int k = 0; k < 16; ++k) d["foods"].push_back(d["foods"][0]);
+             for (int k = 0; k < 96; ++k) d["foods"].push_back(d["foods"][0]);
          }),
-         "more than 20 foods"},
+         "more than 99 foods"},
+        {with([](auto& d) { d["client"] = {{"number", 0}, {"name", "A"}, {"starting_date", ""}}; }),
+         "\"number\" is 0"},
+        {with([](auto& d) { d["client"] = {{"number", 3}, {"name", std::string(26, 'a')},
+                                           {"starting_date", ""}}; }),
+         "\"name\" is longer than 25"},
+        {with([](auto& d) { d["client"] = {{"number", 3}, {"name", "A"}}; }),
+         "\"starting_date\" is missing"},
         {"{\"format\":\"dietrix-stored-diet\",\"version\":1,\"name\":\"\xff\"}", "garbled"},
     };
     for (const Case& c : cases) {
