@@ -13,6 +13,8 @@ namespace {
 const std::vector<std::vector<std::string_view>> kForms = {
     {"dietrix [--data DIR] [--today MM-DD-YYYY] [--mono]",
      "        [--keys SCRIPT | --keys-file FILE] [--dump FILE|-] [--dump-attrs]"},
+    {"dietrix report [--data DIR] [--today MM-DD-YYYY] (--diet NAME | --client N)",
+     "        [--format pdf|text|csv] [-o FILE|-]"},
     {"dietrix --help | --version"},
 };
 
@@ -35,6 +37,12 @@ const std::vector<OptionHelp> kOptions = {
      {"when the script is used up and a program waits for a",
       "key, write the screen to FILE (- standard output)"}},
     {"--dump-attrs", {"add the attribute of each cell to every dump"}},
+    {"--diet NAME", {"report: the stored diet of that name"}},
+    {"--client N", {"report: client number N"}},
+    {"--format FORMAT", {"report: pdf, text or csv (the report-format setting)"}},
+    {"-o FILE|-",
+     {"report: write to FILE (- text or CSV to standard",
+      "output); without it to reports/ of the data directory"}},
     {"--help", {"show this help and exit"}},
     {"--version", {"show the version and exit"}},
 };

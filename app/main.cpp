@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/exit_status.h"
+#include "common/exit_status.h"
 #include "app/suite.h"
 
 int main(int argc, char** argv) {

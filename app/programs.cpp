@@ -14,8 +14,8 @@ ProgramRegistry suitePrograms() {
     r.add({program::Launcher, tiers::Launcher, launcher::runProgramSelection});
     r.add({program::Diet, tiers::Diet, diet::runDietProgram});
     r.add({program::DataBaseEditor, tiers::DataBaseEditor, launcher::runModProgram});
-    r.add({program::Fitness, tiers::Fitness, runFitnessProgram});
-    r.add({program::Editor, tiers::Editor, runCommentsEditor});
+    r.add({program::Fitness, tiers::Fitness, fitness::runFitnessProgram});
+    r.add({program::Editor, tiers::Editor, editor::runCommentsEditor});
     r.add({program::Sort, tiers::Sort, sort::runSortProgram});
     return r;
 }

@@ -5,14 +5,19 @@
 #include <optional>
 #include <ostream>
 
+#include "app/data_home.h"
 #include "common/errors.h"
 #include "common/runner.h"
 #include "common/settings_file.h"
+#include "diet/data/diet_state.h"
+#include "diet/data/stored_diet.h"
 #include "fitness/data/activities.h"
 #include "fitness/data/client_files.h"
 #include "fitness/data/energy.h"
 #include "fitness/data/settings.h"
+#include "launcher/config_files.h"
 #include "reports/client_report.h"
+#include "reports/diet_report.h"
 #include "reports/report_files.h"
 
 namespace dietrix {
@@ -25,6 +30,7 @@ namespace {
 
 struct ReportLine {
     std::filesystem::path dataDir = ".";
+    bool dataGiven = false;
     std::string today;
     std::optional<std::string> diet;
     std::optional<int> client;
@@ -53,6 +59,7 @@ std::string parse(const std::vector<std::string>& args, ReportLine& rl) {
         if (a == "--data") {
             if (!value(v)) return "--data needs a directory";
             rl.dataDir = v;
+            rl.dataGiven = true;
         } else if (a == "--today") {
             if (!value(v) || !validToday(v)) return "--today needs a date MM-DD-YYYY";
             rl.today = v;
@@ -101,18 +108,73 @@ reports::Report clientReport(const ReportLine& rl) {
     Settings settings = fitness::readSettings(rl.dataDir);
     ClientValues values = deriveClientValues(client, settings, fieldNumber(client.field(11)));
     RateWeight rate = rateWeight(values.currentWeight, values.currentKg);
-    reports::ClientReportInput in{client, values, settings, {}, rateTitle(rate), rl.today};
+    // The activities saved with the client; a data directory without an activity file has none.
+    std::vector<reports::ActivityLine> activities;
+    std::vector<std::string> saved = loadSelectedActivities(rl.dataDir, client.number);
+    if (!saved.empty()) {
+        ActivityTable table = readActivities(rl.dataDir);
+        activities = reports::activityLines(table, reports::activityNumbers(table, saved), rate);
+    }
+    reports::ClientReportInput in{client, values, settings, activities, rateTitle(rate), rl.today};
     return reports::buildClientReport(in);
+}
+
+// The stored diet of that name (as the load list shows it, blanks at its end not counting),
+// rebuilt from the food data base as it is now.
+reports::Report dietReport(const ReportLine& rl, std::ostream& err) {
+    using namespace diet;
+    auto trimmed = [](std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    const std::string wanted = trimmed(*rl.diet);
+    std::optional<StoredDietEntry> found;
+    for (StoredDietEntry& e : listStoredDiets(rl.dataDir)) {
+        std::string name = e.readable ? trimmed(e.diet.name) : e.file.stem().string();
+        if (name == wanted) {
+            found = std::move(e);
+            break;
+        }
+    }
+    if (!found) {
+        throw NotThere(wanted + ": no stored diet of that name in " +
+                       (rl.dataDir / kStoredDietFolder).string());
+    }
+    if (!found->readable) throw NotThere(found->reason);
+    auto state = std::make_unique<DietState>();
+    CommonArea area;
+    launcher::loadConfiguration(area, rl.dataDir, false);
+    loadFoodDataAndAllowances(*state, rl.dataDir);
+    RebuiltDiet rebuilt = rebuildDiet(found->diet, rl.dataDir, state->foods,
+                                      area.tier2.portionNames, state->units.tables);
+    for (const std::string& note : rebuilt.notes)
+        err << "dietrix: " << wanted << ": " << note << "\n";
+    takeStoredDiet(*state, found->diet, std::move(rebuilt));
+    reports::DietReportInput in(state->diet, state->allowances, area.tier1, area.tier2,
+                                &state->comments, rl.today, state->settings.percentageBase);
+    return reports::buildDietReport(in);
 }
 
 }  // namespace
 
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     bool stdoutIsTerminal) {
+int runReportCommand(const std::vector<std::string>& args, const std::string& programDir,
+                     std::ostream& out, std::ostream& err, bool stdoutIsTerminal) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kReportUsage;
+        return 0;
+    }
     ReportLine rl;
     if (std::string problem = parse(args, rl); !problem.empty()) {
         err << "dietrix: " << problem << "\n" << kReportUsage;
         return 1;
+    }
+    if (!rl.dataGiven) {
+        try {
+            rl.dataDir = chooseDataDirectory(".", programDir, processDataHomeEnvironment()).dir;
+        } catch (const DataFileError& e) {
+            err << "dietrix: " << e.what() << "\n";
+            return 2;
+        }
     }
     if (rl.today.empty()) rl.today = systemDate();
     InstallationSettings settings = readSettings(rl.dataDir);
@@ -125,10 +187,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
     reports::Report report;
     try {
-        if (rl.diet) {
-            throw NotThere(*rl.diet + ": stored diets cannot be read by this build");
-        }
-        report = clientReport(rl);
+        report = rl.diet ? dietReport(rl, err) : clientReport(rl);
     } catch (const NotThere& e) {
         err << "dietrix: " << e.what() << "\n";
         return 2;

@@ -10,7 +10,7 @@
 
 #include "app/command_help.h"
 #include "app/data_home.h"
-#include "app/exit_status.h"
+#include "common/exit_status.h"
 #include "app/programs.h"
 #include "app/report_command.h"
 #include "common/errors.h"
@@ -121,7 +121,7 @@ HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> scri
 int runSuiteMain(const std::vector<std::string>& args, const std::string& programDir,
                  std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "report") {
-        return runReportCommand(std::vector<std::string>(args.begin() + 1, args.end()), out, err,
+        return runReportCommand(std::vector<std::string>(args.begin() + 1, args.end()), programDir, out, err,
                                 &out == &std::cout && ::isatty(STDOUT_FILENO));
     }
     CommandLine cl;

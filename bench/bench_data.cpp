@@ -18,8 +18,6 @@ namespace dietrix::bench {
 
 namespace {
 
-constexpr int kExchangeStepConstant = 6;
-
 // The configuration and the food data base of a directory, loaded once per benchmark.
 struct Loaded {
     explicit Loaded(const std::filesystem::path& dir) : db(diet::loadFoodDataBase(dir)) {
@@ -86,7 +84,7 @@ void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode, 
         choice.factor = o.factor;
         choice.energyShare = o.energyShare;
     }
-    const double step = l.area.tier2.screenConstants[kExchangeStepConstant];
+    const double step = l.area.tier2.screenConstants[screen_constant::ExchangeStep];
     const diet::Diet noDiet;
     for (auto _ : st) {
         sort::FoodReader reader(d.dir, l.db.index, noDiet, l.area.tier2.portionNames,

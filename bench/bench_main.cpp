@@ -66,7 +66,10 @@ int main(int argc, char** argv) {
 
         registerDataBenchmarks(dataBases);
         registerScreenBenchmarks(dataBases);
+        registerReportBenchmarks(dataBases.front());
+        registerStoredDietBenchmarks(dataBases);
         benchmark::RunSpecifiedBenchmarks(&table);
+        addStoredDietWallTimes(table, dataBases.front());
 
         // The tour needs the demo's item numbers and names: it runs on the demo and on the
         // data base that fills the whole range.

@@ -20,6 +20,11 @@ struct DataBase {
 
 void registerDataBenchmarks(const std::vector<DataBase>& dataBases);
 void registerScreenBenchmarks(const std::vector<DataBase>& dataBases);
+void registerReportBenchmarks(const DataBase& demo);
+void registerStoredDietBenchmarks(const std::vector<DataBase>& dataBases);
+class TableReporter;
+// The wall time of a save of a stored diet, its fsync wait included, as a row of the table.
+void addStoredDietWallTimes(TableReporter& table, const DataBase& dataBase);
 
 // Keys from a list; when it is used up, a wait for a key ends the run (ScriptEnded).
 class ListTerminal : public Terminal {

@@ -43,6 +43,37 @@ struct Tier2 {
         std::vector<double>(4);  // protein, carbohydrate, fat, alcohol
 };
 
+// What the screen constants of tier 2 hold, by index (3, 4, 8 and 9 are not read).
+namespace screen_constant {
+inline constexpr int ColourWord = 0;         // background x 256 + foreground
+inline constexpr int BarOfTheDiet = 1;       // bar character of the foods already in the diet
+inline constexpr int BarOfTheAddedFood = 2;  // bar character of the food just added
+inline constexpr int PercentTolerance =
+    5;                                    // points around 100 % that count as neither low nor high
+inline constexpr int ExchangeStep = 6;    // the step exchange values are rounded to
+inline constexpr int FullBarPercent = 7;  // per cent of the allowance at the full bar width
+inline constexpr int ChartBarStart = 10;
+inline constexpr int ChartAxis = 11;
+inline constexpr int ChartScaleMark = 12;
+inline constexpr int FirstShade = 13;   // protein and polyunsaturated fat
+inline constexpr int SecondShade = 14;  // fat and monounsaturated fat
+inline constexpr int ThirdShade = 15;   // carbohydrate, saturated fat and alcohol
+}  // namespace screen_constant
+
+// What the goal constants of tier 2 hold, by index; the goals are per cent of energy.
+namespace goal_constant {
+inline constexpr int ActualBar = 0;  // character of the "actual" bar of the goal charts
+inline constexpr int GoalBar = 1;    // character of the "goal" bar
+inline constexpr int Protein = 4;
+inline constexpr int Carbohydrate = 5;
+inline constexpr int Fat = 6;
+inline constexpr int Alcohol = 7;
+inline constexpr int FatOfTheProfile = 8;  // total fat of the fat profile
+inline constexpr int SaturatedFat = 9;
+inline constexpr int MonounsaturatedFat = 10;
+inline constexpr int PolyunsaturatedFat = 11;
+}  // namespace goal_constant
+
 // The report comment lines, part of the diet analysis working state.
 struct ReportComments {
     std::array<std::string, 101> lines;  // 0-100

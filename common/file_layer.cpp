@@ -52,16 +52,7 @@ class Fd {
 };
 
 bool writeAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return writeAllBytes(fd, bytes.data(), bytes.size());
 }
 
 // Makes the directory's entries (new names, renames, removals) durable. A file system that cannot
@@ -281,6 +272,23 @@ bool anythingToRecover(const fs::path& dir, const std::string& name) {
 }
 
 }  // namespace
+
+bool writeAllBytes(int fd, const char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 std::string readFileBounded(const fs::path& file, std::size_t limit, const std::string& shownName) {
     const std::string name = shown(file, shownName);

@@ -23,6 +23,10 @@
 
 namespace dietrix {
 
+// Writes every byte to `fd`, going on after interruptions and partial writes; false on an error
+// (errno tells it). Safe in a signal handler: it calls nothing but write(2).
+bool writeAllBytes(int fd, const char* bytes, std::size_t size);
+
 // Size limits of the kinds of files, each far above any valid file of its kind.
 namespace file_limit {
 inline constexpr std::size_t kTextFile = 4u << 20;     // configuration, menus, index, settings

@@ -19,6 +19,26 @@ std::string cut(std::string_view text, int width) {
     return std::string(text.substr(0, static_cast<std::size_t>(std::max(0, width))));
 }
 
+// The words of `lines` as one paragraph, wrapped at `width`; a word longer than the width is cut.
+std::vector<std::string> wrapWords(const std::vector<std::string>& lines, int width) {
+    std::vector<std::string> out;
+    std::string current;
+    for (const std::string& line : lines) {
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            word = cut(word, width);
+            if (!current.empty() && static_cast<int>(current.size() + 1 + word.size()) > width) {
+                out.push_back(current);
+                current.clear();
+            }
+            current += (current.empty() ? "" : " ") + word;
+        }
+    }
+    if (!current.empty()) out.push_back(current);
+    return out;
+}
+
 }  // namespace
 
 HelpTexts parseHelpText(const std::string& text) {
@@ -62,7 +82,7 @@ void drawHelpWindow(Ui& ui, const HelpTopic& topic, const HelpTexts& texts) {
     std::vector<std::string> purpose;
     if (!texts.problem.empty()) purpose.push_back(texts.problem);
     if (auto it = texts.sections.find(topic.id); it != texts.sections.end()) {
-        for (const std::string& line : it->second) purpose.push_back(line);
+        for (const std::string& line : wrapWords(it->second, kInnerWidth)) purpose.push_back(line);
     }
     if (purpose.size() > static_cast<std::size_t>(kHelpPurposeLines)) {
         purpose.resize(kHelpPurposeLines);

@@ -44,9 +44,9 @@ HelpTexts parseHelpText(const std::string& text);
 // The help file of a data directory; never throws.
 HelpTexts readHelpFile(const std::filesystem::path& file);
 
-// The lines of the window: the purpose lines, at most kHelpPurposeLines of them, cut to the
-// window's width.
-inline constexpr int kHelpPurposeLines = 3;
+// The lines of the window: the purpose text, its words wrapped at the window's width, in at most
+// kHelpPurposeLines lines.
+inline constexpr int kHelpPurposeLines = 5;
 
 // Draws the help window of `topic` over the screen.
 void drawHelpWindow(Ui& ui, const HelpTopic& topic, const HelpTexts& texts);

@@ -11,10 +11,10 @@ namespace dietrix {
 
 // Which list-navigation keys the field honours.
 enum class FieldContext {
-    Plain = 0,       // plain prompts: Home, PgUp, PgDn, End, Up, Down ignored
-    FoodEntry = 2,   // "*" can end the field; Up/Down/PgUp/PgDn/Home/End scroll the diet list
-    Portion = 4,     // Left/Right/Up/Down end the field for the portion chooser
-    ChangeName = 6,  // P, N or any extended key ends the field at once
+    Plain,       // plain prompts: Home, PgUp, PgDn, End, Up, Down ignored
+    FoodEntry,   // "*" can end the field; Up/Down/PgUp/PgDn/Home/End scroll the diet list
+    Portion,     // Left/Right/Up/Down end the field for the portion chooser
+    ChangeName,  // P, N or any extended key ends the field at once
 };
 
 struct FieldSpec {

@@ -20,6 +20,7 @@
 #include <curses.h>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/real_terminal_caps.h"
 #include "common/real_terminal_cells.h"
 #include "common/real_terminal_signals.h"
@@ -62,13 +63,8 @@ bool openTerminal = false;
 SCREEN* lastScreen = nullptr;
 
 void writeRaw(const std::string& s) {
-    size_t done = 0;
-    while (done < s.size()) {
-        ssize_t n = ::write(STDOUT_FILENO, s.data() + done, s.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
+    // A terminal that has gone away shows up as a hang-up on the next read.
+    (void)writeAllBytes(STDOUT_FILENO, s.data(), s.size());
 }
 
 class RealTerminal : public Terminal {

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/file_layer.h"
+
 namespace dietrix::terminal_signals {
 
 namespace {
@@ -41,13 +43,7 @@ const int kOthers[] = {SIGTSTP, SIGCONT, SIGWINCH};
 struct sigaction previous[65];
 
 void writeAll(const Buffer& b) {
-    size_t done = 0;
-    while (done < b.size) {
-        ssize_t n = ::write(STDOUT_FILENO, b.bytes + done, b.size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
+    (void)writeAllBytes(STDOUT_FILENO, b.bytes, b.size);
 }
 
 void leaveTerminal() {

@@ -84,7 +84,6 @@ std::optional<PortionChoice> askAmount(Ui& ui, const CommonArea& area, DietState
     std::string typed = request.initial;
     bool typedSomething = false;
     while (true) {
-        state.units.selection = position;
         ui.setNormal();
         ui.printAt(std::string(kPromptWidth, ' '), 21, 1);
         ui.printAt("Please enter number of", 21, 1, ui.brightAttribute());

@@ -56,10 +56,11 @@ double goalConstant(const Tier2& config, int index, double fallback) {
 
 BarScale barScale(const Tier2& config) {
     BarScale s;
-    s.fullPercent = screenConstant(config, 7, 200);
+    s.fullPercent = screenConstant(config, screen_constant::FullBarPercent, 200);
     if (!(s.fullPercent > 0)) s.fullPercent = 200;
-    s.baseChar = configuredChar(screenConstant(config, 1, '='), '=');
-    s.addedChar = configuredChar(screenConstant(config, 2, '-'), '-');
+    s.baseChar = configuredChar(screenConstant(config, screen_constant::BarOfTheDiet, '='), '=');
+    s.addedChar =
+        configuredChar(screenConstant(config, screen_constant::BarOfTheAddedFood, '-'), '-');
     return s;
 }
 

@@ -69,7 +69,6 @@ DietState& startAfresh(Session& session) {
     const int n = std::clamp(list[0], 0, static_cast<int>(list.size()) - 1);
     state.settings.displayPositions.clear();
     for (int k = 1; k <= n; ++k) state.settings.displayPositions.push_back(list[k] + 2);
-    state.screen.monochrome = ui.monochrome();
     statusLine(ui, "Now Loading Data");
     loadFoodDataAndAllowances(state, session.options.dataDir);
     return state;
@@ -85,7 +84,6 @@ std::string runDietProgramWith(Session& session, const DietScreens& screens) {
     Ui& ui = session.ui;
     const LetterCommands letters = letterCommands(screens);
     while (true) {
-        state->analysisMode = 0;
         state->analysisSubject = AnalysisSubject::None;
         state->selectedMeal = 0;
         state->output.reportWidth = 80;

@@ -66,7 +66,11 @@ class SegmentPainter {
 class EnergyDistribution {
   public:
     EnergyDistribution(Session& session, DietState& state, const CountBasis& basis)
-        : session_(session), ui_(session.ui), state_(state), t2_(session.area.tier2), basis_(basis) {}
+        : session_(session),
+          ui_(session.ui),
+          state_(state),
+          t2_(session.area.tier2),
+          basis_(basis) {}
 
     void run() {
         const HelpScope help(ui_, {"energy-distribution",
@@ -110,13 +114,13 @@ class EnergyDistribution {
 
 // The report of what the screen shows: the diet, one of its meals, or one food.
 std::string EnergyDistribution::print() const {
-    reports::DietReportInput in{state_.diet,       state_.allowances, session_.area.tier1,
-                                session_.area.tier2, nullptr,         session_.today(),
-                                state_.settings.percentageBase};
+    reports::DietReportInput in{
+        state_.diet, state_.allowances, session_.area.tier1,           session_.area.tier2,
+        nullptr,     session_.today(),  state_.settings.percentageBase};
     in.values = &state_.currentValues;
     in.basis = basis_;
     if (state_.analysisSubject == AnalysisSubject::SingleFood) {
-        in.subject = state_.foodBeingRead.record.name;
+        in.subject = state_.diet.foods[0].name;  // the food being looked at
     } else if (state_.selectedMeal != 0) {
         in.subject = mealName(state_.selectedMeal);
     }
@@ -141,9 +145,9 @@ void EnergyDistribution::draw() {
     EnergyShares s = energyShares(state_.currentValues, configuredEnergyFactors(t2_),
                                   state_.settings.percentageBase);
     components(s);
-    int g = fatGoalHeight(s.fat, goal(8, 30));
+    int g = fatGoalHeight(s.fat, goal(goal_constant::FatOfTheProfile, 30));
     fatGoal(g);
-    fatActual(s, fatActualHeight(s.fat, g, goal(8, 30)));
+    fatActual(s, fatActualHeight(s.fat, g, goal(goal_constant::FatOfTheProfile, 30)));
     measures(g);
 
     ui_.setBright();
@@ -154,25 +158,30 @@ void EnergyDistribution::draw() {
 }
 
 void EnergyDistribution::components(const EnergyShares& s) {
-    const char pro = shade(13, '\xB0'), fat = shade(14, '\xB1'), cho = shade(15, '\xB2');
+    const char pro = shade(screen_constant::FirstShade, '\xB0'),
+               fat = shade(screen_constant::SecondShade, '\xB1'),
+               cho = shade(screen_constant::ThirdShade, '\xB2');
     SegmentPainter actual(ui_, kComponentsActual, 4, 5);
     if (s.protein > 0) actual.paint("PRO", s.protein, pro);
     if (s.fat > 0) actual.paint("FAT", s.fat, fat);
     if (s.carbohydrate > 0) actual.paint("CHO", s.carbohydrate, cho, true);
 
     SegmentPainter goalColumn(ui_, kComponentsGoal, 4, 5);
-    goalColumn.paint("PRO", goal(4, 20), pro);
-    goalColumn.paint("FAT", goal(6, 30), fat);
-    goalColumn.paint("CHO", goal(5, 50), cho, true);
+    goalColumn.paint("PRO", goal(goal_constant::Protein, 20), pro);
+    goalColumn.paint("FAT", goal(goal_constant::Fat, 30), fat);
+    goalColumn.paint("CHO", goal(goal_constant::Carbohydrate, 50), cho, true);
 }
 
 void EnergyDistribution::fatGoal(int g) {
-    const double fatGoal = goal(8, 30);
+    const double fatGoal = goal(goal_constant::FatOfTheProfile, 30);
     ui_.printAt("Goal", kLastRow - g, 65, kReverseAttribute);
     SegmentPainter column(ui_, kFatGoal, 24 - g, fatGoal / g);
-    column.paint("POLY", goal(11, 10), shade(13, '\xB0'));
-    column.paint("MONO", goal(10, 10), shade(14, '\xB1'));
-    column.paint("SAT", goal(9, 10), shade(15, '\xB2'), true);
+    column.paint("POLY", goal(goal_constant::PolyunsaturatedFat, 10),
+                 shade(screen_constant::FirstShade, '\xB0'));
+    column.paint("MONO", goal(goal_constant::MonounsaturatedFat, 10),
+                 shade(screen_constant::SecondShade, '\xB1'));
+    column.paint("SAT", goal(goal_constant::SaturatedFat, 10),
+                 shade(screen_constant::ThirdShade, '\xB2'), true);
     ui_.printAt(formatFitted(fatGoal, "### %"), 24, 73, kReverseAttribute);
 }
 
@@ -204,17 +213,17 @@ void EnergyDistribution::fatActual(const EnergyShares& s, int a) {
         };
         SegmentPainter column(ui_, kFatActual, 24 - a, static_cast<double>(s.fat) / a);
         if (s.polyunsaturated > 0) {
-            column.paint("POLY", s.polyunsaturated, shade(13, '\xB0'));
+            column.paint("POLY", s.polyunsaturated, shade(screen_constant::FirstShade, '\xB0'));
         } else if (polyMissing) {
             column.paint("POLY", static_cast<double>(shareOfRest()), ' ', false, true);
         }
         if (s.monounsaturated > 0) {
-            column.paint("MONO", s.monounsaturated, shade(14, '\xB1'));
+            column.paint("MONO", s.monounsaturated, shade(screen_constant::SecondShade, '\xB1'));
         } else if (monoMissing) {
             column.paint("MONO", static_cast<double>(shareOfRest()), ' ', false, true);
         }
         if (s.saturated > 0) {
-            column.paint("SAT", s.saturated, shade(15, '\xB2'), true);
+            column.paint("SAT", s.saturated, shade(screen_constant::ThirdShade, '\xB2'), true);
         } else if (satMissing) {
             column.paint("SAT", static_cast<double>(unaccounted), ' ', true, true);
         }

@@ -64,6 +64,7 @@ class FoodEntryScreen {
     FoodEntryMode mode_;
     Kind kind_ = Kind::Add;
     std::string title_;
+    int promptRow_ = 12;  // the entry's row, below the help texts
 };
 
 // What the entry takes: the forms of an entry that handle() tells apart, and the list keys.
@@ -163,7 +164,7 @@ void FoodEntryScreen::setUp() {
         ui_.printAt("foods found from search.", row + 1, 1);
         row += 3;
     }
-    state_.screen.promptRow = row;
+    promptRow_ = row;
     ui_.promptRow = row;
     doubleFrame(ui_, 23, 1, 25, 80);
     ui_.printAt(std::string(78, ' '), 24, 2);
@@ -172,7 +173,7 @@ void FoodEntryScreen::setUp() {
 
 FieldResult FoodEntryScreen::readEntry() {
     FieldSpec field;
-    field.row = state_.screen.promptRow;
+    field.row = promptRow_;
     field.col = 1;
     field.width = kEntryWidth;
     field.context = FieldContext::FoodEntry;
@@ -258,7 +259,6 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     if (!(food->portionWeight() > 0)) {
         return refuse(dietErrorMessage(DietError::NoPortionWeight));
     }
-    state_.foodBeingRead = *food;
     const int mealCode = mealCodeFromEntry(entryText);
     drawFoodPanel(ui_, session_.area, *food, mealCode);
     // Esc does not leave the amount prompt, so a portion always comes back; it is one that fits.

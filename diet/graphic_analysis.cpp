@@ -588,7 +588,7 @@ void GraphicAnalysis::valueColumns(int k, int row) {
     } else {
         uint8_t attr = ui_.normalAttribute();
         if (dietSubject() && !mealSelected()) {
-            double tolerance = screenConstant(t2_, 5, 50);
+            double tolerance = screenConstant(t2_, screen_constant::PercentTolerance, 50);
             if (pct < 100 - tolerance) {
                 attr = kReverseAttribute;
             } else if (pct > 100 + tolerance) {

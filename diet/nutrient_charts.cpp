@@ -51,11 +51,11 @@ class ChartWriter {
           t2_(session.area.tier2),
           basis_(basis),
           mode_(std::clamp(state.settings.displayMode, 1, 4)),
-          barStart_(configuredChar(screenConstant(t2_, 10, ']'), ']')),
-          axisChar_(configuredChar(screenConstant(t2_, 11, '_'), '_')),
-          markChar_(configuredChar(screenConstant(t2_, 12, '^'), '^')),
-          actualChar_(configuredChar(goalConstant(t2_, 0, '='), '=')),
-          goalChar_(configuredChar(goalConstant(t2_, 1, '*'), '*')) {}
+          barStart_(configuredChar(screenConstant(t2_, screen_constant::ChartBarStart, ']'), ']')),
+          axisChar_(configuredChar(screenConstant(t2_, screen_constant::ChartAxis, '_'), '_')),
+          markChar_(configuredChar(screenConstant(t2_, screen_constant::ChartScaleMark, '^'), '^')),
+          actualChar_(configuredChar(goalConstant(t2_, goal_constant::ActualBar, '='), '=')),
+          goalChar_(configuredChar(goalConstant(t2_, goal_constant::GoalBar, '*'), '*')) {}
 
     void goalChart(const ChartParameters& p, const std::vector<ChartRow>& rows);
     void ratioChart(const ChartParameters& p, const std::vector<RatioResult>& ratios);
@@ -261,20 +261,24 @@ void drawNutrientChart(Session& session, DietState& state, ChartKind kind,
                               width};
             if (!(p.scaleMaximum > 0)) p.scaleMaximum = 100;
             writer.goalChart(
-                p, {{kSlotProtein, static_cast<float>(shares.protein), goal(4, 20)},
-                    {kSlotCarbohydrate, static_cast<float>(shares.carbohydrate), goal(5, 50)},
-                    {kSlotFat, static_cast<float>(shares.fat), goal(6, 30)}});
+                p, {{kSlotProtein, static_cast<float>(shares.protein),
+                     goal(goal_constant::Protein, 20)},
+                    {kSlotCarbohydrate, static_cast<float>(shares.carbohydrate),
+                     goal(goal_constant::Carbohydrate, 50)},
+                    {kSlotFat, static_cast<float>(shares.fat), goal(goal_constant::Fat, 30)}});
             break;
         }
         case ChartKind::FatProfile: {
             ChartParameters p{"FAT PROFILE", "Goal", "% Goal", blanks7, 60, width};
-            writer.goalChart(
-                p, {{kSlotFat, static_cast<float>(shares.fat), goal(8, 30)},
-                    {kSlotSaturatedFat, static_cast<float>(shares.saturated), goal(9, 10)},
-                    {kSlotMonounsaturatedFat, static_cast<float>(shares.monounsaturated),
-                     goal(10, 10)},
-                    {kSlotPolyunsaturatedFat, static_cast<float>(shares.polyunsaturated),
-                     goal(11, 10)}});
+            writer.goalChart(p,
+                             {{kSlotFat, static_cast<float>(shares.fat),
+                               goal(goal_constant::FatOfTheProfile, 30)},
+                              {kSlotSaturatedFat, static_cast<float>(shares.saturated),
+                               goal(goal_constant::SaturatedFat, 10)},
+                              {kSlotMonounsaturatedFat, static_cast<float>(shares.monounsaturated),
+                               goal(goal_constant::MonounsaturatedFat, 10)},
+                              {kSlotPolyunsaturatedFat, static_cast<float>(shares.polyunsaturated),
+                               goal(goal_constant::PolyunsaturatedFat, 10)}});
             break;
         }
         case ChartKind::Ratios: {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/commands.h"
+#include "common/help.h"
 #include "common/input_field.h"
 #include "diet/data/stored_diet.h"
 #include "diet/data/stored_diet_file.h"
@@ -65,6 +66,7 @@ std::optional<int> askServingsMade(Ui& ui, int row) {
 
 // The lines of a screen that lists what changed in the food data base since a save.
 void showNotes(Ui& ui, const std::string& name, const std::vector<std::string>& notes) {
+    const HelpScope help(ui, {"changed-foods", "Foods That Changed", {{"any key", "Go on"}}});
     titleBox(ui, "Foods of " + name + " that changed");
     ui.setNormal();
     int row = 5;
@@ -152,6 +154,8 @@ const CommandTable<ListKey>& listKeys() {
 std::optional<int> chooseStored(Session& session, const std::string& title, StoredList& list,
                                 bool recipesOnly) {
     Ui& ui = session.ui;
+    const HelpScope help(
+        ui, {recipesOnly ? "stored-recipes" : "stored-diets", title, keyRows(listKeys())});
     const int all = static_cast<int>(list.entries.size());
     while (true) {
         if (list.entries.empty()) {
@@ -221,7 +225,7 @@ std::optional<StoredDiet> readChosen(Ui& ui, const StoredDietEntry& e) {
 }
 
 RebuiltDiet rebuild(Session& session, const DietState& state, const StoredDiet& stored) {
-    return rebuildDiet(stored, session.options.dataDir, state.foods.index,
+    return rebuildDiet(stored, session.options.dataDir, state.foods,
                        session.area.tier2.portionNames, state.units.tables);
 }
 
@@ -233,6 +237,11 @@ struct RecipeRequest {
 
 std::optional<RecipeRequest> askRecipeRequest(Ui& ui, const std::string& title,
                                               const StoredDiet& recipe) {
+    const HelpScope help(ui, {"recipe-servings", title,
+                              withFieldKeys({{"Number", "Servings to add (1 to 99), then Enter"},
+                                             {"B M L A D E", "The meal of the foods added"},
+                                             {"Enter", "No meal"},
+                                             {"Esc", "Back to the list"}})});
     titleBox(ui, title);
     ui.setNormal();
     centredLine(ui,
@@ -281,6 +290,13 @@ void saveDietScreen(Session& session, DietState& state) {
         messageScreen(ui, "The diet holds no foods: there is nothing to save.");
         return;
     }
+    const HelpScope help(ui,
+                         {"save-diet", entryTitle(state.menus, 'E'),
+                          withFieldKeys({{"Enter", "Keep the name shown, or take the one typed"},
+                                         {"D", "Save as a diet (Enter does too)"},
+                                         {"R", "Save as a recipe, then give its servings"},
+                                         {"Y/N", "Replace a stored one of the same name, or not"},
+                                         {"Esc", "Back up; nothing is saved"}})});
     titleBox(ui, entryTitle(state.menus, 'E'));
     ui.setNormal();
     backUpHint(ui);

@@ -10,8 +10,7 @@
 #include "editor/line_text.h"
 #include "editor/read_text_screen.h"
 
-namespace dietrix {
-namespace editor {
+namespace dietrix::editor {
 
 const char* const kHelpLine =
     " <Esc>=Main Menu     F9=Read in report from disk     <Ctrl>-Y deletes a line.";
@@ -81,10 +80,7 @@ void showLimitMessage(Ui& ui) {
     restoreScreen(ui, saved);
 }
 
-}  // namespace editor
-
 std::string runCommentsEditor(Session& session) {
-    using namespace editor;
     // Started without a diet analysis behind it (a test, say): a fresh working state.
     if (!session.area.tier3) session.area.tier3 = std::make_unique<WorkingState>();
     ReportComments& comments = session.area.tier3->comments;
@@ -116,4 +112,4 @@ std::string runCommentsEditor(Session& session) {
     }
 }
 
-}  // namespace dietrix
+}  // namespace dietrix::editor

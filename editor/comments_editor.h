@@ -7,16 +7,12 @@
 #include "common/runner.h"
 
 namespace dietrix::editor {
-class EditorModel;
-}
 
-namespace dietrix {
+class EditorModel;
 
 // Runs the editor until Esc; returns the diet program with the comment lines committed and the
 // request code as it was.
 std::string runCommentsEditor(Session& session);
-
-namespace editor {
 
 extern const char* const kHelpLine;
 
@@ -26,5 +22,4 @@ void drawEditorWindow(Ui& ui, const EditorModel& model);
 void drawEditorStatus(Ui& ui, const EditorModel& model);
 void showLimitMessage(Ui& ui);
 
-}  // namespace editor
-}  // namespace dietrix
+}  // namespace dietrix::editor

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/commands.h"
+#include "common/help.h"
 #include "editor/comment_texts.h"
 
 namespace dietrix::editor {
@@ -69,6 +70,7 @@ void drawChooser(Ui& ui, const std::vector<std::filesystem::path>& files, int se
 // The file chosen from the list, or nothing on Esc.
 std::optional<std::filesystem::path> chooseText(Ui& ui,
                                                 const std::vector<std::filesystem::path>& files) {
+    const HelpScope help(ui, {"read-text", "Read in a Text", keyRows(chooserKeys())});
     int selected = 0;
     int top = 0;
     while (true) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/layout.h"
@@ -19,6 +20,13 @@ class ActivitiesEditor {
     explicit ActivitiesEditor(FitnessState& s) : st_(s), ui_(s.ui), table_(s.activities) {}
 
     void run() {
+        const HelpScope help(ui_, {"activities-editor",
+                                   "Edit Activities Data Base",
+                                   {{"A", "Add an activity"},
+                                    {"C", "Change an activity's name or MET value"},
+                                    {"D", "Delete an activity"},
+                                    {"Space", "The next page"},
+                                    {"Esc", "Back to the main menu"}}});
         while (true) {
             draw();
             const bool pages = table_.size() > kPage;
@@ -90,6 +98,8 @@ class ActivitiesEditor {
     // The name, then the MET value; Esc at the MET value goes back to the name. False on Esc
     // at the name.
     bool askActivity(int index, Activity& a) {
+        const HelpScope help(ui_, {"activity-entry", "An Activity",
+                                   withEntryKeys({{"Text", "The name, then the MET value"}})});
         std::string name = a.name;
         while (true) {
             int col = visitPrompt(ui_, std::string(kBackUp) + "    Name (at most 25 characters): ");

@@ -1,5 +1,6 @@
 #include "fitness/delete_all_clients.h"
 
+#include "common/help.h"
 #include "fitness/layout.h"
 #include "fitness/numeric_entry.h"
 
@@ -12,6 +13,11 @@ void deleteAllClientsScreen(FitnessState& state) {
         notice(ui, "No client files on disk.  ");
         return;
     }
+    const HelpScope help(ui, {"delete-all",
+                              "Delete ALL Client Files",
+                              {{"DELETE, Enter", "Remove every client file"},
+                               {"other text", "Keep them as they are"},
+                               {"Esc", "Back to the main menu"}}});
     screenFrame(ui, "Delete ALL Client Files");
     const std::string what = count == 1 ? "the one client file on disk"
                                         : "all " + std::to_string(count) + " client files on disk";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/data/expenditure.h"
@@ -26,6 +27,11 @@ class Expenditures {
         : st_(s), ui_(s.ui), rate_(rateWeight(s.values.currentWeight, s.values.currentKg)) {}
 
     void run() {
+        const HelpScope help(ui_, {"energy",
+                                   "Energy Expenditures",
+                                   {{"A", "Add an activity with its minutes"},
+                                    {"R", "Remove an activity by its letter"},
+                                    {"Esc", "Back to the main menu"}}});
         while (true) {
             draw();
             promptLine(ui_, std::string(kBackUp) + "     A)dd an activity     R)emove an activity");
@@ -80,10 +86,25 @@ class Expenditures {
                               std::to_string(st_.values.maintenance) +
                               " Kcals/Day that maintain the current weight.";
         ui_.printAt(compare, 22, centredColumn(compare));
+        // Against the plan's extra activity, when the plan can be computed.
+        const ClientValues& v = st_.values;
+        if (v.intake.activityIncrease > 0 && v.daysRemaining > 0 &&
+            !firstIncomplete(st_.client, v.maintenance, st_.settings, Advice::KcalReport)) {
+            const long asked = static_cast<long>(v.intake.activityIncrease);
+            std::string plan = "The plan asks for " + std::to_string(asked) +
+                               " Kcals/Day more activity: " +
+                               (t.perDay >= asked ? "these cover it." : "these fall short.");
+            ui_.printAt(plan, 20, centredColumn(plan));
+        }
     }
 
     // A page of the activity file at a time on rows 6-21; a letter takes its activity.
     int pick() {
+        const HelpScope help(ui_, {"energy-pick",
+                                   "Choosing an Activity",
+                                   {{"A-M", "Take the activity beside the letter"},
+                                    {"Space", "The next page"},
+                                    {"Esc", "Back without an activity"}}});
         const int n = st_.activities.size();
         for (int first = 1;; first = first + kPickPage > n ? 1 : first + kPickPage) {
             clearOrScrollWindow(ui_, 4, 1, 21, 78, 0);
@@ -122,6 +143,9 @@ class Expenditures {
         const Activity& a = st_.activities.entries[i - 1];
         PlannedActivity line{a.name, kcalPerHour(a.met, rate_), 0, false};
         draw();
+        const HelpScope help(
+            ui_, {"energy-minutes", "Minutes of an Activity",
+                  withEntryKeys({{"Number", "The minutes, then D a day or W a week"}})});
         while (true) {
             ui_.printAt(std::string(78, ' '), 24, 2);
             ui_.setBright();

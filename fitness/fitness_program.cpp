@@ -9,9 +9,7 @@
 #include "fitness/layout.h"
 #include "fitness/main_menu.h"
 
-namespace dietrix {
-
-using namespace fitness;
+namespace dietrix::fitness {
 
 namespace {
 
@@ -70,4 +68,4 @@ std::string runFitnessProgram(Session& session) {
     }
 }
 
-}  // namespace dietrix
+}  // namespace dietrix::fitness

@@ -6,8 +6,8 @@
 
 #include "common/runner.h"
 
-namespace dietrix {
+namespace dietrix::fitness {
 
 std::string runFitnessProgram(Session& session);
 
-}  // namespace dietrix
+}  // namespace dietrix::fitness

@@ -1,5 +1,6 @@
 #include "fitness/settings_editor.h"
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/layout.h"
@@ -45,6 +46,13 @@ const std::string kHint = "<Esc>=Quit    " + kEnterSymbol + "=Accept entry     F
 
 void settingsEditor(FitnessState& state) {
     Ui& ui = state.ui;
+    const HelpScope help(ui, {"settings-editor",
+                              "Change Program Settings",
+                              {{"Number", "The value in its range"},
+                               {"Enter", "Take it and go to the next value"},
+                               {"F10", "Take it and save the settings"},
+                               {"Esc", "Leave without saving"},
+                               {"Left/Right", "Move along the entry; typing replaces"}}});
     Settings edited = state.settings;
     std::string texts[4];
     screenFrame(ui, "Change Program Settings");

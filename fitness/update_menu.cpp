@@ -92,10 +92,13 @@ class AddVisit {
                 drawVisitList(st_);
                 continue;
             }
-            if (!checkVisitDate(st_, r.text, v.latestDay, last,
-                                "Enter a date that is later than last visit.  ",
-                                "Enter a date that is before target date.  "))
-                continue;
+            const VisitDateBounds bounds{st_.client.visits.back().dateNumber,
+                                         std::nullopt,
+                                         last,
+                                         "Enter a date that is later than last visit.  ",
+                                         "",
+                                         "Enter a date that is before target date.  "};
+            if (!checkVisitDate(st_, r.text, bounds)) continue;
             dateText_ = r.text;
             return Step::Maintenance;
         }
@@ -159,7 +162,8 @@ bool addVisit(FitnessState& state) {
         notice(state.ui, "Maximum number of visits input.  ");
         return true;
     }
-    if (state.values.latestDay >= lastVisitDay(state)) {
+    const Client& c = state.client;
+    if (!c.visits.empty() && visitOrder(c.visits.back().dateNumber) >= 2L * lastVisitDay(state)) {
         notice(state.ui, state.values.latestDay >= kLastWindowDay
                              ? "No later visit date can be stored.  "
                              : "The target date is reached: lengthen the Number of Days.  ");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/help.h"
 #include "common/numbers.h"
 #include "fitness/data/client_checks.h"
 #include "fitness/data/dates.h"
@@ -38,6 +39,13 @@ int pickVisit(FitnessState& st, int initial) {
     Ui& ui = st.ui;
     const int count = st.client.visitCount();
     int v = std::clamp(initial, 1, count);
+    const HelpScope help(ui, {"visit-pick",
+                              "Choosing a Visit",
+                              {{"Up/Down", "The visit before or after"},
+                               {"Left/Right", "The same place a column over"},
+                               {"Home/End", "The first or the latest visit"},
+                               {"Enter", "Take the visit shown in reverse"},
+                               {"Esc", "Back to the update menu"}}});
     drawVisitList(st);
     while (true) {
         drawVisit(st, v, kReverseAttribute);
@@ -75,15 +83,14 @@ int pickVisit(FitnessState& st, int initial) {
     }
 }
 
-long dayOf(const Client& c, int v) {
-    return visitDay(c.visits[v - 1]);
-}
-
 class ChangeVisit {
   public:
     explicit ChangeVisit(FitnessState& s) : st_(s), ui_(s.ui) {}
 
     void run() {
+        const HelpScope help(ui_,
+                             {"visit-change", "Changing a Visit",
+                              withEntryKeys({{"Number", "The weight, then the date (MM-DD-YY)"}})});
         screenFrame(ui_, "Changing a Visit of " + clientTitle(st_));
         int v = st_.client.visitCount();
         while ((v = pickVisit(st_, v)) != 0) {
@@ -127,13 +134,17 @@ class ChangeVisit {
         const int count = c.visitCount();
         // The date stays between its neighbours; the last visit also within the plan. The first
         // visit starts the plan, so only the visit after it bounds it.
-        long after = v > 1 ? dayOf(c, v - 1) : std::numeric_limits<long>::min();
-        long last = v < count ? dayOf(c, v + 1) - 1 : (v > 1 ? lastVisitDay(st_) : kLastWindowDay);
-        const std::string later =
-            v > 1 ? "Enter a date later than visit " + std::to_string(v - 1) + ".  " : "";
-        const std::string before =
-            v < count ? "Enter a date before visit " + std::to_string(v + 1) + ".  "
-                      : "Enter a date that is before target date.  ";
+        VisitDateBounds bounds;
+        if (v > 1) {
+            bounds.after = c.visits[v - 2].dateNumber;
+            bounds.afterMessage = "Enter a date later than visit " + std::to_string(v - 1) + ".  ";
+        }
+        if (v < count) {
+            bounds.before = c.visits[v].dateNumber;
+            bounds.beforeMessage = "Enter a date before visit " + std::to_string(v + 1) + ".  ";
+        }
+        bounds.lastDay = v > 1 ? lastVisitDay(st_) : kLastWindowDay;
+        bounds.lastMessage = "Enter a date that is before target date.  ";
         const std::string initial = visitDateText(c.visits[v - 1].dateNumber);
         while (true) {
             int col =
@@ -147,7 +158,7 @@ class ChangeVisit {
                 drawVisitList(st_);
                 continue;
             }
-            if (!checkVisitDate(st_, r.text, after, last, later, before)) continue;
+            if (!checkVisitDate(st_, r.text, bounds)) continue;
             date = r.text;
             return true;
         }
@@ -169,6 +180,10 @@ void deleteVisitScreen(FitnessState& state) {
         notice(ui, "Only the starting visit is stored; it cannot be deleted.  ");
         return;
     }
+    const HelpScope help(
+        ui, {"visit-delete",
+             "Deleting a Visit",
+             {{"Y", "Delete the visit; the later ones move up"}, {"N/Esc", "Keep it"}}});
     screenFrame(ui, "Deleting a Visit of " + clientTitle(state));
     int v = state.client.visitCount();
     while ((v = pickVisit(state, v)) != 0) {

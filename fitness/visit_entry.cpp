@@ -20,14 +20,14 @@ long lastVisitDay(const FitnessState& st) {
     return last;
 }
 
-bool checkVisitDate(FitnessState& st, const std::string& text, long after, long last,
-                    const std::string& notLaterMessage, const std::string& tooLateMessage) {
+bool checkVisitDate(FitnessState& st, const std::string& text, const VisitDateBounds& b) {
     Ui& ui = st.ui;
     std::optional<std::string> why = typedDateProblem(text);
     if (!why) {
-        long d = dayNumber(sixDigitDate(dateNumber(text)));
-        if (d <= after) why = notLaterMessage;
-        if (d > last) why = tooLateMessage;
+        long order = visitOrder(dateNumber(text));
+        if (b.after && order <= visitOrder(*b.after)) why = b.afterMessage;
+        if (b.before && order >= visitOrder(*b.before)) why = b.beforeMessage;
+        if (order > 2L * b.lastDay) why = b.lastMessage;
     } else {
         *why += "  ";
     }

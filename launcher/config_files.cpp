@@ -70,8 +70,8 @@ void loadConfiguration(CommonArea& area, const std::filesystem::path& dataDir, b
     for (int k = 0; k < 6; ++k) t2.portionNames[10 + k] = fixed[k];
 
     for (int k = 0; k < 16; ++k) t2.screenConstants[k] = kScreenConstants[k];
-    if (monochrome) t2.screenConstants[0] = 7;
-    int word = static_cast<int>(t2.screenConstants[0]);
+    if (monochrome) t2.screenConstants[screen_constant::ColourWord] = 7;
+    int word = static_cast<int>(t2.screenConstants[screen_constant::ColourWord]);
     int background = word / 256;
     t1.colours.background = background;
     t1.colours.foreground = word - background * 256;

@@ -63,6 +63,20 @@ void addActivities(Report& r, const ClientReportInput& in, const char* none) {
 
 }  // namespace
 
+std::vector<int> activityNumbers(const ActivityTable& table,
+                                 const std::vector<std::string>& names) {
+    std::vector<int> out;
+    for (const std::string& name : names) {
+        for (int i = 1; i <= table.size(); ++i) {
+            if (table.entries[size_t(i - 1)].name == name) {
+                out.push_back(i);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 std::vector<ActivityLine> activityLines(const ActivityTable& table, const std::vector<int>& numbers,
                                         const RateWeight& rate) {
     std::vector<ActivityLine> out;

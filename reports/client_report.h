@@ -24,6 +24,11 @@ std::vector<ActivityLine> activityLines(const fitness::ActivityTable& table,
                                         const std::vector<int>& numbers,
                                         const fitness::RateWeight& rate);
 
+// The numbers (1-based) of the activities named, in that order; a name the table does not hold
+// (an activity since removed from the file) is left out.
+std::vector<int> activityNumbers(const fitness::ActivityTable& table,
+                                 const std::vector<std::string>& names);
+
 struct ClientReportInput {
     const fitness::Client& client;
     const fitness::ClientValues& values;

@@ -346,7 +346,8 @@ Report buildEnergyReport(const DietReportInput& in) {
     DietFigures f = figures(in);
     Report r = header(in, "Energy distribution: ");
     Facts facts = overview(in);
-    if (!in.subject.empty()) facts.items.insert(facts.items.begin() + 1, {"Analysed", cleanText(in.subject)});
+    if (!in.subject.empty())
+        facts.items.insert(facts.items.begin() + 1, {"Analysed", cleanText(in.subject)});
     r.blocks.push_back(facts);
     r.blocks.push_back(energyChart(in, f));
     r.blocks.push_back(fatChart(in, f));

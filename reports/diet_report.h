@@ -11,9 +11,15 @@
 namespace dietrix::reports {
 
 struct DietReportInput {
-    DietReportInput(const diet::Diet& d, const diet::AllowanceSet& a, const Tier1& t1, const Tier2& t2,
-                    const ReportComments* c, std::string date, int base = 100)
-        : diet(d), allowances(a), tier1(t1), tier2(t2), comments(c), today(std::move(date)), percentageBase(base) {}
+    DietReportInput(const diet::Diet& d, const diet::AllowanceSet& a, const Tier1& t1,
+                    const Tier2& t2, const ReportComments* c, std::string date, int base = 100)
+        : diet(d),
+          allowances(a),
+          tier1(t1),
+          tier2(t2),
+          comments(c),
+          today(std::move(date)),
+          percentageBase(base) {}
 
     const diet::Diet& diet;
     const diet::AllowanceSet& allowances;

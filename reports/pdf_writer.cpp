@@ -16,7 +16,7 @@ namespace dietrix::reports {
 namespace {
 
 constexpr double kMargin = 54;  // three quarters of an inch
-constexpr double kBodySize = 9.5;
+constexpr double kBodySize = 10.5;
 constexpr double kRowPad = 3;
 
 struct Rgb {
@@ -48,6 +48,9 @@ class Pdf {
         surface_ = cairo_pdf_surface_create_for_stream(appendToString, &out, width_, height_);
         cr_ = cairo_create(surface_);
         layout_ = pango_cairo_create_layout(cr_);
+        // Font sizes in points of the page (pango would take 96 units to the inch).
+        pango_cairo_context_set_resolution(pango_layout_get_context(layout_), 72);
+        pango_layout_context_changed(layout_);
         for (int f = 0; f <= static_cast<int>(Font::Mono); ++f)
             fonts_[f] = makeFont(static_cast<Font>(f));
         y_ = kMargin;
@@ -60,6 +63,11 @@ class Pdf {
     }
     Pdf(const Pdf&) = delete;
     Pdf& operator=(const Pdf&) = delete;
+
+    void setTitle(const std::string& title) {
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Dietrix");
+    }
 
     void finish(const std::string& footer) {
         drawFooter(footer);
@@ -156,22 +164,22 @@ class Pdf {
                 pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
                 break;
             case Font::Small:
-                size = 7.5;
+                size = 8.5;
                 break;
             case Font::Italic:
-                size = 8;
+                size = 9;
                 pango_font_description_set_style(d, PANGO_STYLE_OBLIQUE);
                 break;
             case Font::Heading:
-                size = 12.5;
+                size = 15;
                 pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
                 break;
             case Font::Title:
-                size = 17;
+                size = 22;
                 pango_font_description_set_weight(d, PANGO_WEIGHT_BOLD);
                 break;
             case Font::Mono:
-                size = 8.2;
+                size = 9.5;
                 break;
             default:
                 break;
@@ -669,6 +677,7 @@ std::string writePdf(const Report& report, PageSize size) {
         if (!sub.empty())
             pdf.advance(pdf.text(sub, pdf.left(), pdf.y(), Font::Body, kGrey, pdf.contentWidth()));
         pdf.advance(10);
+        pdf.setTitle(footer);
         PdfRenderer render(pdf, footer);
         for (size_t i = 0; i < report.blocks.size(); ++i) {
             const auto* chart = std::get_if<StackedChart>(&report.blocks[i]);

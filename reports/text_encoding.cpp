@@ -44,6 +44,13 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
         }
         u = (u << 6) | (c & 0x3F);
     }
+    // Overlong forms (a control code hidden in two bytes), surrogates and values past Unicode
+    // are not characters.
+    static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (u < kLeast[len] || (u >= 0xD800 && u <= 0xDFFF) || u > 0x10FFFF) {
+        ++i;
+        return 0xFFFD;
+    }
     i += len;
     return u;
 }
@@ -51,8 +58,10 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
 const std::unordered_map<char32_t, uint8_t>& cp437Map() {
     static const std::unordered_map<char32_t, uint8_t> map = [] {
         std::unordered_map<char32_t, uint8_t> m;
-        for (int c = 255; c >= 1; --c)
+        // The glyphs of codes 1-31 and 127 are control codes to a printer: they are not written.
+        for (int c = 254; c >= 128; --c) {
             m[cp437ToUnicode(static_cast<uint8_t>(c))] = static_cast<uint8_t>(c);
+        }
         for (int c = 32; c < 127; ++c) m[static_cast<char32_t>(c)] = static_cast<uint8_t>(c);
         return m;
     }();
@@ -114,10 +123,11 @@ std::string encodeFor(std::string_view utf8, PrinterCharset charset) {
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         char32_t u = nextCodePoint(utf8, i);
-        if (u == '\n' || u == '\f' || u == '\r') {
+        if (u == '\n' || u == '\f') {
             out += static_cast<char>(u);
             continue;
         }
+        if (u < 32 || u == 127) u = U'?';
         if (charset == PrinterCharset::Utf8) {
             appendUtf8(out, u == 0xFFFD ? U'?' : u);
             continue;

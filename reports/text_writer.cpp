@@ -74,7 +74,8 @@ class TextRenderer {
     explicit TextRenderer(PrinterCharset charset) : g_(glyphsFor(charset)) {}
 
     BlockLines operator()(const Heading& h) const {
-        return {{h.text, repeat(g_.rule, std::min(kTextWidth, textWidth(h.text)))}, 0, true};
+        std::string text = fitWidth(h.text, kTextWidth);
+        return {{text, repeat(g_.rule, textWidth(text))}, 0, true};
     }
 
     BlockLines operator()(const Paragraphs& p) const {
@@ -143,7 +144,7 @@ class TextRenderer {
             while (!out.empty() && out.back() == ' ') out.pop_back();
             return out;
         };
-        if (!t.title.empty()) b.lines.push_back(t.title);
+        if (!t.title.empty()) b.lines.push_back(fitWidth(t.title, kTextWidth));
         std::vector<std::string> heads, units;
         bool anyUnit = false;
         for (const Column& c : t.columns) {
@@ -172,7 +173,7 @@ class TextRenderer {
     BlockLines operator()(const PercentBars& p) const {
         constexpr int kLabel = 16, kValue = 11, kPercent = 8, kBar = 28;
         BlockLines b;
-        if (!p.title.empty()) b.lines.push_back(p.title);
+        if (!p.title.empty()) b.lines.push_back(fitWidth(p.title, kTextWidth));
         int m = static_cast<int>(roundToLong(100.0 / p.scaleMax * kBar));
         std::string scale(kBar + 1, ' ');
         scale.replace(0, 1, "0");
@@ -207,7 +208,7 @@ class TextRenderer {
     BlockLines operator()(const StackedChart& s) const {
         constexpr int kBar = 60;
         BlockLines b;
-        b.lines.push_back(s.title);
+        b.lines.push_back(fitWidth(s.title, kTextWidth));
         double scale = 0;
         for (const StackedColumn& c : s.columns) {
             double sum = 0;
@@ -230,7 +231,8 @@ class TextRenderer {
                                             " " + numberTextBare(roundHalfAway(seg.share)) + " %";
             }
             std::string total = c.total.empty() ? "" : "  " + c.total;
-            b.lines.push_back(padTo(c.label, 8, false) + g_.mark + bar + total);
+            b.lines.push_back(
+                fitWidth(padTo(c.label, 8, false) + g_.mark + bar + total, kTextWidth));
             b.lines.push_back(fitWidth(std::string(9, ' ') + legend, kTextWidth));
         }
         if (!s.note.empty()) b.lines.push_back(fitWidth(s.note, kTextWidth));
@@ -263,7 +265,7 @@ class TextRenderer {
     BlockLines operator()(const LineChart& l) const {
         constexpr int kRows = 15, kCols = 64, kAxis = 7;
         BlockLines b;
-        b.lines.push_back(l.title);
+        b.lines.push_back(fitWidth(l.title, kTextWidth));
         double lo = l.goal, hi = l.goal;
         for (const ChartPoint* p : {&l.planStart, &l.planEnd}) {
             lo = std::min(lo, p->value);
@@ -350,8 +352,13 @@ std::string writeText(const Report& report, PrinterCharset charset) {
     auto room = [&] { return kTextPageLines - static_cast<int>(pages.back().size()); };
     auto put = [&](std::string line) {
         if (room() <= 0) pages.emplace_back();
+        // No control code of a name or comment reaches the printer.
+        for (char& c : line) {
+            if (static_cast<unsigned char>(c) < 32) c = ' ';
+        }
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        pages.back().push_back(std::move(line));
+        // Every block keeps to the width; this guards the page against one that does not.
+        pages.back().push_back(fitWidth(line, kTextWidth));
     };
 
     std::string title = fitWidth(report.title, kTextWidth);

@@ -15,17 +15,19 @@ std::optional<Scope> chooseScope(Ui& ui, const std::string& title, Basis* basis)
     ui.printAt("1)  Complete Data Base", 10, 30);
     ui.printAt("2)  Food Category", 12, 30);
     ui.printAt("3)  Current Diet", 14, 30);
-    std::vector<KeyRow> keys = {{"1", "The foods of the complete data base"},
-                                {"2", "The foods of one category"},
-                                {"3", "The foods of the current diet"}};
-    if (basis) keys.push_back({"B", "Per portion, per 100 g or per 100 kcal in turn"});
-    keys.push_back({"Esc", "Back up"});
-    const HelpScope help(ui, {"foods-scope", title, keys});
     auto showBasis = [&] {
         ui.printAt(std::string(30, ' '), 17, 30);
         ui.printAt(basisRowText(*basis), 17, 30);
     };
     if (basis) showBasis();
+    HelpTopic topic{"foods-scope",
+                    title,
+                    {{"1", "The foods of the complete data base"},
+                     {"2", "The foods of one category"},
+                     {"3", "The foods of the current diet"}}};
+    if (basis) topic.keys.push_back({"B", "Values per portion, per 100 g or per 100 kcal"});
+    topic.keys.push_back({"Esc", "Back up"});
+    const HelpScope help(ui, topic);
     while (true) {
         KeyRecord k = oneKeyPrompt(ui, 20);
         if (k.key.isChar(keycode::Esc)) return std::nullopt;

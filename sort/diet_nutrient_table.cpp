@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::string_view kMealOrder = "BMLADE ";
 constexpr std::string_view kMealLetters = "BMLADE";
-constexpr int kExchangeStepConstant = 6;
 constexpr int kDietTableEntry = 12;  // column 3, entry 1 of the expanded menu
 constexpr size_t kUnitRoom = 4;
 
@@ -234,13 +233,15 @@ void runDietNutrientTable(Session& session, diet::DietState& state) {
     values.push_back(energyShareLine(subject, names, diet::energyFactorsFrom(config.energyFactors),
                                      state.settings.percentageBase));
     values.emplace_back();
-    values.push_back(exchangeLine(subject, config, config.screenConstants[kExchangeStepConstant]));
+    values.push_back(
+        exchangeLine(subject, config, config.screenConstants[screen_constant::ExchangeStep]));
     values.emplace_back();
 
     const std::string subjectText = subjectLine(state.diet.name, meal, subject.foodCount);
     out.printable(session, title, state.diet.name, [&] {
-        std::vector<std::string> whole = {centredIn(subjectText, 80), "",
-                                          std::string(kFoodColumns) + kServingColumns + "    Amount", ""};
+        std::vector<std::string> whole = {
+            centredIn(subjectText, 80), "",
+            std::string(kFoodColumns) + kServingColumns + "    Amount", ""};
         whole.insert(whole.end(), foods.begin(), foods.end());
         whole.insert(whole.end(), values.begin(), values.end());
         return whole;

@@ -13,7 +13,6 @@ namespace dietrix::sort {
 
 namespace {
 
-constexpr int kExchangeStepConstant = 6;
 constexpr double kWideValue = 999900;
 
 std::string listEntry(const std::vector<std::string>& list, int k) {
@@ -100,7 +99,7 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
     const Tier2& config = session.area.tier2;
     TableColumns t;
     t.kind = kind;
-    t.exchangeStep = config.screenConstants[kExchangeStepConstant];
+    t.exchangeStep = config.screenConstants[screen_constant::ExchangeStep];
     if (kind == TableKind::FoodExchanges) t.columns = {1, 2, 3, 4, 5, 6};
     const std::string title = tableTitle(kind);
 

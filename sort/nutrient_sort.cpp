@@ -18,7 +18,6 @@ namespace {
 constexpr int kSortTitleColumn = 2;  // the sort entries stand in column 2 of the expanded menu
 constexpr int kEntriesPerColumn = 6;
 constexpr int kSortHeadingTitle = 5;  // program title of the sort's heading
-constexpr int kExchangeStepConstant = 6;
 
 std::string sortTitle(const diet::DietState& state, SortMode mode) {
     const int entry = static_cast<int>(mode) + 3;
@@ -159,9 +158,9 @@ void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
         FoodReader reader(session.options.dataDir, state.foods.index, state.diet,
                           session.area.tier2.portionNames, sortSlots(*choice));
         std::vector<ScopeFood> listed;
-        std::vector<SortEntry> table =
-            readSortTable(reader, scopeFoods(state, *scope), *choice,
-                          session.area.tier2.screenConstants[kExchangeStepConstant], listed);
+        std::vector<SortEntry> table = readSortTable(
+            reader, scopeFoods(state, *scope), *choice,
+            session.area.tier2.screenConstants[screen_constant::ExchangeStep], listed);
         sortEntries(table, *direction);
         // Foods with no value on the basis (no energy, per 100 kcal) come last whatever the
         // direction.

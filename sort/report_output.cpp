@@ -60,7 +60,9 @@ void ReportOutput::lines(const std::vector<std::string>& texts) {
 Key ReportOutput::waitForKey() {
     blankRow(ui_, 25);
     ui_.showCursor(false);
-    const HelpScope help(ui_, help_);
+    HelpTopic topic = help_;
+    if (print_) topic.keys.insert(topic.keys.begin(), KeyRow{"P", "Print the whole listing"});
+    const HelpScope help(ui_, topic);
     while (true) {
         Key k = ui_.readKey();
         if (!print_ || !(k.isChar('P') || k.isChar('p'))) return k;

@@ -7,6 +7,7 @@
 #include "diet/data/food_index.h"
 #include "diet/data/food_texts.h"
 #include "fitness/data/activities.h"
+#include "fitness/data/saved_selections.h"
 #include "fitness/data/settings.h"
 #include "tools/check.h"
 
@@ -129,6 +130,18 @@ std::vector<Problem> checkTextFiles(const fs::path& dir) {
     withItems(out, dir, "activity", "the activities of the weekly schedule",
               [&](TextItemReader&) { fitness::readActivities(dir); });
     checkFoodTexts(out, dir);
+    // The fitness program's saved selections are optional: checked only when present.
+    std::error_code ec;
+    if (fs::exists(dir / fitness::kSelectionsFile, ec)) {
+        try {
+            fitness::parseSelections(readWholeFile(dir, fitness::kSelectionsFile));
+        } catch (const DataFileError& e) {
+            std::string what = e.what();
+            std::string prefix = std::string(fitness::kSelectionsFile) + ": ";
+            if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
+            out.push_back({fitness::kSelectionsFile, what});
+        }
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "common/version.h"
+#include "common/exit_status.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_texts.h"
 #include "tools/build.h"
@@ -197,12 +198,10 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
             return 0;
         }
         return usage(err, "unknown command \"" + cmd + "\"");
-    } catch (const DataFileError& e) {
-        err << "dietrix-data: " << e.what() << "\n";
-        return 2;
-    } catch (const fs::filesystem_error& e) {
-        err << "dietrix-data: " << e.what() << "\n";
-        return 2;
+    } catch (...) {
+        Ending ending = endingFor(std::current_exception());
+        err << "dietrix-data: " << ending.message << "\n";
+        return ending.status;
     }
 }
 

@@ -31,20 +31,10 @@ struct MenuTable {
 
 struct UnitsState {
     UnitTables tables;
-    UnitList list;      // the units offered for the food being entered
-    int selection = 1;  // its selected list position
+    UnitList list;  // the units offered for the food being entered
 };
 
 struct DietSettings {
-    int lastTotalSlot = kLastTotalSlot;
-    // Two per-slot working values of the analyses (slots 0-60).
-    std::array<float, kLastTotalSlot + 1> workingLow{};
-    std::array<float, kLastTotalSlot + 1> workingHigh = [] {
-        std::array<float, kLastTotalSlot + 1> a{};
-        a.fill(999900.0f);
-        return a;
-    }();
-    int mostFoodsAccepted = 100;  // the food entry's own limit; the diet itself holds 20
     int percentageBase = 100;
     int displayMode = 1;
     std::vector<int> displayPositions;  // value slots of the display list entries 1..N
@@ -58,9 +48,8 @@ struct OutputSettings {
     bool headingPrinted = false;
 };
 
+// Where the diet list window stands, kept from one screen that shows it to the next.
 struct ScreenState {
-    int promptRow = 12;
-    bool monochrome = false;
     int dietListFirst = 1;  // first and last diet positions shown in the list window
     int dietListLast = 0;
 };
@@ -68,9 +57,7 @@ struct ScreenState {
 struct DietState : dietrix::WorkingState {
     Diet diet;
     FoodDataBase foods;  // the index and the category tables
-    DecodedFood foodBeingRead;
     SearchResults searchResults;
-    QualifiedFoods qualifiedFoods;
     AllowanceSet allowances;
 
     MenuTable menus;
@@ -80,7 +67,6 @@ struct DietState : dietrix::WorkingState {
     int menuKey = 0;
     // The nutrients chosen for the value tables, as value slots in choice order; kept for the run.
     std::vector<int> nutrientChoice;
-    int analysisMode = 0;
     EntriesBasis entriesBasis = EntriesBasis::NotChosen;
     AnalysisSubject analysisSubject = AnalysisSubject::None;
     int selectedMeal = 0;  // 0 all foods, 1-6 one meal

@@ -21,12 +21,6 @@ struct SearchResults {
     int count() const { return static_cast<int>(items.size()); }
 };
 
-// Foods qualified by an analysis; nothing in this system fills the list, so "Q" is never offered.
-struct QualifiedFoods {
-    std::vector<int> items;
-    int count() const { return static_cast<int>(items.size()); }
-};
-
 // The 26-byte name followed by the two raw bytes of value slot 61 (the portion code word).
 std::string lineSource(const FoodRecord& record);
 

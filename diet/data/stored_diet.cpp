@@ -121,7 +121,7 @@ StoredFood parseFood(const json& o, int position) {
     if (!o.is_object()) refuse("food " + std::to_string(position) + " is not an object");
     try {
         StoredFood f;
-        f.itemNumber = static_cast<int>(whole(o, "item", 1, kLargestItemNumber));
+        f.itemNumber = static_cast<int>(whole(o, "item", 0, kLargestItemNumber));
         f.name = text(o, "name", kNameLength);
         std::string meal = text(o, "meal", 1);
         if (!meal.empty() && kMealLetters.find(meal[0]) == std::string_view::npos) {
@@ -443,16 +443,15 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
 }
 
 RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& dataDir,
-                        const FoodIndex& index, const std::vector<std::string>& portionNames,
+                        const FoodDataBase& foods, const std::vector<std::string>& portionNames,
                         const UnitTables& tables) {
     RebuiltDiet out;
     Diet& diet = out.diet;
     diet.name = stored.name;
     std::optional<RecordFile> foodFile;
-    std::optional<std::vector<FoodMeasure>> measures;  // the household measures, read once
     std::vector<const StoredFood*> shown;
     for (const StoredFood& s : stored.foods) {
-        int record = findRecord(index, s.itemNumber);
+        int record = findRecord(foods.index, s.itemNumber);
         if (record == 0) {
             out.notes.push_back(foodLabel(s) + ": not in the food data base: left out");
             continue;
@@ -466,9 +465,8 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
         }
         UnitList list = buildUnitList(stored.basis, food.portionCode, portionNames);
         if (stored.basis != EntriesBasis::FoodFrequency) {
-            if (!measures) measures = loadMeasuresByItem(dataDir);
             addHouseholdMeasures(list, food.portionCode, food.portionWeight(),
-                                 householdMeasures(*measures, s.itemNumber));
+                                 householdMeasures(foods, food.itemNumber));
         }
         int position = unitPosition(list, s.unit);
         if (position == 0) {

@@ -120,13 +120,14 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
                                std::string savedAt);
 
 // The foods of a stored diet read from the food data base as it is now. Foods that cannot be
-// rebuilt are left out; `notes` says which, and which have a new name.
+// rebuilt are left out; `notes` says which, and which have a new name. A food's household
+// measures come from `foods`, as the food entry offers them.
 struct RebuiltDiet {
     Diet diet;
     std::vector<std::string> notes;
 };
 RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& dataDir,
-                        const FoodIndex& index, const std::vector<std::string>& portionNames,
+                        const FoodDataBase& foods, const std::vector<std::string>& portionNames,
                         const UnitTables& tables = UnitTables{});
 
 // Makes a rebuilt stored diet the working diet: foods, name, entries basis, comments and the

@@ -110,6 +110,12 @@ bool dateTextValid(std::string_view dateText) {
     return true;
 }
 
+long visitOrder(float number) {
+    std::string six = sixDigitDate(number);
+    bool leapDay = pairValue(six, 0) == 2 && pairValue(six, 2) == 29;
+    return 2L * dayNumber(six) - (leapDay ? 1 : 0);
+}
+
 int fullYear(int twoDigitYear) {
     return 1900 + fullYearIndex(twoDigitYear);
 }

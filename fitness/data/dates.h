@@ -65,6 +65,11 @@ int fullYear(int twoDigitYear);
 // The last day of the month of the full year, leap years included.
 int daysInMonth(int month, int fullYear);
 
+// The order of visit dates: twice the day number, one less for February 29. Day numbers have no
+// leap days, so February 29 shares its day number with March 1; this keeps it between February
+// 28 and March 1 when visits are put in order.
+long visitOrder(float dateNumber);
+
 // The day number of 12-31-49, the last day two-digit years can hold.
 constexpr int kLastWindowDay = 149 * 365 + 334 + 31;
 

@@ -13,7 +13,8 @@ namespace dietrix::fitness {
 
 extern const char* const kSelectionsFile;  // "trimacts"
 
-// Client number -> the names of its selected activities, in the order saved.
+// Client number -> the names of its selected activities, in the order saved. A name holding a
+// line end is not written.
 using SavedSelections = std::map<int, std::vector<std::string>>;
 
 // A line that is not a client number (1-32767), a tab and a name is a DataFileError naming the

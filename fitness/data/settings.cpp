@@ -17,7 +17,11 @@ float floorOrDefault(double v, float fallback) {
 Settings fromReader(TextItemReader reader) {
     reader.require(5);
     Settings s;
-    for (float& v : s.values) v = static_cast<float>(reader.number());
+    for (size_t i = 0; i < s.values.size(); ++i) {
+        std::string item = reader.text();
+        s.values[i] = static_cast<float>(parseNumber(item));
+        if (i >= 2) s.heldTexts[i - 2] = item;
+    }
     if (reader.remaining() >= 2) {
         s.floorWomen = floorOrDefault(reader.number(), kDefaultFloorWomen);
         s.floorMen = floorOrDefault(reader.number(), kDefaultFloorMen);
@@ -36,8 +40,16 @@ Settings readSettings(const std::filesystem::path& dir) {
 }
 
 std::string settingsText(const Settings& settings) {
-    std::string out;
-    for (float v : settings.values) out += numberTextBare(v) + "\n";
+    std::string out =
+        numberTextBare(settings.values[0]) + "\n" + numberTextBare(settings.values[1]) + "\n";
+    for (const std::string& held : settings.heldTexts) {
+        // An item holding a separator or blanks at its ends was quoted in the file; it is
+        // quoted again.
+        bool quote = held.empty() || held.find_first_of(",\n\r") != std::string::npos ||
+                     held.front() == ' ' || held.front() == '\t' || held.back() == ' ' ||
+                     held.back() == '\t';
+        out += (quote ? "\"" + held + "\"" : held) + "\n";
+    }
     out += numberTextBare(settings.floorWomen) + "\n";
     out += numberTextBare(settings.floorMen) + "\n";
     return out;

@@ -21,6 +21,8 @@ constexpr int kFloorLow = 800, kFloorHigh = 2500;
 
 struct Settings {
     std::array<float, 5> values{};
+    // Values 3-5 as the file spells them, written back unchanged.
+    std::array<std::string, 3> heldTexts{"0", "0", "0"};
     float floorWomen = kDefaultFloorWomen;
     float floorMen = kDefaultFloorMen;
 

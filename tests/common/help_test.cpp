@@ -98,5 +98,28 @@ TEST(HelpKey, APollingScreenGetsNothingBackAfterTheHelp) {
     EXPECT_TRUE(k->isChar('B'));
 }
 
+TEST(HelpWindow, PurposeWordsWrapAtTheWindowsWidth) {
+    Rig r("");
+    HelpTexts texts;
+    // Two file lines of 75 characters, wider than the window's 73.
+    const std::string a =
+        "Chooses the program to work in: the diet analysis, the fitness program ab";
+    const std::string b =
+        "(Trimform) or the food data base program. Every return here starts afresh:";
+    texts.sections["t"] = {a, b};
+    drawHelpWindow(r.ui, {"t", "Test", {}}, texts);
+    auto row = [&](int n) {
+        std::string t;
+        for (int c = 5; c <= 77; ++c) t += static_cast<char>(r.ui.screen.charAt(n, c));
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        return t;
+    };
+    // No word is cut: each line ends where a word ends, and the words come in order.
+    EXPECT_EQ(row(3), "Chooses the program to work in: the diet analysis, the fitness program");
+    EXPECT_EQ(row(4), "ab (Trimform) or the food data base program. Every return here starts");
+    EXPECT_EQ(row(5), "afresh:");
+    EXPECT_EQ(r.ui.screen.charAt(6, 3), 0xC7);  // the divider under the purpose text
+}
+
 }  // namespace
 }  // namespace dietrix

@@ -82,8 +82,6 @@ TEST(DietStateOfTheCommonArea, IsCreatedFreshAndThenKept) {
     EXPECT_EQ(state.menuFlag, MenuFlag::Main);
     EXPECT_EQ(state.entriesBasis, EntriesBasis::NotChosen);
     EXPECT_EQ(state.settings.percentageBase, 100);
-    EXPECT_EQ(state.settings.mostFoodsAccepted, 100);
-    EXPECT_FLOAT_EQ(state.settings.workingHigh[60], 999900);
     EXPECT_FLOAT_EQ(state.units.tables.volumeChain[8], 3.78537f);
     EXPECT_EQ(state.allowances.typeSelectionLimit, 49);
     EXPECT_EQ(state.comments.maxLines, 100);
@@ -174,9 +172,16 @@ TEST(ShippedAllowances, EveryLifeStageGroupInOrder) {
     const Figure figures[] = {
         {3, 12, 1500},  // child 4-8 sodium: the 2019 reduction figure, not the 2005 upper level
         {3, 13, 2300},  // child 4-8 potassium, 2019
-        {1, 13, 3400}, {12, 13, 2600}, {12, 17, 18},   {13, 17, 8},  {8, 14, 1200},
-        {2, 4, 13},    {17, 36, 600},  {20, 23, 1300}, {1, 3, 2663},  // 2023 equation, low active,
-                                                                      // 40 years, 177 cm, 70 kg
+        {1, 13, 3400},
+        {12, 13, 2600},
+        {12, 17, 18},
+        {13, 17, 8},
+        {8, 14, 1200},
+        {2, 4, 13},
+        {17, 36, 600},
+        {20, 23, 1300},
+        {1, 3, 2663},   // 2023 equation, low active,
+                        // 40 years, 177 cm, 70 kg
         {12, 3, 2063},  // 575.77 - 7.01 x 40 + 6.60 x 163 + 12.14 x 57
     };
     for (const Figure& f : figures) {

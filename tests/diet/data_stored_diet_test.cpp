@@ -2,14 +2,19 @@
 // divide and a multiply too), refused files, safe file names, the listing and the writes that
 // fail.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "diet/data/stored_diet.h"
 #include "diet/data/stored_diet_file.h"
 #include "tests/diet/diet_screen_fixture.h"
+#include "tests/diet/small_folder.h"
 
 namespace dietrix::diet {
 namespace {
@@ -71,7 +76,7 @@ struct Fixture {
     }
 
     RebuiltDiet rebuild(const StoredDiet& d) const {
-        return rebuildDiet(d, dir.path(), db.index, portionNames());
+        return rebuildDiet(d, dir.path(), db, portionNames());
     }
 };
 
@@ -281,41 +286,6 @@ TEST(StoredDiet, FilesArePrivate) {
     EXPECT_EQ(storedDietFileMode(fx.dir.path()), 0660u);
 }
 
-// A folder on a small file system of its own (as root), to make it read-only or full.
-class SmallFolder {
-  public:
-    explicit SmallFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-        std::filesystem::create_directories(folder_);
-        mounted_ =
-            ::geteuid() == 0 &&
-            std::system(("mount -t tmpfs -o size=64k tmpfs '" + folder_.string() + "' 2>/dev/null")
-                            .c_str()) == 0;
-    }
-    ~SmallFolder() {
-        if (mounted_) std::system(("umount '" + folder_.string() + "'").c_str());
-    }
-    bool mounted() const { return mounted_; }
-    bool makeReadOnly() const {
-        if (mounted_) {
-            return std::system(("mount -o remount,ro '" + folder_.string() + "'").c_str()) == 0;
-        }
-        ::chmod(folder_.c_str(), 0500);
-        return ::access(folder_.c_str(), W_OK) != 0;
-    }
-    bool fill() const {
-        if (!mounted_) return false;
-        std::ofstream out(folder_ / "filler", std::ios::binary);
-        std::string block(4096, 'x');
-        while (out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
-        }
-        return true;
-    }
-
-  private:
-    std::filesystem::path folder_;
-    bool mounted_ = false;
-};
-
 // A write that fails (read-only folder, full disk) throws, and leaves the old file whole and no
 // temporary behind.
 TEST(StoredDiet, FailedWriteKeepsTheOldFile) {
@@ -324,7 +294,7 @@ TEST(StoredDiet, FailedWriteKeepsTheOldFile) {
         Fixture fx;
         DietState st = fx.sampleState();
         const std::filesystem::path folder = fx.dir.path() / "diets";
-        SmallFolder small(folder);
+        testing::SmallFolder small(folder);
         const std::filesystem::path file = folder / "a.json";
         const StoredDiet first = storedDietFromState(st, StoredKind::Diet, 1, "first");
         writeStoredDiet(file, first, 0600);
@@ -441,6 +411,40 @@ TEST(StoredDiet, VersionOneFileLoads) {
     EXPECT_FLOAT_EQ(r.diet.totals[kSlotWeight], 164.175f);
     EXPECT_EQ(r.diet.foods[1].serving, 150);
     EXPECT_EQ(r.diet.foods[1].mealCode, 'L');
+}
+
+}  // namespace
+}  // namespace dietrix::diet
+
+namespace dietrix::diet {
+namespace {
+
+// A process saving a diet over and over, killed at many moments: the file is always the old
+// diet or the new one, whole.
+TEST(StoredDiet, SaveKilledAtAnyMomentLeavesOldOrNew) {
+    Fixture fx;
+    DietState st = fx.sampleState();
+    const StoredDiet one = storedDietFromState(st, StoredKind::Diet, 1, "one");
+    st.comments.count = 60;
+    for (int k = 1; k <= 60; ++k) st.comments.lines[k] = std::string(70, 'x');
+    const StoredDiet two = storedDietFromState(st, StoredKind::Recipe, 3, "two");
+    const std::filesystem::path file = fx.dir.path() / "diets" / "a.json";
+    writeStoredDiet(file, one, 0600);
+    std::mt19937 rng(7);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (long k = 0;; ++k) writeStoredDiet(file, k % 2 ? one : two, 0600);
+        }
+        ::usleep(1000 + rng() % 20000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const StoredDiet now = readStoredDiet(file);
+        EXPECT_TRUE(now == one || now == two) << "round " << round;
+    }
+    EXPECT_EQ(listStoredDiets(fx.dir.path()).size(), 1u);  // the temporaries are not listed
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "diet/data/stored_diet.h"
 #include "tests/diet/diet_screen_fixture.h"
+#include "tests/diet/small_folder.h"
 
 namespace dietrix::diet::testing {
 namespace {
@@ -115,6 +116,37 @@ TEST(SaveScreen, EmptyDietAndFailedSaveSaveNothing) {
     EXPECT_EQ(stateOf(failed).diet.name, "Untitled");
     EXPECT_EQ(stateOf(failed).diet.savedMark, 0);
     EXPECT_EQ(stateOf(failed).diet.count, 1);
+}
+
+// A read-only diets/ or a full disk: the save says so, the stored file stays as it was, and the
+// diet keeps its name, its foods and its unsaved state.
+TEST(SaveScreen, ReadOnlyFolderOrFullDiskKeepsTheDietUnsaved) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full disk" : "read-only folder");
+        FixtureData data;
+        SmallFolder small(folder(data));
+        runDiet(enterFoods({kApple}) + "9Kept<Enter><Enter><Enter>", data.path());
+        const std::string before = fileText(folder(data) / "Kept.json");
+        ASSERT_FALSE(before.empty());
+        if (!(full ? small.fill() : small.makeReadOnly())) {
+            ::chmod(folder(data).c_str(), 0700);
+            GTEST_SKIP() << "cannot make the folder " << (full ? "full" : "read-only") << " here";
+        }
+        // Many comment lines make the new file larger than the room left.
+        DietRun failed = runDiet(enterFoods({kApple, kMilk}) + "9Kept<Enter><Enter>Y", data.path(),
+                                 handedBack([](Session&, DietState& st) {
+                                     st.comments.count = 100;
+                                     for (int k = 1; k <= 100; ++k) {
+                                         st.comments.lines[k] = std::string(77, 'c');
+                                     }
+                                 }));
+        EXPECT_TRUE(shows(failed.screen, "Not saved: Kept.json: cannot be written: "));
+        EXPECT_EQ(stateOf(failed).diet.name, "Untitled");
+        EXPECT_EQ(stateOf(failed).diet.count, 2);
+        EXPECT_EQ(stateOf(failed).diet.savedMark, 0);
+        ::chmod(folder(data).c_str(), 0700);
+        EXPECT_EQ(fileText(folder(data) / "Kept.json"), before);
+    }
 }
 
 TEST(LoadScreen, ListsNewestFirstAndLoadsTheChosenDiet) {

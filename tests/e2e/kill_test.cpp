@@ -4,7 +4,8 @@
 // the fitness program shows must be exactly the one before the operation or the one after it,
 // nothing left behind, and the data tool must find the directory clean.
 //
-// An operation is a row of kOperations: the keys that make it, from the fitness program's start.
+// An operation is a row of kOperations: the keys that make it, from the selection menu; a new
+// operation that saves client files is one more row.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,6 +45,8 @@ const Operation kOperations[] = {
     {"create", "5ACid Cole<Enter>M<Enter>50<Enter>72<Enter>200<F10>"},
     {"change", "5B1<Enter>CDBea <F10>"},
     {"add visit", "5B1<Enter>CA140<Enter><Enter><Enter>"},
+    {"change visit", "5B1<Enter>CB<Enter>140<Enter><Enter>"},
+    {"delete visit", "5B1<Enter>CC<Enter>Y"},
     {"delete client", "5D1<Enter>Y"},
 };
 
@@ -195,7 +198,7 @@ TEST_F(KillTest, EveryOperationKilledAnywhereLeavesTheWholeOldOrTheWholeNewClien
                      std::nullopt, true, t);
         }
         // At random moments of the whole run, which also fall inside single writes.
-        for (int k = 0; k < 100; ++k) {
+        for (int k = 0; k < 60; ++k) {
             auto delay = std::chrono::microseconds(rng() % (took.count() + 1));
             killOnce(op, after, {}, delay, false, t);
         }

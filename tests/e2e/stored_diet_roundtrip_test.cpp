@@ -111,7 +111,7 @@ TEST(StoredDietRoundTrip, TwoServingsOfAFourServingRecipeAreHalf) {
     const std::vector<std::string>& portionNames = area.tier2.portionNames;
     auto totals = [&](const std::string& name) {
         diet::StoredDiet d = diet::readStoredDiet(diet::storedDietFile(data.path(), name).path);
-        return diet::rebuildDiet(d, data.path(), db.index, portionNames).diet.totals;
+        return diet::rebuildDiet(d, data.path(), db, portionNames).diet.totals;
     };
     const diet::SlotTotals soup = totals("Soup");
     const diet::SlotTotals half = totals("Half");

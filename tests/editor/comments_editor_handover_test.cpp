@@ -39,7 +39,7 @@ EditorRun runEditor(const std::string& keys, const std::vector<std::string>& lin
     EditorRun r;
     r.diet.visits = visits;
     ProgramRegistry registry;
-    registry.add({"dqwp", 3, runCommentsEditor});
+    registry.add({"dqwp", 3, editor::runCommentsEditor});
     registry.add({"dqprog", 3, [&r](Session& s) { return r.diet.run(s); }});
     HeadlessTerminal terminal(parseKeyScript(keys), nullptr, false);
     Session session(terminal, Options{}, registry);

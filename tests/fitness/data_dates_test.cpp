@@ -129,6 +129,13 @@ TEST(TypedDate, CalendarDaysOfTheWindowOnly) {
     EXPECT_EQ(typedDateProblem("10/01/90"), std::nullopt);
 }
 
+TEST(VisitOrder, LeapDayBetweenItsNeighbours) {
+    EXPECT_LT(visitOrder(dateNumber("02-28-24")), visitOrder(dateNumber("02-29-24")));
+    EXPECT_LT(visitOrder(dateNumber("02-29-24")), visitOrder(dateNumber("03-01-24")));
+    EXPECT_EQ(visitOrder(dateNumber("03-01-24")), 2L * dayNumber("030124"));
+    EXPECT_LT(visitOrder(dateNumber("12-31-99")), visitOrder(dateNumber("01-01-00")));
+}
+
 TEST(TypedDate, TheWindowsLastDay) {
     EXPECT_EQ(dayNumber("123149"), kLastWindowDay);
     EXPECT_EQ(dateParts(kLastWindowDay).sixDigit, "123149");

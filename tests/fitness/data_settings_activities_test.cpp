@@ -42,9 +42,9 @@ TEST(Settings, SafeFloorsAreValuesSixAndSeven) {
 }
 
 TEST(Settings, WrittenTextReadsBackWithValuesThreeToFiveKept) {
-    Settings s = parseSettings("3000,3600,7.5,0,-2\n");
+    Settings s = parseSettings("3000,3600,7.50,0,-2.333333333\n");
     s.floorMen = 1700;
-    EXPECT_EQ(settingsText(s), "3000\n3600\n7.5\n0\n-2\n1200\n1700\n");
+    EXPECT_EQ(settingsText(s), "3000\n3600\n7.50\n0\n-2.333333333\n1200\n1700\n");
     Settings back = parseSettings(settingsText(s));
     EXPECT_EQ(back.values, s.values);
     EXPECT_EQ(back.floorWomen, 1200);
@@ -98,6 +98,43 @@ TEST(Activities, KcalPerHourAtTheClientsWeight) {
         EXPECT_EQ(kcalPerHour(c.met, r), c.kcal) << c.pounds;
         EXPECT_EQ(rateTitle(r), c.title);
     }
+}
+
+}  // namespace
+}  // namespace dietrix::fitness
+
+#include "fitness/data/saved_selections.h"
+
+namespace dietrix::fitness {
+namespace {
+
+TEST(SavedSelections, LinesOfNumberTabName) {
+    SavedSelections s = parseSelections("# comment\n2\tSwimming\n\n1\tRunning, 6 mph\r\n2\tYoga\n");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1], std::vector<std::string>{"Running, 6 mph"});
+    EXPECT_EQ(s[2], (std::vector<std::string>{"Swimming", "Yoga"}));
+    EXPECT_EQ(parseSelections(selectionsText(s)), s);
+    struct Case {
+        const char* content;
+        const char* error;
+    } cases[] = {
+        {"1 Swimming\n", "trimacts: line 1: no tab after the client number"},
+        {"#\n0\tSwimming\n", "trimacts: line 2: the client number must be 1 to 32767"},
+        {"32768\tSwimming\n", "trimacts: line 1: the client number must be 1 to 32767"},
+        {"x\tSwimming\n", "trimacts: line 1: the client number must be 1 to 32767"},
+        {"1\t\n", "trimacts: line 1: no activity name"},
+        {"1\tA\rB\n", "trimacts: line 1: a carriage return inside the name"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseSelections(c.content);
+            ADD_FAILURE() << "accepted " << c.content;
+        } catch (const DataFileError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
+    // A name that cannot be written one a line is left out.
+    EXPECT_EQ(selectionsText({{1, {"A\nB", "C"}}}).substr(77), "1\tC\n");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class EnergyExpendituresTest : public FitnessScreenTest {
     void storeClientOf150() {
         storeClient(1,
                     {"10-01-90", "Pat Doe", "F", "35", "64", "150", "140", "1420", "1390", "55",
-                     "2201", "120", "300"},
+                     "2201", "120", "100"},
                     {{150, "10-01-90"}});
     }
 };
@@ -57,6 +57,10 @@ TEST_F(EnergyExpendituresTest, MetEightForHalfAnHourAt150Pounds) {
     EXPECT_EQ(attr(21, 57), kBright);
     EXPECT_NE(row(22).find("That is 12% of the 2201 Kcals/Day that maintain the current weight."),
               std::string::npos);
+    // 30000 kcal in 120 days is 250 a day; the diet takes 100, activity is to give 150.
+    EXPECT_NE(row(20).find("The plan asks for 150 Kcals/Day more activity: these cover it."),
+              std::string::npos)
+        << row(20);
     // Minutes a week are a seventh a day; a second line adds to the totals.
     run("B1<Enter>HAH30<Enter>DAH210<Enter>W");
     EXPECT_EQ(text(9, 43, 9), "  210/wk ");

@@ -141,6 +141,23 @@ TEST_F(UpdateMenuTest, DatesAcrossTheWindow) {
               std::string::npos);
 }
 
+TEST_F(UpdateMenuTest, ALeapDayComesBetweenFebruary28AndMarch1) {
+    storeClient(1,
+                {"02-20-24", "Jane Doe", "F", "35", "64", "180", "160", "1880", "1750", "55",
+                 "2914", "120", "400"},
+                {{180, "02-20-24"}, {179, "02-28-24"}, {178, "02-29-24"}});
+    // February 29 and March 1 share a day number; the visit of March 1 is still the later one.
+    HeadlessResult r = run("B1<Enter>CA175<Enter>03-01-24<Enter>");
+    EXPECT_EQ(r.beeps, 0);
+    EXPECT_NE(row(24).find(kMaintenancePrompt), std::string::npos);
+    r = run("B1<Enter>CA175<Enter>02-29-24<Enter>");
+    EXPECT_EQ(r.beeps, 1);
+    EXPECT_NE(row(24).find("Enter a date that is later than last visit."), std::string::npos);
+    // Changed, the leap day stays after February 28.
+    r = run("B1<Enter>CB<Enter><Enter>02-28-24<Enter>");
+    EXPECT_NE(row(24).find("Enter a date later than visit 2."), std::string::npos);
+}
+
 TEST_F(UpdateMenuTest, DateRules) {
     storeLosingClient();  // the target day is 01-29-91
     struct Case {

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (parseStoredDiet(serialiseStoredDiet(diet)) != diet) std::abort();
-    RebuiltDiet rebuilt = rebuildDiet(diet, DIETRIX_DEMO_DIR, foods().index, portionNames());
+    RebuiltDiet rebuilt = rebuildDiet(diet, DIETRIX_DEMO_DIR, foods(), portionNames());
     if (rebuilt.diet.count > kDietCapacity) std::abort();
     DietState state;
     takeStoredDiet(state, diet, std::move(rebuilt));

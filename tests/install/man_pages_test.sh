@@ -55,7 +55,14 @@ done
 
 # The environment and the files of a data directory.
 for word in DIETRIX_DQMOD XDG_DATA_HOME TMPDIR TERM LANG 'EXIT STATUS' 'nut$file.usr' \
-  dqnuts.usr 'str$file.usr' demovals fd rda3vals menus trimsets activity trim1 trim.lock; do
+  dqnuts.usr 'str$file.usr' demovals fd rda3vals menus trimsets activity trim1 trim.lock \
+  settings reports/ diets/ texts/; do
   grep -qF -- "$word" <<<"$dietrix_page" || problem "dietrix.1 does not mention $word"
+done
+# Every file and folder of the shipped data directory is described.
+for entry in "$build"/shipped-data/*; do
+  name=${entry##*/}
+  [ -d "$entry" ] && name=$name/
+  grep -qF -- "$name" <<<"$dietrix_page" || problem "dietrix.1 does not describe the data file $name"
 done
 exit $fail

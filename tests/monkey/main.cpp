@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -21,6 +22,9 @@
 #include "app/programs.h"
 #include "app/suite.h"
 #include "common/errors.h"
+#include "fitness/data/activities.h"
+#include "fitness/data/client_files.h"
+#include "fitness/data/settings.h"
 #include "tests/support/headless_run.h"
 
 namespace {
@@ -65,22 +69,69 @@ const std::string kClient = "5AAnn<Enter>F<Enter>40<Enter>70<Enter>150<F10>";
 
 // Where a chunk starts: each program, and the screens that random keys seldom find by themselves.
 const std::vector<std::string> kPrefixes = {
-    "1",                                            // diet program, main menu
-    "1<Enter>",                                     // the expanded menu
-    "12<Enter>",                                    // food entry
-    "12<Enter>1<Enter>1<Enter><Enter><Esc><Esc>4",  // graphic analysis of a diet
-    "14",                                           // graphic analysis of an empty diet
-    "1<Enter>R",                                    // comments editor
-    "16",                                           // nutrient sort
-    "1<Enter>S",                                    // tabular analyses
-    "5",                                            // fitness program
+    "1",                                                       // diet program, main menu
+    "1<Enter>",                                                // the expanded menu
+    "12<Enter>",                                               // food entry
+    "12<Enter>1<Enter>1<Enter><Enter><Esc><Esc>4",             // graphic analysis of a diet
+    "14",                                                      // graphic analysis of an empty diet
+    "1<Enter>R",                                               // comments editor
+    "1<Enter>R<F9>",                                           // its list of texts
+    "122921<Enter><Enter><Esc>9",                              // save a diet
+    "122921<Enter><Enter><Esc>9Monkey<Enter><Enter><Enter>8",  // stored diets
+    "122921<Enter><Enter><Esc>9Soup<Enter>R2<Enter><Enter><Enter><Enter>D",  // stored recipes
+    "5",                                                                     // fitness program
     kClient,        // client data screen, then the main menu with a client
     kClient + "C",  // update menu
     kClient + "E",  // kcal requirements report
     kClient + "F",  // weekly activity schedule
     kClient + "G",  // progress report
     "5B",           // client list
+    // The fitness screens that change files: visits changed and deleted, the editors, K.
+    kClient + "CA150<Enter><Enter><Enter>CB",  // change a visit
+    kClient + "CA150<Enter><Enter><Enter>CC",  // delete a visit
+    kClient + "H",                             // energy expenditures
+    kClient + "F12",                           // select specific activities, then save (3)
+    "5I",                                      // activities editor
+    "5J",                                      // settings editor
+    kClient + "K",                             // delete all client files
+    kClient + "KDELETE<Enter>",                // ... done, then a fresh start
 };
+
+// The fitness program's files as a run left them: every record file whole, every stored client
+// decoding with its visits, and the settings, activities and saved selections reading back.
+// Returns what is wrong, or "".
+std::string fitnessFilesProblem(const std::filesystem::path& dir) {
+    namespace fit = dietrix::fitness;
+    try {
+        const std::pair<const char*, int> records[] = {
+            {fit::kClientFile, fit::kClientRecordBytes},
+            {fit::kWeightsFile, fit::kWeightsRecordBytes},
+            {fit::kDatesFile, fit::kDatesRecordBytes}};
+        for (const auto& [name, length] : records) {
+            std::error_code ec;
+            auto size = std::filesystem::file_size(dir / name, ec);
+            if (!ec && size % static_cast<unsigned>(length) != 0)
+                return std::string(name) + ": " + std::to_string(size) +
+                       " bytes, not whole records";
+        }
+        for (const fit::ClientListing& l : fit::listClients(dir)) {
+            fit::Client c = fit::loadClient(dir, l.number);
+            if (c.visitCount() != l.visitCount || c.weightsBytes.size() != 2u * c.visits.size() ||
+                c.datesBytes.size() != 4u * c.visits.size())
+                return "client " + std::to_string(l.number) + " does not decode whole";
+            (void)fit::loadSelectedActivities(dir, l.number);
+        }
+        (void)fit::readSettings(dir);
+        (void)fit::readActivities(dir);
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path().filename().string().rfind(".trim", 0) == 0)
+                return "a temporary file was left behind: " + e.path().filename().string();
+        }
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
 
 std::vector<ScriptToken> withPrefix(std::vector<ScriptToken> s, std::mt19937& rng) {
     std::vector<ScriptToken> out = dietrix::parseKeyScript(kPrefixes[rng() % kPrefixes.size()]);
@@ -267,6 +318,10 @@ int main(int argc, char** argv) {
             if (r.status == 2 && r.error.find("program not available") == std::string::npos) {
                 std::cerr << "monkey: seed " << seed << " run " << run << ": dietrix: " << r.error
                           << "\n";
+                return 1;
+            }
+            if (std::string problem = fitnessFilesProblem(dir.path()); !problem.empty()) {
+                std::cerr << "monkey: seed " << seed << " run " << run << ": " << problem << "\n";
                 return 1;
             }
             done += length -

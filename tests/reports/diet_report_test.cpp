@@ -319,12 +319,23 @@ namespace dietrix::test {
 TEST(DietReportLook, WritesSamples) {
     const char* out = std::getenv("DIETRIX_REPORT_SAMPLES");
     if (out == nullptr) GTEST_SKIP() << "set DIETRIX_REPORT_SAMPLES=DIR to write sample reports";
-    DietFixture fx({{58, 'B', 1}, {659, 'B', 1}, {1680, 'B', 0.33f}, {1135, 'B', 1}, {595, 'M', 1},
-                    {65, 'L', 1}, {807, 'L', 1}, {870, 'L', 2}, {1313, 'A', 0.12f}, {605, 'A', 1},
-                    {801, 'D', 1}, {2055, 'D', 1}, {57, 'E', 0.5f}},
+    DietFixture fx({{58, 'B', 1},
+                    {659, 'B', 1},
+                    {1680, 'B', 0.33f},
+                    {1135, 'B', 1},
+                    {595, 'M', 1},
+                    {65, 'L', 1},
+                    {807, 'L', 1},
+                    {870, 'L', 2},
+                    {1313, 'A', 0.12f},
+                    {605, 'A', 1},
+                    {801, 'D', 1},
+                    {2055, 'D', 1},
+                    {57, 'E', 0.5f}},
                    "Jane Doe, week 2");
     fx.comments.count = 2;
-    fx.comments.lines[1] = "A good start: fruit and vegetables every day, and little saturated fat.";
+    fx.comments.lines[1] =
+        "A good start: fruit and vegetables every day, and little saturated fat.";
     fx.comments.lines[2] = "Add fish or beans twice a week for more protein and iron.";
     reports::Report r = reports::buildDietReport(fx.input());
     std::ofstream(std::string(out) + "/diet.pdf", std::ios::binary) << reports::writePdf(r);

@@ -36,7 +36,7 @@ struct CommandFixture {
         full.insert(full.end(), args.begin(), args.end());
         std::ostringstream out, err;
         CommandRun r;
-        r.status = runReportCommand(full, out, err, terminal);
+        r.status = runReportCommand(full, "", out, err, terminal);
         r.out = out.str();
         r.err = err.str();
         return r;
@@ -112,6 +112,30 @@ TEST(ReportCommand, MissingClientOrUnwritableOutputIsStatusTwoWithOneLine) {
     EXPECT_FALSE(std::filesystem::exists(fx.dir.file("reports")));
     // The client files are untouched by a report.
     EXPECT_EQ(fitness::loadClient(fx.dir.path(), 2).visitCount(), 2);
+}
+
+TEST(ReportCommand, StoredDietReportRebuiltFromTheDataBase) {
+    CommandFixture fx;
+    // Three foods saved as the diet "Week 1" from the diet program's save screen.
+    RunSpec spec(fx.dir.path());
+    runKeys("1222<Enter><Enter>15B<Enter><Enter>100L<Enter><Enter><Esc>9Week 1<Enter>d", spec);
+    ASSERT_TRUE(std::filesystem::exists(fx.dir.file("diets")));
+    CommandRun csv = fx.run({"--diet", "Week 1", "--format", "csv", "-o", "-"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("Breakfast,\"CHEESE,EDAM\",15,"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find(",Total,"), std::string::npos);
+    CommandRun pdf = fx.run({"--diet", "Week 1"});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    std::filesystem::path file = fx.dir.path() / "reports" / "WEEK_1-2026-03-01-1.pdf";
+    EXPECT_EQ(pdf.out, file.string() + "\n");
+    std::string text = runCommand("pdftotext " + quoted(file) + " -");
+    EXPECT_NE(text.find("Week 1"), std::string::npos);
+    EXPECT_NE(text.find("SPICES,CARAWAY SEED"), std::string::npos);
+
+    CommandRun missing = fx.run({"--diet", "Week 9"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "dietrix: Week 9: no stored diet of that name in " +
+                               (fx.dir.path() / "diets").string() + "\n");
 }
 
 TEST(ReportCommand, ReachedFromTheSuitesCommandLine) {

@@ -160,15 +160,23 @@ TEST(ScreenPrint, ProgressGraphWritesTheClientReportAndScheduleEntriesTheirs) {
          {"Client Report", "11-01-90", "174", "Weight against date", "Kcal requirements"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part;
     }
+    EXPECT_NE(text.find("No activities saved with the client."), std::string::npos);
     p.run("B1<Enter>GP ", "dqtrim");  // the next key ends the graph
     EXPECT_NE(p.screenRow(2).find("Trimform Program"), std::string::npos);
+    // Activities saved with the client (all of them, 3 on the schedule) are in its report.
+    p.run("B1<Enter>F11 3 <Esc>GP", "dqtrim");
+    std::vector<std::string> withActivities = p.reports();
+    ASSERT_EQ(withActivities.size(), 3u);
+    std::string again = p.pdfText(withActivities.back());
+    EXPECT_NE(again.find("Kcals/Hour for Body Weight of 174 Lbs"), std::string::npos);
+    EXPECT_NE(again.find("Sleeping"), std::string::npos);
 
     // Select all, then 4 prints them; 5 opens the instructions, Esc writes them into the report.
     p.run("B1<Enter>F11 4", "dqtrim");
     EXPECT_TRUE(p.screenHas("Report written to"));
     p.run("B1<Enter>F11 5Walk daily<Enter>Swim twice a week<Esc>", "dqtrim");
     std::vector<std::string> files = p.reports();
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 5u);
     std::string schedule = p.pdfText(files.back());
     EXPECT_NE(schedule.find("Weekly Activity Schedule"), std::string::npos);
     EXPECT_NE(schedule.find("Swim twice a week"), std::string::npos);

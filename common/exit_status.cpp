@@ -1,5 +1,6 @@
-#include "app/exit_status.h"
+#include "common/exit_status.h"
 
+#include <filesystem>
 #include <new>
 
 #include "common/errors.h"
@@ -14,6 +15,8 @@ Ending endingFor(std::exception_ptr error) {
     } catch (const DataFileError& e) {
         return {kExitDataFile, e.what()};
     } catch (const ProgramNotAvailable& e) {
+        return {kExitDataFile, e.what()};
+    } catch (const std::filesystem::filesystem_error& e) {
         return {kExitDataFile, e.what()};
     } catch (const StartError& e) {
         return {kExitWrongCommandLine, e.what()};

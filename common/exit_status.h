@@ -1,9 +1,11 @@
 #pragma once
-// How the suite ends on an error: every exception that reaches the top of a run is turned into
-// an exit status and the one line for standard error here, so that no path ends otherwise.
+// How the suite and its data tool end on an error: every exception that reaches the top of a run
+// is turned into an exit status and the one line for standard error here, so that no path ends
+// otherwise.
 //
 //   1  a wrong command line, or nothing to run on (StartError, a key script that cannot be read)
-//   2  a data file missing, unreadable or unwritable; a program that is not available
+//   2  a data file missing, unreadable or unwritable (a file system error too); a program that
+//      is not available
 //   3  an internal error of the suite (a fault, reported rather than a crash)
 #include <exception>
 #include <string>
