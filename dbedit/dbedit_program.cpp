@@ -5,6 +5,7 @@
 #include "common/handovers.h"
 #include "common/help.h"
 #include "common/ui.h"
+#include "dbedit/allowance_sets_screen.h"
 #include "dbedit/choice_list.h"
 #include "dbedit/food_base.h"
 #include "dbedit/food_form.h"
@@ -111,6 +112,7 @@ const CommandTable<EditorAction>& editorCommands() {
         {{Key::ch('A')}, "Add a food", addAFood},
         {{Key::ch('C')}, "Change a food", changeAFood},
         {{Key::ch('D')}, "Delete a food", deleteAFood},
+        {{Key::ch('S')}, "Allowance sets", runAllowanceSets},
         {{Key::ch(keycode::Esc)}, "Back to the selection menu", nullptr},
     };
     return table;

@@ -58,6 +58,10 @@ const Case kCases[] = {
     {"choosing a food", "6C", "Choosing a Food"},
     {"the foods found", "6CBUT<Enter>", "Foods"},
     {"the delete question", "6D1<Enter>", "Delete a Food"},
+    {"the allowance sets", "6S", "Allowance Sets"},
+    {"one allowance set", "6S<Enter>", "Allowance Sets"},
+    {"an allowance set's name", "6S<Enter>N", "Allowance Set Name"},
+    {"an allowance set's values", "6S<Enter>V", "RDA Values"},
 };
 
 TEST(Help, F1ShowsTheWindowAndAnyKeyLeavesTheScreenAsItWas) {

@@ -102,6 +102,8 @@ const std::vector<std::string> kPrefixes = {
     "6C1<Enter>",
     "6CBUT<Enter>",
     "6D1<Enter>",
+    "6S<Enter>",  // allowance sets
+    "6S<Down><Enter>V",
 };
 
 // The food files as the editor left them: what `dietrix-data check` says of them, or "".
