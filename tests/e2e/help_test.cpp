@@ -59,6 +59,7 @@ const Case kCases[] = {
     {"the foods found", "6CBUT<Enter>", "Foods"},
     {"the delete question", "6D1<Enter>", "Delete a Food"},
     {"the allowance sets", "6S", "Allowance Sets"},
+    {"a message of the editor", "6R", "Message"},
     {"one allowance set", "6S<Enter>", "Allowance Sets"},
     {"an allowance set's name", "6S<Enter>N", "Allowance Set Name"},
     {"an allowance set's values", "6S<Enter>V", "RDA Values"},
