@@ -207,8 +207,31 @@ bool removeTemporaries(const fs::path& dir, const std::string& setName) {
     return removed;
 }
 
+// The journal is itself written through a temporary ("." + the journal's name + "." + six
+// characters); a commit killed while writing it leaves that file, which names nothing and goes.
+std::string journalTemporaryPrefix(const std::string& setName) {
+    return "." + fileSetJournalName(setName) + ".";
+}
+
+bool removeJournalTemporaries(const fs::path& dir, const std::string& setName) {
+    const std::string prefix = journalTemporaryPrefix(setName);
+    bool removed = false;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind(prefix, 0) != 0) continue;
+        if (::unlink(e.path().c_str()) != 0 && errno != ENOENT) {
+            throw DataFileError(
+                n, "a temporary file of an interrupted save cannot be removed: " + reason(errno));
+        }
+        removed = true;
+    }
+    return removed;
+}
+
 // The recovery itself; the caller holds the directory lock.
 void recoverLocked(const fs::path& dir, const std::string& name) {
+    if (removeJournalTemporaries(dir, name)) syncDirectory(dir);
     const std::string journalName = fileSetJournalName(name);
     const fs::path journal = dir / journalName;
     std::optional<std::string> text =
@@ -263,10 +286,11 @@ void recoverLocked(const fs::path& dir, const std::string& name) {
 // without taking a lock or writing anything.
 bool anythingToRecover(const fs::path& dir, const std::string& name) {
     const std::string journalName = fileSetJournalName(name);
+    const std::string journalTemporary = journalTemporaryPrefix(name);
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         const std::string n = e.path().filename().string();
-        if (n.rfind(journalName, 0) == 0) return true;
+        if (n.rfind(journalName, 0) == 0 || n.rfind(journalTemporary, 0) == 0) return true;
     }
     return false;
 }

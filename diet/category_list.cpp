@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/help.h"
-#include "diet/list_window.h"
+#include "diet/widgets/list_window.h"
 
 namespace dietrix::diet {
 

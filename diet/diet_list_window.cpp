@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/keys.h"
-#include "diet/list_window.h"
+#include "diet/widgets/list_window.h"
 
 namespace dietrix::diet {
 

@@ -5,7 +5,7 @@
 #include "diet/amount_prompt.h"
 #include "diet/diet_list_window.h"
 #include "diet/food_panel.h"
-#include "diet/list_window.h"
+#include "diet/widgets/list_window.h"
 
 namespace dietrix::diet {
 

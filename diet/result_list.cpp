@@ -1,7 +1,7 @@
 #include "diet/result_list.h"
 
 #include "common/help.h"
-#include "diet/list_window.h"
+#include "diet/widgets/list_window.h"
 #include "diet/meal_codes_line.h"
 
 namespace dietrix::diet {

@@ -30,18 +30,21 @@ bool isExecutableFile(const std::string& path) {
 
 }  // namespace
 
-std::string findModProgram(const Options& options) {
-    // Never looked for in the data directory: a data directory is not a place for programs.
-    if (const char* setting = std::getenv("DIETRIX_DQMOD"); setting && *setting) {
-        return isExecutableFile(setting) ? std::string(setting) : std::string();
-    }
-    if (options.programDir.empty()) return {};
-    std::string beside = (options.programDir / program::DataBaseEditor).string();
-    return isExecutableFile(beside) ? beside : std::string();
+bool externalModProgramNamed() {
+    const char* setting = std::getenv("DIETRIX_DQMOD");
+    return setting != nullptr && *setting != '\0';
+}
+
+std::string findModProgram() {
+    // Only the setting names it: neither the data directory nor the executable's folder is
+    // searched for programs.
+    if (!externalModProgramNamed()) return {};
+    const char* setting = std::getenv("DIETRIX_DQMOD");
+    return isExecutableFile(setting) ? std::string(setting) : std::string();
 }
 
 std::string runModProgram(Session& session) {
-    std::string program = findModProgram(session.options);
+    std::string program = findModProgram();
     if (program.empty()) throw ProgramNotAvailable(program::DataBaseEditor);
 
     const char* tmpdir = std::getenv("TMPDIR");

@@ -49,8 +49,9 @@ void drawSelectionScreen(Ui& ui) {
 // The checks and the status line before a hand-over; the launcher does not come back.
 std::string handOver(Session& session, const std::string& target) {
     Ui& ui = session.ui;
-    bool exists = target == program::DataBaseEditor ? !findModProgram(session.options).empty()
-                                                    : session.hasProgram(target);
+    bool exists = target == program::DataBaseEditor && externalModProgramNamed()
+                      ? !findModProgram().empty()
+                      : session.hasProgram(target);
     if (!exists) throw ProgramNotAvailable(target);
     ui.clearScreen();
     blankRow(ui, 25);

@@ -13,8 +13,11 @@ std::string runProgramSelection(Session& session);
 // waited for, then the selection menu starts afresh.
 std::string runModProgram(Session& session);
 
-// Where the external program lives: the setting DIETRIX_DQMOD, else "dqmod" beside the suite's
-// own executable. Empty when there is no executable file there.
-std::string findModProgram(const Options& options);
+// Whether the installation names an external data base program (the setting DIETRIX_DQMOD);
+// without it choice 6 runs the suite's own food data base editor.
+bool externalModProgramNamed();
+
+// The external program the setting names; empty when it is not an executable file.
+std::string findModProgram();
 
 }  // namespace dietrix::launcher

@@ -33,6 +33,7 @@ struct DietReportInput {
     const diet::SlotValues* values = nullptr;
     diet::CountBasis basis{};
     std::string subject;
+    bool mealSelected = false;  // a meal has no CSI goal of its own
     std::string client;  // "#3 Jane Doe" when the diet is for a client of the client files
 };
 

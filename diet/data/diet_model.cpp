@@ -35,6 +35,8 @@ void takePortion(DietFood& f, const PortionChoice& portion) {
     f.entryUnit = portion.unit;
     f.entryAmount = portion.amountEntered;
     f.entryScaleFactor = portion.scaleFactor;
+    f.entryMeasureName = portion.measureName;
+    f.entryMeasureGrams = portion.measureGrams;
     f.multipliedBy.clear();
     scaleInto(f);
 }

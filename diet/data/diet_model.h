@@ -48,6 +48,8 @@ struct DietFood {
     std::string entryUnit;
     float entryAmount = 0;
     float entryScaleFactor = 0;
+    std::string entryMeasureName;  // a household measure's name and grams, when one was chosen
+    float entryMeasureGrams = 0;
     std::vector<float> multipliedBy;
 };
 

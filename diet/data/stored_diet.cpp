@@ -25,6 +25,7 @@ constexpr float kLargestAmount = 999900;   // the amount field's limit
 constexpr double kLargestFactor = 10000;   // the divide and multiply field's limit
 constexpr std::size_t kMostFactors = 1000;
 constexpr int kCommentLineLength = 78;
+constexpr size_t kMeasureNameLength = 80;
 
 std::string trimmedRight(std::string_view s) {
     size_t n = s.find_last_not_of(' ');
@@ -137,6 +138,12 @@ StoredFood parseFood(const json& o, int position) {
         f.gramWeight = positive(o, "gram_weight", 3.0e38);
         f.scaleFactor = positive(o, "scale_factor", 3.0e38);
         f.multipliedBy = factors(o, "multiplied_by");
+        if (auto m = o.find("measure"); m != o.end()) {
+            if (!m->is_object()) refuse("\"measure\" is not an object");
+            f.measureName = text(*m, "name", kMeasureNameLength);
+            if (f.measureName.empty()) refuse("the measure's name is empty");
+            f.measureGrams = positive(*m, "grams", kLargestAmount);
+        }
         return f;
     } catch (const StoredDietError& e) {
         refuse("food " + std::to_string(position) + ": " + e.what());
@@ -239,11 +246,30 @@ std::string foodLabel(const StoredFood& f) {
     return std::to_string(f.itemNumber) + " " + f.name;
 }
 
-int unitPosition(const UnitList& list, const std::string& unit) {
+// The list position of a standard unit, or of a household measure by its name; 0 when the list
+// has none such.
+int unitPosition(const UnitList& list, const StoredFood& s) {
     for (int p = 1; p <= list.size(); ++p) {
-        if (list.name(p) == unit) return p;
+        if (s.measureName.empty() ? !list.isMeasure(p) && list.name(p) == s.unit
+                                  : list.isMeasure(p) && list.measure(p).name == s.measureName) {
+            return p;
+        }
     }
     return 0;
+}
+
+// The choice of a household measure the food table no longer lists, by the weight it had.
+PortionChoice storedMeasureChoice(const StoredFood& s, float portionWeight) {
+    PortionChoice c;
+    c.unit = s.unit;
+    c.amountEntered = s.amountEntered;
+    c.amount = s.amountEntered;
+    c.portionText = paddedPortionText(s.unit + (s.amountEntered > 1 ? "S" : ""));
+    c.gramsPerUnit = s.measureGrams;
+    c.scaleFactor = scaleFactor(c.amount, c.gramsPerUnit, portionWeight);
+    c.measureName = s.measureName;
+    c.measureGrams = s.measureGrams;
+    return c;
 }
 
 // The fields of the working state that make up the saved mark's snapshot.
@@ -268,6 +294,10 @@ std::string serialiseStoredDiet(const StoredDiet& d) {
             {"scale_factor", static_cast<double>(f.scaleFactor)},
             {"multiplied_by", floats(f.multipliedBy)},
         });
+        if (!f.measureName.empty()) {
+            foods.back()["measure"] = {{"name", cp437TextToUtf8(f.measureName)},
+                                       {"grams", static_cast<double>(f.measureGrams)}};
+        }
     }
     json comments = json::array();
     for (const std::string& line : d.comments) comments.push_back(cp437TextToUtf8(line));
@@ -449,6 +479,8 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
         s.gramWeight = f.gramWeight;
         s.scaleFactor = f.scaleFactor;
         s.multipliedBy = f.multipliedBy;
+        s.measureName = f.entryMeasureName;
+        s.measureGrams = f.entryMeasureGrams;
         d.foods.push_back(std::move(s));
     }
     d.totalsMultipliedBy = state.diet.totalsMultipliedBy;
@@ -489,15 +521,25 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
             addHouseholdMeasures(list, food.portionCode, food.portionWeight(),
                                  householdMeasures(foods, food.itemNumber));
         }
-        int position = unitPosition(list, s.unit);
-        if (position == 0) {
+        const int position = unitPosition(list, s);
+        if (position == 0 && s.measureName.empty()) {
             out.notes.push_back(foodLabel(s) + ": unit " + s.unit + " no longer offered: left out");
             continue;
         }
         if (nowNamed != s.name) out.notes.push_back(foodLabel(s) + ": now named " + nowNamed);
         // The same choice as at the entry, then the same multiplications in the same order.
-        PortionChoice choice = choosePortion(stored.basis, list, position, food.portionCode,
-                                             food.portionWeight(), s.amountEntered, tables);
+        PortionChoice choice;
+        if (position == 0) {
+            std::string grams = std::to_string(s.measureGrams);
+            grams.erase(grams.find_last_not_of('0') + 1);
+            if (!grams.empty() && grams.back() == '.') grams.pop_back();
+            out.notes.push_back(foodLabel(s) + ": measure \"" + s.measureName +
+                                "\" no longer listed: " + grams + " g each, as saved");
+            choice = storedMeasureChoice(s, food.portionWeight());
+        } else {
+            choice = choosePortion(stored.basis, list, position, food.portionCode,
+                                   food.portionWeight(), s.amountEntered, tables);
+        }
         DietFood f;
         prepareFood(food, choice, s.mealCode, f);
         // The factors applied after the totals were last summed are replayed below, on the

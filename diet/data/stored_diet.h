@@ -39,6 +39,10 @@ struct StoredFood {
     float gramWeight = 0;     // as it stood at the save (kept for readers of the file)
     float scaleFactor = 0;
     std::vector<float> multipliedBy;  // whole-diet factors applied since the food was entered
+    // The household measure the unit stands for (its name in the food table and the grams of
+    // one unit), when one was chosen.
+    std::string measureName;
+    float measureGrams = 0;
 
     bool operator==(const StoredFood&) const = default;
 };

@@ -159,8 +159,13 @@ TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
     struct Case {
         const char* what;
         bool tempA, tempB, renamedA, renamedB, withJournal, damaged;
-        const char* expected;  // a + b afterwards
+        const char* expected;      // a + b afterwards
+        bool journalTemp = false;  // the journal's own temporary, half written
     } cases[] = {
+        {"killed while writing the journal", true, true, false, false, false, false, "old aold b",
+         true},
+        {"killed while writing the journal of a commit the reader finishes", true, true, false,
+         false, true, false, "new anew b", true},
         {"killed while writing the temporaries", true, false, false, false, false, false,
          "old aold b"},
         {"killed after the temporaries", true, true, false, false, false, false, "old aold b"},
@@ -177,6 +182,7 @@ TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
         if (c.tempA) put(temp("a"), "new a");
         if (c.tempB) put(temp("b"), c.damaged ? "new B" : "new b");
         if (c.withJournal) writeJournal();
+        if (c.journalTemp) put("." + journal + ".Ab3dEf", "dietrix file set 1\na 5");
         // Either reader: the one that reads the set under its lock, or a plain recovery.
         auto files = readFileSet(dir_, "pair", {"a", "b"}, 100);
         EXPECT_EQ(files[0].value_or("-") + files[1].value_or("-"), c.expected);

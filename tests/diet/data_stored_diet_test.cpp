@@ -457,3 +457,48 @@ TEST(StoredDiet, SaveKilledAtAnyMomentLeavesOldOrNew) {
 
 }  // namespace
 }  // namespace dietrix::diet
+
+namespace dietrix::diet {
+namespace {
+
+// A food entered in a household measure keeps that very measure, also when another measure of
+// the food has the same unit word; a measure gone from the food table loads by its saved weight.
+TEST(StoredDiet, HouseholdMeasuresLoadByTheirName) {
+    Fixture fx;
+    const std::string measures =
+        "# dietrix measures 1\n101\t1\t150\tcup, sliced\n"
+        "101\t1\t110\tcup, chopped\n";
+    fx.dir.write("measures", measures);
+    fx.db = loadFoodDataBase(fx.dir.path());
+    DietState st;
+    st.entriesBasis = EntriesBasis::DietAnalysis;
+    DecodedFood apple = *readFood(fx.dir.path(), fx.db.index, kApple);
+    UnitList list = buildUnitList(st.entriesBasis, apple.portionCode, portionNames());
+    addHouseholdMeasures(list, apple.portionCode, apple.portionWeight(),
+                         householdMeasures(fx.db, kApple));
+    const int chopped = list.size();  // the last one
+    ASSERT_EQ(list.measure(chopped).name, "cup, chopped");
+    PortionChoice c =
+        choosePortion(st.entriesBasis, list, chopped, apple.portionCode, apple.portionWeight(), 2);
+    ASSERT_EQ(addFood(st.diet, apple, c, 'B'), DietError::None);
+    const StoredDiet saved = storedDietFromState(st, StoredKind::Diet, 1, "t");
+    EXPECT_EQ(parseStoredDiet(serialiseStoredDiet(saved)), saved);
+    EXPECT_EQ(saved.foods[0].measureName, "cup, chopped");
+
+    RebuiltDiet same = fx.rebuild(saved);
+    EXPECT_TRUE(same.notes.empty());
+    expectSameDiet(same.diet, st.diet);
+    EXPECT_FLOAT_EQ(same.diet.foods[1].gramWeight, 220);
+
+    fx.dir.write("measures", "# dietrix measures 1\n101\t1\t150\tcup, sliced\n");
+    fx.db = loadFoodDataBase(fx.dir.path());
+    RebuiltDiet gone = fx.rebuild(saved);
+    ASSERT_EQ(gone.notes.size(), 1u);
+    EXPECT_EQ(gone.notes[0],
+              "101 APPLE,RAW,WITH SKIN: measure \"cup, chopped\" no longer listed: "
+              "110 g each, as saved");
+    EXPECT_FLOAT_EQ(gone.diet.foods[1].gramWeight, 220);
+}
+
+}  // namespace
+}  // namespace dietrix::diet

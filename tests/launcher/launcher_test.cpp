@@ -105,10 +105,16 @@ TEST(SelectionMenu, EightEndsTheSuiteWithAClearScreen) {
     EXPECT_EQ(test::rowText(r.screen, 9), std::string(80, ' '));
 }
 
-TEST(SelectionMenu, ModProgramAbsentIsReportedByName) {
-    auto r = runKeys("6");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.error, "dqmod: program not available");
+// Without an external program named, 6 is the suite's own food data base editor; Esc comes back
+// to a menu that starts afresh.
+TEST(SelectionMenu, SixRunsTheFoodDataBaseEditorAndEscComesBack) {
+    TempDataDir dir;  // the editor takes its lock in the data directory
+    auto editor = runKeys("6", RunSpec{dir.path()});
+    EXPECT_EQ(editor.status, 0) << editor.error;
+    EXPECT_NE(test::rowText(editor.screen, 2).find("Food Data Base Editor"), std::string::npos);
+    auto back = runKeys("6<Esc>", RunSpec{dir.path()});
+    EXPECT_EQ(back.status, 0) << back.error;
+    EXPECT_NE(test::rowText(back.screen, 9).find("1  Dietrix"), std::string::npos);
 }
 
 TEST(SelectionMenu, MonochromeDisplay) {

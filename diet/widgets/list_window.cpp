@@ -1,4 +1,4 @@
-#include "diet/list_window.h"
+#include "diet/widgets/list_window.h"
 
 namespace dietrix::diet {
 

@@ -1,0 +1,156 @@
+#include "dbedit/dbedit_program.h"
+
+#include "common/commands.h"
+#include "common/errors.h"
+#include "common/handovers.h"
+#include "common/help.h"
+#include "common/ui.h"
+#include "dbedit/choice_list.h"
+#include "dbedit/food_base.h"
+#include "dbedit/food_form.h"
+#include "dbedit/foods_lock.h"
+
+namespace dietrix::dbedit {
+
+namespace {
+
+using EditorAction = void (*)(Session&);
+
+void showMessage(Ui& ui, const std::string& text) {
+    messageScreen(ui, text.substr(0, 78));
+}
+
+std::string foodLabel(int item, const diet::FoodRecord& record) {
+    return "item " + std::to_string(item) + " " + trimRight(record.name);
+}
+
+// Stores `draft` in the base as it is on disk now: as a new food, or in place of the food that had
+// item `ownItem`. "" when stored, else what went wrong (the files are then unchanged).
+std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, int ownItem) {
+    try {
+        FoodBase base = readFoodBase(dir);
+        std::string problem = draftProblem(draft, base.index, ownItem);
+        if (!problem.empty()) return problem;
+        const int record = ownItem > 0 ? diet::findRecord(base.index, ownItem) : 0;
+        if (ownItem > 0 && record == 0) return "Item " + std::to_string(ownItem) + " is gone.";
+        if (record > 0) {
+            replaceFood(base, record, draft.item, draft.record);
+        } else {
+            addFood(base, draft.item, draft.record);
+        }
+        commitFoodBase(
+            dir, base,
+            ownItem > 0 ? std::optional<Renumbering>({ownItem, draft.item}) : std::nullopt);
+        return "";
+    } catch (const FileWriteError& e) {
+        return std::string("Not saved: ") + e.what();
+    } catch (const DataFileError& e) {
+        return std::string("Not saved: ") + e.what();
+    }
+}
+
+void addAFood(Session& session) {
+    const auto& dir = session.options.dataDir;
+    FoodBase base = readFoodBase(dir);
+    const int item = lowestFreeItem(base.index);
+    if (item == 0) return showMessage(session.ui, "Every item number from 1 to 9999 is taken.");
+    FoodFormSpec spec;
+    spec.title = "Add a Food";
+    spec.index = &base.index;
+    spec.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    FoodDraft draft = blankFood(item);
+    if (runFoodForm(session, draft, spec)) showMessage(session.ui, "The food is saved.");
+}
+
+void changeAFood(Session& session) {
+    const auto& dir = session.options.dataDir;
+    FoodBase base = readFoodBase(dir);
+    auto item = chooseFood(session, base, "Change a Food");
+    if (!item) return;
+    FoodDraft draft;
+    draft.item = *item;
+    draft.record = base.record(diet::findRecord(base.index, *item));
+    FoodFormSpec spec;
+    spec.title = "Change a Food";
+    spec.index = &base.index;
+    spec.ownItem = *item;
+    spec.save = [&](const FoodDraft& d) { return storeFood(dir, d, *item); };
+    if (runFoodForm(session, draft, spec)) showMessage(session.ui, "The food is saved.");
+}
+
+void deleteAFood(Session& session) {
+    const auto& dir = session.options.dataDir;
+    Ui& ui = session.ui;
+    FoodBase base = readFoodBase(dir);
+    auto item = chooseFood(session, base, "Delete a Food");
+    if (!item) return;
+    const int record = diet::findRecord(base.index, *item);
+    const std::string question = "Delete item " + std::to_string(*item) + " " +
+                                 trimRight(base.record(record).name) + "? (Y/N)";
+    blankRow(ui, 23);
+    ui.setBright();
+    centredLine(ui, question, 23);
+    ui.setNormal();
+    const HelpScope help(
+        ui,
+        {"dbedit-delete", "Delete a Food", {{"Y", "Delete the food"}, {"N or Esc", "Keep it"}}});
+    Key k = ui.readKey();
+    if (k.extended() || upper(k.code) != 'Y') return;
+    const std::string label = foodLabel(*item, base.record(record));
+    removeFood(base, record);
+    try {
+        commitFoodBase(dir, base, Renumbering{*item, 0});
+    } catch (const FileWriteError& e) {
+        return showMessage(ui, std::string("Not deleted: ") + e.what());
+    }
+    showMessage(ui, "Deleted " + label + ".");
+}
+
+const CommandTable<EditorAction>& editorCommands() {
+    static const CommandTable<EditorAction> table = {
+        {{Key::ch('A')}, "Add a food", addAFood},
+        {{Key::ch('C')}, "Change a food", changeAFood},
+        {{Key::ch('D')}, "Delete a food", deleteAFood},
+        {{Key::ch(keycode::Esc)}, "Back to the selection menu", nullptr},
+    };
+    return table;
+}
+
+void drawMenu(Ui& ui) {
+    titleBox(ui, "Food Data Base Editor");
+    ui.setNormal();
+    int row = 7;
+    for (const auto& command : editorCommands()) {
+        if (command.action == nullptr) continue;
+        ui.printAt(keyNames(command.keys) + ")  " + command.label, row, 28);
+        row += 2;
+    }
+    backUpHint(ui);
+    ui.moveCursor(24, 79);
+    ui.showCursor(false);
+}
+
+}  // namespace
+
+std::string runDataBaseEditor(Session& session) {
+    Ui& ui = session.ui;
+    ui.setNormal();
+    FoodsLock lock(session.options.dataDir);
+    if (!lock.taken()) {
+        showMessage(ui, foodsInUseMessage(lock.holder()));
+        return program::Launcher;
+    }
+    const HelpScope help(ui, {"dbedit-menu", "Food Data Base Editor", keyRows(editorCommands())});
+    while (true) {
+        drawMenu(ui);
+        const auto* command = findCommand(editorCommands(), ui.readKey());
+        if (command == nullptr) {
+            ui.beep();
+            continue;
+        }
+        if (command->action == nullptr) return program::Launcher;
+        command->action(session);
+    }
+}
+
+}  // namespace dietrix::dbedit

@@ -1,0 +1,136 @@
+// What the food form stores and shows: value texts, typed values, words for values typed per
+// portion or per 100 g, and the base's add, change and delete in memory and on disk.
+#include "dbedit/food_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/errors.h"
+#include "common/file_layer.h"
+#include "dbedit/food_base.h"
+#include "diet/data/record_file.h"
+#include "tests/support/headless_run.h"
+#include "tools/check.h"
+
+namespace dietrix::dbedit {
+namespace {
+
+TEST(FoodValues, TextsKeepFourSignificantDigitsAndBlankIsNoData) {
+    struct Case {
+        double v;
+        const char* text;
+    } cases[] = {{-1, ""},           {0, "0"},         {120, "120"},     {2.44898, "2.449"},
+                 {48.9796, "48.98"}, {0.001, "0.001"}, {12340, "12340"}, {2767000, "2767000"},
+                 {123.4, "123.4"},   {6.0, "6"}};
+    for (const Case& c : cases) EXPECT_EQ(valueText(c.v), c.text) << c.v;
+}
+
+TEST(FoodValues, TypedValues) {
+    EXPECT_EQ(parseValue(""), -1.0);
+    EXPECT_EQ(parseValue("   "), -1.0);
+    EXPECT_EQ(parseValue(" 12.5 "), 12.5);
+    EXPECT_EQ(parseValue("0"), 0.0);
+    for (const char* bad : {"-3", "1e5", "abc", "1.2.3", ".", "12,5"}) {
+        EXPECT_FALSE(parseValue(bad)) << bad;
+    }
+}
+
+TEST(FoodValues, AWordStoresWhatTheFormShowsBack) {
+    // 10 g per 100 g of a 245 g portion is 24.5 g per portion; values beyond the word are refused.
+    auto w = wordForTyped(10, true, 245);
+    ASSERT_TRUE(w);
+    EXPECT_FLOAT_EQ(diet::decodeWord(*w), 24.5f);
+    EXPECT_NEAR(per100g(*w, 245), 10.0, 1e-6);
+    EXPECT_EQ(*wordForTyped(-1, false, 245), diet::kNoDataWord);
+    EXPECT_TRUE(wordForTyped(kLargestValue, false, 100));
+    EXPECT_FALSE(wordForTyped(kLargestValue + 1, false, 100));
+    EXPECT_FALSE(wordForTyped(2000000, true, 245));  // 4.9 million per portion
+    // Digits past the fourth are not kept, and the value shown is the one kept.
+    auto kept = wordForTyped(123456, false, 100);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(valueText(diet::decodeWord(*kept)), "123500");
+}
+
+std::string problems(const std::filesystem::path& dir) {
+    std::string out;
+    for (const auto& p : tools::checkDataDirectory(dir)) out += p.file + ": " + p.what + "\n";
+    return out;
+}
+
+diet::FoodRecord named(const std::string& name) {
+    FoodDraft d = blankFood(0);
+    d.record.name = padRight(name, diet::kNameLength);
+    d.record.words[0] = 100;
+    return d.record;
+}
+
+TEST(FoodBase, AddChangeDeleteKeepTheOtherFoodsAndTheBaseClean) {
+    test::TempDataDir dir;
+    FoodBase base = readFoodBase(dir.path());
+    const int count = base.index.count();
+    ASSERT_GT(count, 2);
+    const int firstItem = base.index.items[0], lastItem = base.index.items.back();
+    const diet::FoodRecord lastRecord = base.record(count);
+
+    const int item = lowestFreeItem(base.index);
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(diet::findRecord(base.index, item), 0);
+    addFood(base, item, named("TEST SOUP"));
+    commitFoodBase(dir.path(), base);
+    FoodBase added = readFoodBase(dir.path());
+    EXPECT_EQ(added.index.count(), count + 1);
+    EXPECT_EQ(trimRight(added.record(diet::findRecord(added.index, item)).name), "TEST SOUP");
+    EXPECT_NE(lowestFreeItem(added.index), item);
+    EXPECT_EQ(problems(dir.path()), "");
+
+    replaceFood(added, 1, firstItem, named("CHANGED FIRST"));
+    commitFoodBase(dir.path(), added);
+    FoodBase changed = readFoodBase(dir.path());
+    EXPECT_EQ(trimRight(changed.record(1).name), "CHANGED FIRST");
+    EXPECT_EQ(changed.index.items[0], firstItem);
+
+    removeFood(changed, 1);
+    commitFoodBase(dir.path(), changed, Renumbering{firstItem, 0});
+    FoodBase removed = readFoodBase(dir.path());
+    EXPECT_EQ(removed.index.count(), count);
+    EXPECT_EQ(diet::findRecord(removed.index, firstItem), 0);
+    // Every other food keeps its item number and its record.
+    const int last = diet::findRecord(removed.index, lastItem);
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(diet::serialiseFoodRecord(removed.record(last)),
+              diet::serialiseFoodRecord(lastRecord));
+    EXPECT_EQ(problems(dir.path()), "");
+}
+
+TEST(FoodBase, TextLinesFollowTheirFood) {
+    const std::string text = "# dietrix measures 1\n1\t1\t227\tcup\n11\t1\t5\tpat\n1\t2\t3\tx\n";
+    EXPECT_EQ(renumberItemLines(text, 1, 0), "# dietrix measures 1\n11\t1\t5\tpat\n");
+    EXPECT_EQ(renumberItemLines(text, 1, 8000),
+              "# dietrix measures 1\n8000\t1\t227\tcup\n11\t1\t5\tpat\n8000\t2\t3\tx\n");
+    EXPECT_EQ(renumberItemLines(text, 5, 0), text);
+}
+
+TEST(FoodBase, TheLowestFreeItemNumberFromOne) {
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{}}), 1);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{0, 1, 2, 4}}), 3);
+    std::vector<int> all;
+    for (int k = 1; k <= diet::kMaxItemNumber; ++k) all.push_back(k);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{all}), 0);
+}
+
+TEST(FoodBase, AFoodFileShorterThanItsIndexIsNamed) {
+    test::TempDataDir dir;
+    std::string bytes = readFileBounded(dir.file("demovals"), file_limit::kRecordFile);
+    bytes.resize(bytes.size() - diet::kRecordSize);
+    writeFileAtomic(dir.file("demovals"), bytes, 0644);
+    try {
+        readFoodBase(dir.path());
+        FAIL() << "a short food file was read";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("demovals: ", 0), 0u) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace dietrix::dbedit

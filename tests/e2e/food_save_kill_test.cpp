@@ -1,0 +1,183 @@
+// The food data base editor killed in the middle of every save: just before each step of the
+// commit (through the small library that ends the suite before its Nth fchmod, fsync, rename or
+// unlink) and at random moments of the run. Afterwards the base a reader finds is the whole old
+// one or the whole new one, nothing of the commit is left behind, and the data tool finds the
+// directory clean.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/file_layer.h"
+#include "dbedit/food_base.h"
+#include "diet/data/food_texts.h"
+#include "diet/data/record_file.h"
+#include "tests/support/headless_run.h"
+
+extern char** environ;
+
+namespace dietrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDietrix = std::string(DIETRIX_BUILD_DIR) + "/dietrix";
+const std::string kDataTool = std::string(DIETRIX_BUILD_DIR) + "/dietrix-data";
+
+struct ProcessRun {
+    int status = 0;
+    std::string out;
+};
+
+ProcessRun runProgram(const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv,
+                      std::optional<std::chrono::microseconds> killAfter = std::nullopt) {
+    int fds[2];
+    ProcessRun r;
+    if (::pipe(fds) != 0) return r;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (killAfter) {
+        std::this_thread::sleep_for(*killAfter);
+        ::kill(pid, SIGKILL);
+    }
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        r.out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    ::waitpid(pid, &r.status, 0);
+    return r;
+}
+
+std::vector<std::string> suite(const fs::path& dir, const std::string& keys) {
+    return {kDietrix, "--data", dir.string(), "--keys", keys};
+}
+
+bool killed(const ProcessRun& r) {
+    return WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL;
+}
+
+// What a reader of the base finds: the index, the food file and the food texts.
+std::string baseState(const fs::path& dir) {
+    dbedit::FoodBase base = dbedit::readFoodBase(dir);
+    std::string state = dbedit::indexText(base.index) + base.foodBytes;
+    for (const char* f : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
+        state += readFileBoundedIfPresent(dir / f, file_limit::kTextFile).value_or("");
+    }
+    return state;
+}
+
+bool commitLeftBehind(const fs::path& dir) {
+    const std::string journal = fileSetJournalName(diet::kFoodFileSet);
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind(journal, 0) == 0 || (n.size() > 1 && n[0] == '.' && n != ".stamp")) {
+            ADD_FAILURE() << "left behind: " << n;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string repeat(const std::string& key, int n) {
+    std::string keys;
+    for (int k = 0; k < n; ++k) keys += key;
+    return keys;
+}
+
+TEST(FoodSaveKill, EverySaveKilledAnywhereLeavesTheWholeOldOrTheWholeNewBase) {
+    test::TempDataDir base;
+    const int first = dbedit::readFoodBase(base.path()).index.items[0];
+    const std::string soup = "A<Enter>TEST SOUP<Enter><Down><Down><Down><Enter>" +
+                             repeat("<Down>", 7) + "<Enter><Enter>245<Enter>" +
+                             repeat("<Down>", 8) + "<Enter>120<Enter><Enter>6<Enter><F10>";
+    struct Operation {
+        const char* name;
+        std::string keys;
+    } operations[] = {
+        {"add", "6" + soup},
+        {"change",
+         "6C" + std::to_string(first) + "<Enter>" + repeat("<Down>", 15) + "<Enter>8<Enter><F10>"},
+        {"delete", "6D" + std::to_string(first) + "<Enter>Y"},
+    };
+    const std::string before = baseState(base.path());
+    std::mt19937 rng(17);
+    for (const Operation& op : operations) {
+        SCOPED_TRACE(op.name);
+        test::TempDataDir whole(base.path());
+        const fs::path stepsFile = whole.path() / "steps.count";
+        auto t0 = std::chrono::steady_clock::now();
+        ProcessRun r = runProgram(suite(whole.path(), op.keys),
+                                  {std::string("LD_PRELOAD=") + DIETRIX_KILL_AT_LIB,
+                                   "DIETRIX_KILL_STEPS=" + stepsFile.string(),
+                                   "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"});
+        auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - t0);
+        ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status;
+        long steps = 0;
+        std::ifstream(stepsFile) >> steps;
+        fs::remove(stepsFile);
+        const std::string after = baseState(whole.path());
+        ASSERT_NE(after, before) << "the operation changed nothing";
+        ASSERT_GT(steps, 0);
+
+        int kills = 0, halfStates = 0, leftBehind = 0, unclean = 0;
+        auto once = [&](const std::vector<std::string>& env,
+                        std::optional<std::chrono::microseconds> delay, bool checkTool) {
+            test::TempDataDir dir(base.path());
+            ProcessRun run = runProgram(suite(dir.path(), op.keys), env, delay);
+            if (!killed(run)) return;
+            ++kills;
+            const std::string state = baseState(dir.path());  // a reader: recovers first
+            const bool wholeState = state == before || state == after;
+            halfStates += !wholeState;
+            leftBehind += commitLeftBehind(dir.path());
+            if (checkTool) {
+                ProcessRun check = runProgram({kDataTool, "check", dir.path().string()}, {});
+                const bool clean = WIFEXITED(check.status) && WEXITSTATUS(check.status) == 0;
+                unclean += !clean;
+                EXPECT_TRUE(clean) << check.out;
+            }
+        };
+        for (long n = 1; n <= steps; ++n) {
+            once({std::string("LD_PRELOAD=") + DIETRIX_KILL_AT_LIB,
+                  "DIETRIX_KILL_AT=" + std::to_string(n),
+                  "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"},
+                 std::nullopt, true);
+        }
+        for (int k = 0; k < 30; ++k) {
+            once({}, std::chrono::microseconds(rng() % (took.count() + 1)), false);
+        }
+        EXPECT_GE(kills, steps) << "every step must be a kill point";
+        EXPECT_EQ(halfStates, 0);
+        EXPECT_EQ(leftBehind, 0);
+        EXPECT_EQ(unclean, 0);
+    }
+}
+
+}  // namespace
+}  // namespace dietrix
