@@ -116,7 +116,9 @@ reports::Report clientReport(const ReportLine& rl) {
         ActivityTable table = readActivities(rl.dataDir);
         activities = reports::activityLines(table, reports::activityNumbers(table, saved), rate);
     }
-    reports::ClientReportInput in{client, values, settings, activities, rateTitle(rate), rl.today};
+    reports::ClientReportInput in{client,          values,   settings,
+                                  activities,      rateTitle(rate), rl.today,
+                                  reports::latestLinkedDiet(rl.dataDir, client, settings)};
     return reports::buildClientReport(in);
 }
 

@@ -11,9 +11,13 @@ namespace {
 reports::ClientReportInput reportInput(const FitnessState& st) {
     RateWeight rate = rateWeight(st.values.currentWeight, st.values.currentKg);
     return reports::ClientReportInput{
-        st.client,       st.values,
-        st.settings,     reports::activityLines(st.activities, st.activities.selectedList(), rate),
-        rateTitle(rate), st.session.today()};
+        st.client,
+        st.values,
+        st.settings,
+        reports::activityLines(st.activities, st.activities.selectedList(), rate),
+        rateTitle(rate),
+        st.session.today(),
+        reports::latestLinkedDiet(st.dir, st.client, st.settings)};
 }
 
 }  // namespace

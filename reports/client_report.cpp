@@ -88,6 +88,39 @@ std::vector<ActivityLine> activityLines(const ActivityTable& table, const std::v
     return out;
 }
 
+namespace {
+
+std::string listed(const std::vector<std::string>& items) {
+    if (items.empty()) return "none";
+    std::string out;
+    for (const std::string& s : items) out += (out.empty() ? "" : ", ") + s;
+    return out;
+}
+
+void addDietSummary(Report& r, const LinkedDietSummary& d) {
+    r.blocks.push_back(Heading{"Most recent diet"});
+    Facts f;
+    f.items.push_back({"Diet", d.name + " (saved " + d.saved + ", " + std::to_string(d.foods) +
+                                   (d.foods == 1 ? " food)" : " foods)")});
+    std::string energy = std::to_string(std::lround(d.energy)) + " kcal";
+    if (d.planned && *d.planned > 0) {
+        energy += " against the planned intake of " + std::to_string(*d.planned) + " kcal (" +
+                  std::to_string(std::lround(d.energy / double(*d.planned) * 100)) + " %)";
+    } else {
+        energy += " (no planned intake: the client data is incomplete)";
+    }
+    f.items.push_back({"Energy", energy});
+    f.items.push_back({"Energy: protein, fat, carbs",
+                       std::to_string(d.proteinShare) + " %, " + std::to_string(d.fatShare) +
+                           " %, " + std::to_string(d.carbohydrateShare) + " %"});
+    f.items.push_back({"Below 67 % of the allowance", listed(d.low)});
+    f.items.push_back({"Above 150 % of the allowance", listed(d.high)});
+    r.blocks.push_back(std::move(f));
+    if (!d.notes.empty()) r.blocks.push_back(Paragraphs{d.notes});
+}
+
+}  // namespace
+
 Report buildClientReport(const ClientReportInput& in) {
     const Client& c = in.client;
     const ClientValues& v = in.values;
@@ -158,6 +191,8 @@ Report buildClientReport(const ClientReportInput& in) {
             lines.lines.erase(lines.lines.begin());
         r.blocks.push_back(std::move(lines));
     }
+
+    if (in.diet) addDietSummary(r, *in.diet);
 
     r.blocks.push_back(Heading{"Progress"});
     float goal = static_cast<float>(fieldNumber(c.field(7)));

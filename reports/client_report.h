@@ -2,6 +2,7 @@
 // The client report of the fitness program: the client summary, the visits, the kcal
 // requirements, the progress chart (weight against date with the desired line and the goal) and
 // the client's activities with their kcalories an hour; and the activity schedule's reports.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "fitness/data/client_files.h"
 #include "fitness/data/energy.h"
 #include "fitness/data/settings.h"
+#include "reports/linked_diet.h"
 #include "reports/report_model.h"
 
 namespace dietrix::reports {
@@ -36,6 +38,7 @@ struct ClientReportInput {
     std::vector<ActivityLine> activities;
     std::string rateTitle;  // "Kcals/Hour for Body Weight of 180 Lbs"
     std::string today;      // "MM-DD-YYYY"
+    std::optional<LinkedDietSummary> diet = std::nullopt;  // the client's most recent diet
 };
 
 Report buildClientReport(const ClientReportInput& in);
