@@ -10,6 +10,7 @@
 #include "common/runner.h"
 #include "common/settings_file.h"
 #include "diet/data/diet_state.h"
+#include "diet/client_link.h"
 #include "diet/data/stored_diet.h"
 #include "fitness/data/activities.h"
 #include "fitness/data/client_files.h"
@@ -152,6 +153,8 @@ reports::Report dietReport(const ReportLine& rl, std::ostream& err) {
     takeStoredDiet(*state, found->diet, std::move(rebuilt));
     reports::DietReportInput in(state->diet, state->allowances, area.tier1, area.tier2,
                                 &state->comments, rl.today, state->settings.percentageBase);
+    // The client is named only while the client file still holds that client.
+    if (!staleLinkReason(state->client, rl.dataDir)) in.client = clientLinkText(state->client);
     return reports::buildDietReport(in);
 }
 

@@ -113,10 +113,10 @@ void onResize(int) {
     errno = saved;
 }
 
-void handle(int sig, void (*fn)(int)) {
-    // A signal the suite was started with ignored (a hang-up under nohup) stays ignored.
+void handle(int sig, void (*fn)(int), bool keepIgnored = false) {
+    // A fatal signal the suite was started with ignored (a hang-up under nohup) stays ignored.
     struct sigaction current {};
-    if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN &&
+    if (keepIgnored && ::sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN &&
         !(current.sa_flags & SA_SIGINFO)) {
         previous[sig] = current;
         return;
@@ -149,7 +149,7 @@ void install() {
     static bool atExit = std::atexit(leaveTerminal) == 0;
     (void)atExit;
     if (::pipe2(state.pipe, O_CLOEXEC | O_NONBLOCK) != 0) state.pipe[0] = state.pipe[1] = -1;
-    for (int sig : kFatal) handle(sig, onFatal);
+    for (int sig : kFatal) handle(sig, onFatal, true);
     for (int sig : kFaults) handle(sig, onFatal);
     handle(SIGTSTP, onStop);
     handle(SIGCONT, onContinue);

@@ -25,6 +25,14 @@ std::string lower(std::string s) {
     return s;
 }
 
+// The whole number of a value of digits only.
+std::optional<long> wholeValue(const std::string& value) {
+    if (value.empty() || value.size() > 6) return std::nullopt;
+    if (!std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stol(value);
+}
+
 }  // namespace
 
 const char* pageSizeName(PageSize size) {
@@ -94,7 +102,7 @@ InstallationSettings parseSettings(std::string_view text, const std::string& fil
         std::string name = lower(trim(std::string_view(line).substr(0, eq)));
         std::string value = trim(std::string_view(line).substr(eq + 1));
         std::string word = lower(value);
-        auto bad = [&](const char* expected) {
+        auto bad = [&](const std::string& expected) {
             problem("bad value \"" + value + "\" for " + name + " (" + expected + ")");
         };
         if (name == "page-size") {
@@ -126,7 +134,12 @@ InstallationSettings parseSettings(std::string_view text, const std::string& fil
                 bad("cp437, ascii or utf-8");
             }
         } else if (name == "diet-capacity") {
-            // Read by the diet program itself; nothing for the reports here.
+            const std::optional<long> n = wholeValue(value);
+            if (n && *n >= 1 && *n <= kLargestDietCapacity) {
+                s.dietCapacity = static_cast<int>(*n);
+            } else {
+                bad("a whole number of foods from 1 to " + std::to_string(kLargestDietCapacity));
+            }
         } else if (name.empty()) {
             problem("expected name = value");
         } else {

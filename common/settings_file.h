@@ -15,12 +15,16 @@ enum class PrinterCharset { Utf8, Cp437, Ascii };
 
 extern const char* const kSettingsFile;  // "settings"
 constexpr std::size_t kSettingsFileLimit = 64 * 1024;
+constexpr int kDefaultDietCapacity = 20;
+constexpr int kLargestDietCapacity = 99;
 
 struct InstallationSettings {
     PageSize pageSize = PageSize::Letter;
     ReportFormat reportFormat = ReportFormat::Pdf;
     std::string printer;  // empty: reports are only written to files
     PrinterCharset printerCharset = PrinterCharset::Utf8;
+    // How many foods a diet holds (several days of a food record need more than one day's 20).
+    int dietCapacity = kDefaultDietCapacity;
     // "settings, line 3: unknown name "colour"", one per line that was not used.
     std::vector<std::string> messages;
 };

@@ -1,10 +1,11 @@
 #include "diet/diet_menus.h"
 
 #include "common/handovers.h"
+#include "diet/client_screen.h"
 #include "diet/diet_commands.h"
 #include "diet/main_menu.h"
-#include "diet/stored_diet_screens.h"
 #include "diet/print_diet_report.h"
+#include "diet/stored_diet_screens.h"
 
 namespace dietrix::diet {
 
@@ -52,6 +53,12 @@ void saveDiet(DietRun& r) {
 void renameAllowances(DietRun& r) {
     renameAllowanceSet(r.session, r.state, entryTitle(r.state.menus, 'Q'));
 }
+void chooseClient(DietRun& r) {
+    chooseClientScreen(r.session, r.state);
+}
+void combineDays(DietRun& r) {
+    combineDaysScreen(r.session, r.state);
+}
 void printReport(DietRun& r) {
     printDietReport(r.session, r.state);
 }
@@ -88,8 +95,10 @@ LetterCommands letterCommands(const DietScreens& screens) {
     t.push_back(letter('Q', renameAllowances));
     t.push_back(letter('R', HandOver{program::Editor, request::Editor}));
     t.push_back(letter('S', printReport));
-    // T-Z have no function: the main screen again.
-    for (char c = 'T'; c <= 'Z'; ++c) t.push_back(letter(c, DietAction{nullptr}));
+    t.push_back(letter('T', chooseClient));
+    t.push_back(letter('U', combineDays));
+    // V-Z have no function: the main screen again.
+    for (char c = 'V'; c <= 'Z'; ++c) t.push_back(letter(c, DietAction{nullptr}));
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/settings_file.h"
 #include "diet/data/stored_diet.h"
 #include "diet/diet_commands.h"
 #include "diet/diet_menus.h"
@@ -69,6 +70,7 @@ DietState& startAfresh(Session& session) {
     const int n = std::clamp(list[0], 0, static_cast<int>(list.size()) - 1);
     state.settings.displayPositions.clear();
     for (int k = 1; k <= n; ++k) state.settings.displayPositions.push_back(list[k] + 2);
+    state.settings.dietCapacity = readSettings(session.options.dataDir).dietCapacity;
     statusLine(ui, "Now Loading Data");
     loadFoodDataAndAllowances(state, session.options.dataDir);
     return state;

@@ -123,6 +123,7 @@ std::string EnergyDistribution::print() const {
         in.subject = state_.diet.foods[0].name;  // the food being looked at
     } else if (state_.selectedMeal != 0) {
         in.subject = mealName(state_.selectedMeal);
+        in.mealSelected = true;
     }
     return reports::printFromScreen(session_.options.dataDir, reports::buildEnergyReport(in),
                                     std::nullopt, 80);

@@ -251,8 +251,8 @@ FoodEntryScreen::Next FoodEntryScreen::showResults() {
 
 FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& entryText) {
     Diet& diet = state_.diet;
-    if (kind_ == Kind::Add && diet.count >= kDietCapacity) {
-        return refuse(dietErrorMessage(DietError::DietFull));
+    if (kind_ == Kind::Add && diet.count >= state_.settings.dietCapacity) {
+        return refuse(dietFullMessage(state_.settings.dietCapacity));
     }
     std::optional<DecodedFood> food = readFood(session_.options.dataDir, state_.foods.index, item);
     if (!food) return refuse("Item " + std::to_string(item) + " is not in the food data base.");
@@ -280,7 +280,7 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
         }
         return Next::Leave;
     }
-    addFood(diet, *food, portion, mealCode);
+    addFood(diet, *food, portion, mealCode, state_.settings.dietCapacity);
     if (mode_ == FoodEntryMode::FromAnalysis) {
         // The graphic analysis draws the food's contribution from its own values.
         state_.currentValues = diet.foods[diet.count].values;

@@ -220,7 +220,7 @@ void GraphicAnalysis::ratiosChart() {
 }
 
 void GraphicAnalysis::addFood() {
-    if (dietSubject() && state_.diet.count < kDietCapacity) {
+    if (dietSubject() && state_.diet.count < state_.settings.dietCapacity) {
         foodEntry('A');
     } else {
         ui_.beep();

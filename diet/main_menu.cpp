@@ -68,6 +68,10 @@ void drawMainScreen(Ui& ui, const DietState& state, const CommonArea& area) {
     ui.clearScreen();
     std::string title = mainScreenTitle(state.diet, area.tier1.programTitles);
     ui.printAt(title, 1, centredColumn(title), ui.brightAttribute());
+    if (state.client.linked()) {
+        const std::string client = ("Client " + clientLinkText(state.client)).substr(0, 78);
+        ui.printAt(client, 2, centredColumn(client));
+    }
     if (state.menuFlag == MenuFlag::Main) {
         drawMainMenu(ui);
     } else {

@@ -1,5 +1,6 @@
 #include "diet/print_diet_report.h"
 
+#include "common/help.h"
 #include "common/input_field.h"
 #include "diet/main_menu.h"
 #include "reports/diet_report.h"
@@ -9,6 +10,12 @@ namespace dietrix::diet {
 
 void printDietReport(Session& session, DietState& state) {
     Ui& ui = session.ui;
+    const HelpScope help(ui, {"print-diet-report",
+                              entryTitle(state.menus, 'S'),
+                              {{"P", "The report as a PDF file"},
+                               {"T", "As a text file, for a printer"},
+                               {"C", "As a CSV file, for a spreadsheet"},
+                               {"Esc", "Back to the menu"}}});
     while (true) {
         titleBox(ui, entryTitle(state.menus, 'S'));
         ui.setBright();
@@ -32,8 +39,10 @@ void printDietReport(Session& session, DietState& state) {
         reports::DietReportInput in{state.diet,          state.allowances, session.area.tier1,
                                     session.area.tier2,  &state.comments,  session.today(),
                                     state.settings.percentageBase};
+        in.client = clientLinkText(state.client);
         statusLine(ui, "Writing the report");
-        std::string line = reports::printFromScreen(session.options.dataDir, reports::buildDietReport(in), format);
+        std::string line =
+            reports::printFromScreen(session.options.dataDir, reports::buildDietReport(in), format);
         messageScreen(ui, line);
         return;
     }

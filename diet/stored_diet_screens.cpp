@@ -6,6 +6,7 @@
 #include "common/commands.h"
 #include "common/help.h"
 #include "common/input_field.h"
+#include "diet/client_link.h"
 #include "diet/data/stored_diet.h"
 #include "diet/data/stored_diet_file.h"
 #include "diet/diet_commands.h"
@@ -86,11 +87,18 @@ struct StoredList {
     int top = 0;
 };
 
-StoredList readList(const std::filesystem::path& dataDir, bool recipesOnly) {
+// The diets of the linked client come first, newest first among them.
+StoredList readList(const std::filesystem::path& dataDir, bool recipesOnly,
+                    const ClientLink& client = {}) {
     StoredList list;
     for (StoredDietEntry& e : listStoredDiets(dataDir)) {
         if (recipesOnly && !(e.readable && e.diet.kind == StoredKind::Recipe)) continue;
         list.entries.push_back(std::move(e));
+    }
+    if (client.linked()) {
+        std::stable_partition(
+            list.entries.begin(), list.entries.end(),
+            [&](const StoredDietEntry& e) { return e.readable && e.diet.client == client; });
     }
     return list;
 }
@@ -105,14 +113,17 @@ std::string entryLine(const StoredDietEntry& e) {
     line += e.diet.kind == StoredKind::Diet ? "D" : "R";
     line += "   " + rightJustify(std::to_string(e.diet.foods.size()), 3) + "   ";
     line += savedDate(e.diet.savedAt) + "  ";
-    line += cut(e.diet.allowances.title, 30);
+    // A diet for a client shows the client in place of its allowance set.
+    const ClientLink& c = e.diet.client;
+    line += c.linked() ? cut("#" + std::to_string(c.number) + " " + c.name.substr(0, 12), 30)
+                       : cut(e.diet.allowances.title, 30);
     return padRight(line, 78);
 }
 
 void drawList(Ui& ui, const std::string& title, const StoredList& list) {
     titleBox(ui, title);
     ui.setBright();
-    ui.printAt(" Name                      Kind Foods  Saved       Allowances", 5, 2);
+    ui.printAt(" Name                      Kind Foods  Saved       Allowances or client", 5, 2);
     ui.setNormal();
     for (int r = 0; r < kListRows; ++r) {
         const int k = list.top + r;
@@ -152,7 +163,7 @@ const CommandTable<ListKey>& listKeys() {
 
 // Runs the list until Enter picks a readable entry (its index) or Esc (nothing). Del deletes.
 std::optional<int> chooseStored(Session& session, const std::string& title, StoredList& list,
-                                bool recipesOnly) {
+                                bool recipesOnly, const ClientLink& client) {
     Ui& ui = session.ui;
     const HelpScope help(
         ui, {recipesOnly ? "stored-recipes" : "stored-diets", title, keyRows(listKeys())});
@@ -204,7 +215,7 @@ std::optional<int> chooseStored(Session& session, const std::string& title, Stor
                     messageScreen(ui, std::string(err.what()).substr(0, 78));
                 }
                 const int keep = list.selected;
-                list = readList(session.options.dataDir, recipesOnly);
+                list = readList(session.options.dataDir, recipesOnly, client);
                 list.selected = keep;
                 moveSelection(list, 0);
                 break;
@@ -222,6 +233,15 @@ std::optional<StoredDiet> readChosen(Ui& ui, const StoredDietEntry& e) {
         messageScreen(ui, ("Cannot load " + std::string(err.what())).substr(0, 78));
         return std::nullopt;
     }
+}
+
+// A stored diet of more foods than the diet holds is not loaded: a message says so.
+bool tooManyFoods(Ui& ui, const StoredDiet& stored, int capacity) {
+    if (stored.foods.size() <= static_cast<size_t>(capacity)) return false;
+    messageScreen(ui, (stored.name + " holds " + std::to_string(stored.foods.size()) +
+                       " foods, the diet at most " + std::to_string(capacity) + ": not loaded.")
+                          .substr(0, 78));
+    return true;
 }
 
 RebuiltDiet rebuild(Session& session, const DietState& state, const StoredDiet& stored) {
@@ -367,13 +387,21 @@ void saveDietScreen(Session& session, DietState& state) {
 void loadDietScreen(Session& session, DietState& state) {
     Ui& ui = session.ui;
     if (!unsavedDietGuard(ui, state.diet)) return;
-    StoredList list = readList(session.options.dataDir, false);
+    StoredList list = readList(session.options.dataDir, false, state.client);
     while (true) {
         std::optional<int> chosen =
-            chooseStored(session, entryTitle(state.menus, 'B'), list, false);
+            chooseStored(session, entryTitle(state.menus, 'B'), list, false, state.client);
         if (!chosen) return;
         std::optional<StoredDiet> stored = readChosen(ui, list.entries[*chosen]);
         if (!stored) continue;
+        if (tooManyFoods(ui, *stored, state.settings.dietCapacity)) continue;
+        // A diet belongs to its client only while the client file still holds that client.
+        if (std::optional<std::string> why =
+                staleLinkReason(stored->client, session.options.dataDir)) {
+            messageScreen(ui,
+                          (stored->name + ": " + *why + "; loaded for no client.").substr(0, 78));
+            stored->client = ClientLink{};
+        }
         RebuiltDiet rebuilt = rebuild(session, state, *stored);
         std::vector<std::string> notes = rebuilt.notes;
         takeStoredDiet(state, *stored, std::move(rebuilt));
@@ -385,9 +413,9 @@ void loadDietScreen(Session& session, DietState& state) {
 void loadRecipeScreen(Session& session, DietState& state) {
     Ui& ui = session.ui;
     const std::string& title = entryTitle(state.menus, 'D');
-    StoredList list = readList(session.options.dataDir, true);
+    StoredList list = readList(session.options.dataDir, true, state.client);
     while (true) {
-        std::optional<int> chosen = chooseStored(session, title, list, true);
+        std::optional<int> chosen = chooseStored(session, title, list, true, state.client);
         if (!chosen) return;
         std::optional<StoredDiet> recipe = readChosen(ui, list.entries[*chosen]);
         if (!recipe) continue;
@@ -404,13 +432,14 @@ void loadRecipeScreen(Session& session, DietState& state) {
         RebuiltDiet rebuilt = rebuild(session, state, *recipe);
         const float factor =
             static_cast<float>(static_cast<double>(req->servings) / recipe->servings);
-        const RecipeAdded added =
-            addRecipe(state.diet, rebuilt.diet, factor, req->mealCode, state.units.tables);
+        const RecipeAdded added = addRecipe(state.diet, rebuilt.diet, factor, req->mealCode,
+                                            state.units.tables, state.settings.dietCapacity);
         if (added.notFitting > 0) {
             const int over = added.notFitting;
             messageScreen(ui, std::to_string(over) + (over == 1 ? " food" : " foods") + " of " +
                                   recipe->name + " would not fit in the diet (at most " +
-                                  std::to_string(kDietCapacity) + "): nothing added.");
+                                  std::to_string(state.settings.dietCapacity) +
+                                  "): nothing added.");
             continue;
         }
         if (added.error != DietError::None) {
@@ -421,6 +450,164 @@ void loadRecipeScreen(Session& session, DietState& state) {
         showDietTotals(state);
         if (!rebuilt.notes.empty()) showNotes(ui, recipe->name, rebuilt.notes);
         return;
+    }
+}
+
+namespace {
+
+enum class MarkKey { Up, Down, PageUp, PageDown, First, Last, Mark, Combine, Back };
+
+// The keys of the marking form of Combine Days.
+const CommandTable<MarkKey>& markKeys() {
+    static const CommandTable<MarkKey> table = {
+        {{Key::ext(scan::Up)}, "Highlight the one above", MarkKey::Up},
+        {{Key::ext(scan::Down)}, "Highlight the one below", MarkKey::Down},
+        {{Key::ext(scan::PgUp)}, "A page up", MarkKey::PageUp},
+        {{Key::ext(scan::PgDn)}, "A page down", MarkKey::PageDown},
+        {{Key::ext(scan::Home)}, "The newest", MarkKey::First},
+        {{Key::ext(scan::End)}, "The oldest", MarkKey::Last},
+        {{Key::ch(' ')}, "Mark or unmark the highlighted day", MarkKey::Mark},
+        {{Key::ch(keycode::Enter)}, "Combine the marked days (two or more)", MarkKey::Combine},
+        {{Key::ch(keycode::Esc)}, "Back to the main menu", MarkKey::Back},
+    };
+    return table;
+}
+
+constexpr char kMarkSign = static_cast<char>(251);  // a check mark
+
+void drawMarking(Ui& ui, const std::string& title, const StoredList& list,
+                 const std::vector<int>& marked) {
+    titleBox(ui, title);
+    ui.setBright();
+    ui.printAt(" Name                      Kind Foods  Saved       Allowances or client", 5, 2);
+    ui.setNormal();
+    for (int r = 0; r < kListRows; ++r) {
+        const int k = list.top + r;
+        if (k >= static_cast<int>(list.entries.size())) break;
+        std::string line = entryLine(list.entries[k]);
+        auto at = std::find(marked.begin(), marked.end(), k);
+        if (at != marked.end()) {
+            line[0] = kMarkSign;
+        }
+        ui.printAt(line, kListTop + r, 2,
+                   k == list.selected ? kReverseAttribute : ui.normalAttribute());
+    }
+    ui.printAt("Scroll [\x18\x19]  Space=Mark  " + kEnterSymbol + "=Combine  " +
+                   std::to_string(marked.size()) + " marked",
+               23, 2);
+    backUpHint(ui);
+    ui.showCursor(false);
+}
+
+// The marked days read again, in the order they were marked; nothing, after a message, when
+// one cannot be used or they cannot be one diet.
+std::optional<std::vector<StoredDiet>> readMarked(Ui& ui, const StoredList& list,
+                                                  const std::vector<int>& marked, int capacity) {
+    std::vector<StoredDiet> days;
+    size_t foods = 0;
+    for (int k : marked) {
+        std::optional<StoredDiet> d = readChosen(ui, list.entries[static_cast<size_t>(k)]);
+        if (!d) return std::nullopt;
+        if (!days.empty() && d->basis != days.front().basis) {
+            messageScreen(ui, (d->name + " is entered as " + entriesBasisName(d->basis) + ", " +
+                               days.front().name + " as " + entriesBasisName(days.front().basis) +
+                               ": not combined.")
+                                  .substr(0, 78));
+            return std::nullopt;
+        }
+        foods += d->foods.size();
+        days.push_back(std::move(*d));
+    }
+    if (foods > static_cast<size_t>(capacity)) {
+        messageScreen(ui, "The days hold " + std::to_string(foods) + " foods, a diet at most " +
+                              std::to_string(capacity) + ": not combined.");
+        return std::nullopt;
+    }
+    return days;
+}
+
+}  // namespace
+
+void combineDaysScreen(Session& session, DietState& state) {
+    Ui& ui = session.ui;
+    if (!unsavedDietGuard(ui, state.diet)) return;
+    const std::string& title = entryTitle(state.menus, 'U');
+    StoredList list = readList(session.options.dataDir, false, state.client);
+    std::erase_if(list.entries, [](const StoredDietEntry& e) {
+        return !e.readable || e.diet.kind != StoredKind::Diet;
+    });
+    if (list.entries.size() < 2) {
+        messageScreen(ui, "Combining needs two stored diets or more.");
+        return;
+    }
+    const HelpScope help(ui, {"combine-days", title, keyRows(markKeys())});
+    std::vector<int> marked;  // in the order marked; the first names the result
+    const int all = static_cast<int>(list.entries.size());
+    while (true) {
+        drawMarking(ui, title, list, marked);
+        const Command<MarkKey>* command = findCommand(markKeys(), ui.readKey());
+        if (command == nullptr) {
+            ui.beep();
+            continue;
+        }
+        switch (command->action) {
+            case MarkKey::Back:
+                return;
+            case MarkKey::Up:
+                moveSelection(list, -1);
+                break;
+            case MarkKey::Down:
+                moveSelection(list, 1);
+                break;
+            case MarkKey::PageUp:
+                moveSelection(list, -kListRows);
+                break;
+            case MarkKey::PageDown:
+                moveSelection(list, kListRows);
+                break;
+            case MarkKey::First:
+                moveSelection(list, -all - 1);
+                break;
+            case MarkKey::Last:
+                moveSelection(list, all);
+                break;
+            case MarkKey::Mark: {
+                auto at = std::find(marked.begin(), marked.end(), list.selected);
+                if (at == marked.end()) {
+                    marked.push_back(list.selected);
+                } else {
+                    marked.erase(at);
+                }
+                moveSelection(list, 1);
+                break;
+            }
+            case MarkKey::Combine: {
+                if (marked.size() < 2) {
+                    messageScreen(
+                        ui, "Mark two days or more with Space, then press " + kEnterSymbol + ".");
+                    break;
+                }
+                std::optional<std::vector<StoredDiet>> days =
+                    readMarked(ui, list, marked, state.settings.dietCapacity);
+                if (!days) break;
+                StoredDiet combined = combineStoredDays(*days);
+                if (std::optional<std::string> why =
+                        staleLinkReason(combined.client, session.options.dataDir)) {
+                    messageScreen(
+                        ui,
+                        (combined.name + ": " + *why + "; combined for no client.").substr(0, 78));
+                    combined.client = ClientLink{};
+                }
+                RebuiltDiet rebuilt = rebuild(session, state, combined);
+                std::vector<std::string> notes = rebuilt.notes;
+                takeStoredDiet(state, combined, std::move(rebuilt));
+                // The average is a new diet: it is not stored anywhere yet.
+                state.diet.savedMark = 0;
+                state.savedSnapshot.clear();
+                if (!notes.empty()) showNotes(ui, combined.name, notes);
+                return;
+            }
+        }
     }
 }
 

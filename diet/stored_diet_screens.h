@@ -18,4 +18,8 @@ void loadDietScreen(Session& session, DietState& state);
 // for the servings wanted, under one meal code.
 void loadRecipeScreen(Session& session, DietState& state);
 
+// Combine Days (expanded menu U): the unsaved-diet guard, then the stored diets in a marking
+// form; Enter makes two or more marked days the current diet as their average.
+void combineDaysScreen(Session& session, DietState& state);
+
 }  // namespace dietrix::diet

@@ -53,6 +53,7 @@ Report header(const DietReportInput& in, const std::string& what) {
 Facts overview(const DietReportInput& in) {
     Facts f;
     f.items.push_back({"Diet", cleanText(in.diet.name)});
+    if (!in.client.empty()) f.items.push_back({"Client", cleanText(in.client)});
     f.items.push_back({"Date", isoDate(in.today)});
     std::string set = cleanText(in.allowances.name);
     f.items.push_back({"Allowance set", set.empty() ? cleanText(in.allowances.title) : set});
@@ -227,8 +228,9 @@ GoalChart csiChart(const DietReportInput& in, const DietFigures& f) {
         }
         return r;
     };
-    c.rows = {row("CSI", f.current[kSlotCsi], goalCsi(in.allowances.values)),
-              row("P:S", actualPsRatio(f.current), goalPsRatio(in.tier2.goalConstants))};
+    c.rows = {
+        row("CSI", f.current[kSlotCsi], in.mealSelected ? -1.0 : goalCsi(in.allowances.values)),
+        row("P:S", actualPsRatio(f.current), goalPsRatio(in.tier2.goalConstants))};
     return c;
 }
 
@@ -368,7 +370,7 @@ Report buildEnergyReport(const DietReportInput& in) {
     add("Saturated fat (% of energy)", f.shares.saturated, listElement(g, 9, 10));
     add("Monounsaturated fat (% of energy)", f.shares.monounsaturated, listElement(g, 10, 10));
     add("Polyunsaturated fat (% of energy)", f.shares.polyunsaturated, listElement(g, 11, 10));
-    add("CSI", f.current[kSlotCsi], goalCsi(in.allowances.values));
+    add("CSI", f.current[kSlotCsi], in.mealSelected ? -1.0 : goalCsi(in.allowances.values));
     add("P:S", actualPsRatio(f.current), goalPsRatio(g));
     r.blocks.push_back(std::move(csv));
     return r;

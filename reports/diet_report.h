@@ -33,6 +33,8 @@ struct DietReportInput {
     const diet::SlotValues* values = nullptr;
     diet::CountBasis basis{};
     std::string subject;
+    bool mealSelected = false;  // a meal has no CSI goal of its own
+    std::string client;  // "#3 Jane Doe" when the diet is for a client of the client files
 };
 
 // Title, diet name, date and allowance set; the foods by meal; every nutrient of the display list

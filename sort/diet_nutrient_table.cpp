@@ -111,7 +111,7 @@ int mealOrderKey(int mealCode) {
 
 std::vector<int> mealOrder(const diet::Diet& diet) {
     std::vector<SortEntry> table;
-    for (int p = 1; p <= diet.count && p <= diet::kDietCapacity; ++p) {
+    for (int p = 1; p <= diet.count && p <= diet::kMostDietFoods; ++p) {
         SortEntry e;
         e.reference = p;
         e.key = mealOrderKey(diet.foods[p].mealCode);

@@ -35,7 +35,7 @@ std::vector<ScopeFood> categoryFoods(const diet::CategoryTables& tables, int cat
 
 std::vector<ScopeFood> dietFoods(const diet::Diet& diet) {
     std::vector<ScopeFood> foods;
-    for (int p = 1; p <= diet.count && p <= diet::kDietCapacity; ++p) {
+    for (int p = 1; p <= diet.count && p <= diet::kMostDietFoods; ++p) {
         foods.push_back({diet.foods[p].itemNumber, p});
     }
     return foods;

@@ -10,9 +10,9 @@ inline constexpr std::array<const char*, 6> kCopiedFiles = {
     "nut$file.usr", "dqnuts.usr", "str$file.usr", "menus", "trimsets", "activity"};
 
 // Optional text files copied unchanged when the source folder has them: the foods' whole
-// descriptions and household measures, and the F1 help texts.
-inline constexpr std::array<const char*, 3> kOptionalCopiedFiles = {"descriptions", "measures",
-                                                                    "help"};
+// descriptions and household measures, the F1 help texts and the installation's settings.
+inline constexpr std::array<const char*, 4> kOptionalCopiedFiles = {"descriptions", "measures",
+                                                                    "help", "settings"};
 
 // Optional folder of comment texts, copied file by file.
 inline constexpr const char* kTextsFolder = "texts";

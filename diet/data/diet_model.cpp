@@ -1,5 +1,6 @@
 #include "diet/data/diet_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "diet/data/portion_normalise.h"
@@ -34,6 +35,8 @@ void takePortion(DietFood& f, const PortionChoice& portion) {
     f.entryUnit = portion.unit;
     f.entryAmount = portion.amountEntered;
     f.entryScaleFactor = portion.scaleFactor;
+    f.entryMeasureName = portion.measureName;
+    f.entryMeasureGrams = portion.measureGrams;
     f.multipliedBy.clear();
     scaleInto(f);
 }
@@ -104,8 +107,9 @@ DietError servingFits(const Diet& diet, const DietFood& food, int position) {
     return DietError::None;
 }
 
-DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion, int mealCode) {
-    if (diet.count >= kDietCapacity) return DietError::DietFull;
+DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion, int mealCode,
+                  int capacity) {
+    if (diet.count >= std::min(capacity, kMostDietFoods)) return DietError::DietFull;
     DietFood f;
     if (DietError e = prepareFood(food, portion, mealCode, f); e != DietError::None) return e;
     if (DietError e = servingFits(diet, f, diet.count + 1); e != DietError::None) return e;
@@ -241,13 +245,31 @@ size_t factorsStart(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// The name cut to `keep` characters: whole factors go from the front of its history, so that no
+// factor is shown that was not applied; a name that is still too long without them is cut.
+std::string keptName(std::string_view name, size_t keep) {
+    if (name.size() <= keep) return std::string(name);
+    const size_t start = factorsStart(name);
+    std::string_view base = name.substr(0, start);
+    std::string_view history = name.substr(start);
+    while (!history.empty() && base.size() + history.size() > keep) {
+        size_t next = 1;
+        while (next < history.size() && !isSign(history[next])) ++next;
+        history.remove_prefix(next);
+    }
+    return std::string(base.substr(0, keep > history.size() ? keep - history.size() : 0)) +
+           std::string(history);
+}
+
+}  // namespace
+
 std::string averagedDietName(std::string_view name, char sign, std::string_view typed) {
     std::string_view number = factorText(typed);
     if (number.empty()) number = typed;  // nothing numeric: kept as typed
     const std::string factor = sign + std::string(number);
     if (name.size() <= kKeptNameLength) return std::string(name) + factor;
-    // Too long: whole factors go from the front of the history, so that no factor is shown that
-    // was not applied; a name that is still too long without them is cut.
     const size_t start = factorsStart(name);
     std::string_view base = name.substr(0, start);
     std::string_view history = name.substr(start);
@@ -259,6 +281,12 @@ std::string averagedDietName(std::string_view name, char sign, std::string_view 
     return std::string(base.substr(0, kKeptNameLength)) + std::string(history) + factor;
 }
 
+std::string combinedDietName(std::string_view name, int days) {
+    const std::string suffix = " avg " + std::to_string(days) + " days";
+    const size_t keep = kLongestDietName > suffix.size() ? kLongestDietName - suffix.size() : 0;
+    return keptName(name, keep) + suffix;
+}
+
 void normaliseDietPortions(Diet& diet, const UnitTables& tables) {
     for (int p = 1; p <= diet.count; ++p) {
         DietFood& f = diet.foods[p];
@@ -267,6 +295,10 @@ void normaliseDietPortions(Diet& diet, const UnitTables& tables) {
         f.serving = n.amount;
         f.portionText = n.portionText;
     }
+}
+
+std::string dietFullMessage(int capacity) {
+    return "The diet holds " + std::to_string(capacity) + " foods; no more can be added.";
 }
 
 void clearDiet(Diet& diet) {

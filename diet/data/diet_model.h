@@ -1,6 +1,7 @@
 #pragma once
-// The current diet (or recipe): up to 20 foods, each with its amount and unit, and the totals of
-// their scaled values. Position 0 holds a food that is only being looked at.
+// The current diet (or recipe): up to its capacity of foods (20 unless the installation sets more),
+// each with its amount and unit, and the totals of their scaled values. Position 0 holds a food
+// that is only being looked at.
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@
 
 namespace dietrix::diet {
 
-constexpr int kDietCapacity = 20;
+constexpr int kDietCapacity = 20;   // the foods a diet holds unless the settings say more
+constexpr int kMostDietFoods = 99;  // the largest capacity a setting gives
 constexpr int kLastTotalSlot = 60;  // value slots 0-60 are totalled; 61 holds the CSI
 constexpr int kNoMealCode = 32;     // a blank
 inline constexpr const char* kUntitledDiet = "Untitled";
@@ -46,11 +48,13 @@ struct DietFood {
     std::string entryUnit;
     float entryAmount = 0;
     float entryScaleFactor = 0;
+    std::string entryMeasureName;  // a household measure's name and grams, when one was chosen
+    float entryMeasureGrams = 0;
     std::vector<float> multipliedBy;
 };
 
 struct Diet {
-    std::array<DietFood, kDietCapacity + 1> foods;  // 1 to count; 0 the food being looked at
+    std::array<DietFood, kMostDietFoods + 1> foods;  // 1 to count; 0 the food being looked at
     int count = 0;
     std::string name = kUntitledDiet;
     SlotTotals totals{};      // double precision; 61 is the diet's CSI
@@ -63,7 +67,7 @@ struct Diet {
 
 enum class DietError {
     None,
-    DietFull,         // the diet holds 20 foods already
+    DietFull,         // the diet holds as many foods as its capacity already
     NoPortionWeight,  // the record's portion weight is 0 or missing: no scale factor exists
     NoSuchPosition,
     ServingTooLarge,  // a serving would pass kLargestServing
@@ -72,6 +76,8 @@ enum class DietError {
 
 // The message a screen shows (with a beep) for a refused food; empty for DietError::None.
 const char* dietErrorMessage(DietError error);
+// "The diet holds 20 foods; no more can be added." for a diet of that capacity.
+std::string dietFullMessage(int capacity);
 
 // The meal code of the text that chose a food: the code of its last character (upper-cased) when
 // that is one of B, M, L, A, D, E or a blank, else 32.
@@ -88,9 +94,11 @@ DietError prepareFood(const DecodedFood& food, const PortionChoice& portion, int
 // a food that is only looked at (its own values are checked).
 DietError servingFits(const Diet& diet, const DietFood& food, int position);
 
-// Adds a food at position count + 1 and updates the totals. Refused when the diet is full, the
-// food has no portion weight or its serving does not fit (servingFits); nothing changes then.
-DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion, int mealCode);
+// Adds a food at position count + 1 and updates the totals. Refused when the diet holds
+// `capacity` foods, the food has no portion weight or its serving does not fit (servingFits);
+// nothing changes then.
+DietError addFood(Diet& diet, const DecodedFood& food, const PortionChoice& portion, int mealCode,
+                  int capacity = kDietCapacity);
 
 // Puts a food that is only looked at into position 0; the totals do not change. Refused when its
 // serving does not fit (servingFits, position 0).
@@ -127,6 +135,12 @@ void multiplyTotals(Diet& diet, float factor);
 // factors are dropped from the front of its history until it fits (then the rest is cut), so
 // that no factor is shown that was not applied.
 std::string averagedDietName(std::string_view name, char sign, std::string_view typed);
+
+// The name of several days combined into their average: "NAME avg 3 days", at most
+// kLongestDietName characters; a longer NAME loses whole factors from the front of its history
+// first, as above, then is cut.
+constexpr size_t kLongestDietName = 24;
+std::string combinedDietName(std::string_view name, int days);
 
 // Brings the portion texts of all foods up to date after a multiplication; a portion text holding
 // "/" ends the work for that food and all later ones.

@@ -18,6 +18,11 @@ void loadFoodDataAndAllowances(DietState& state, const std::filesystem::path& di
     showDietTotals(state);
 }
 
+std::string clientLinkText(const ClientLink& link) {
+    if (!link.linked()) return "";
+    return "#" + std::to_string(link.number) + " " + link.name;
+}
+
 void showDietTotals(DietState& state) {
     state.currentValues = currentValuesFromTotals(state.diet.totals);
     state.currentExchange = state.diet.exchangeTotals;

@@ -38,6 +38,7 @@ struct DietSettings {
     int percentageBase = 100;
     int displayMode = 1;
     std::vector<int> displayPositions;  // value slots of the display list entries 1..N
+    int dietCapacity = kDietCapacity;   // the foods a diet holds: the diet-capacity setting
 };
 
 struct OutputSettings {
@@ -47,6 +48,21 @@ struct OutputSettings {
     std::string heading;
     bool headingPrinted = false;
 };
+
+// The client of the client files a diet is for: it belongs to that client only while the number,
+// the name and the starting date all match the client file (numbers are reused after a delete).
+// Name and date are kept without their trailing blanks; number 0 is no client.
+struct ClientLink {
+    int number = 0;
+    std::string name;
+    std::string startingDate;  // as the client file holds it
+
+    bool linked() const { return number > 0; }
+    bool operator==(const ClientLink&) const = default;
+};
+
+// "#3 Jane Doe": the client line of the main screen and the reports; empty when not linked.
+std::string clientLinkText(const ClientLink& link);
 
 // Where the diet list window stands, kept from one screen that shows it to the next.
 struct ScreenState {
@@ -59,6 +75,7 @@ struct DietState : dietrix::WorkingState {
     FoodDataBase foods;  // the index and the category tables
     SearchResults searchResults;
     AllowanceSet allowances;
+    ClientLink client;  // the client the diet is for, from the choose client screen
 
     MenuTable menus;
     MenuFlag menuFlag = MenuFlag::Main;

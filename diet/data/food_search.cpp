@@ -34,27 +34,17 @@ std::vector<std::string> wordsOf(const std::string& upper) {
     return words;
 }
 
-// "\x01NUTS\x01ALMONDS" of "NUTS,ALMONDS".
-std::string markedWords(const std::string& upper) {
-    std::string out;
-    bool inWord = false;
-    for (char c : upper) {
-        if (isWordCharacter(c)) {
-            if (!inWord) out += '\x01';
-            out += c;
-            inWord = true;
-        } else {
-            inWord = false;
-        }
+bool atAWordStart(const std::string& text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        if (at == 0 || !isWordCharacter(text[at - 1])) return true;
     }
-    return out;
+    return false;
 }
 
-// Whether every one of `marked` (each "\x01WORD") stands in `words` at the start of a word.
-bool everyWordAtAStart(const std::string& words, const std::vector<std::string>& marked) {
-    if (words.empty()) return false;
-    for (const std::string& w : marked) {
-        if (words.find(w) == std::string::npos) return false;
+bool everyWordAtAStart(const std::string& text, const std::vector<std::string>& words) {
+    if (text.empty()) return false;
+    for (const std::string& w : words) {
+        if (!atAWordStart(text, w)) return false;
     }
     return true;
 }
@@ -111,28 +101,20 @@ SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
         seen[item] = true;
         FoodRecord record = parseFoodRecord(
             std::string(bytes.substr(static_cast<size_t>(k - 1) * kRecordSize, kRecordSize)));
+        SearchableFood f;
+        f.item = item;
+        f.name = upperCased(trimmed(record.name));
         const std::string* text = textOf[item];
+        if (text) {
+            f.description = upperCased(*text);
+            f.wholeText = *text;
+        }
         const int category = codeFromValue(decodeWord(record.words[kSlotCategory]), kCategories);
-        SearchableFood f =
-            searchableFood(item, record.name, text ? *text : std::string(),
-                           isBrandFood(text ? *text : std::string(), category), lineSource(record));
+        f.brand = isBrandFood(text ? *text : std::string(), category);
+        f.lineSource = lineSource(record);
         table.push_back(std::move(f));
     }
     return table;
-}
-
-SearchableFood searchableFood(int item, std::string_view name, std::string_view description,
-                              bool brand, std::string lineSource) {
-    SearchableFood f;
-    f.item = item;
-    f.name = upperCased(trimmed(std::string(name)));
-    f.description = upperCased(description);
-    f.wholeText = std::string(description);
-    f.brand = brand;
-    f.lineSource = std::move(lineSource);
-    f.nameWords = markedWords(f.name);
-    f.descriptionWords = markedWords(f.description);
-    return f;
 }
 
 std::string descriptionOf(const SearchTable& table, int item) {
@@ -152,8 +134,7 @@ std::vector<int> rankFoods(const SearchTable& foods, std::string_view entry, int
     const std::string key = upperCased(entry);
     std::vector<int> out;
     if (key.size() < 3) return out;
-    std::vector<std::string> words = wordsOf(key);
-    for (std::string& w : words) w.insert(w.begin(), '\x01');
+    const std::vector<std::string> words = wordsOf(key);
     std::vector<int> byName, byDescription;
     for (size_t k = 0; k < foods.size(); ++k) {
         const SearchableFood& f = foods[k];
@@ -161,9 +142,9 @@ std::vector<int> rankFoods(const SearchTable& foods, std::string_view entry, int
             out.push_back(static_cast<int>(k));
         } else if (words.empty()) {
             continue;
-        } else if (everyWordAtAStart(f.nameWords, words)) {
+        } else if (everyWordAtAStart(f.name, words)) {
             byName.push_back(static_cast<int>(k));
-        } else if (everyWordAtAStart(f.descriptionWords, words)) {
+        } else if (everyWordAtAStart(f.description, words)) {
             byDescription.push_back(static_cast<int>(k));
         }
     }
@@ -205,7 +186,7 @@ SearchResults searchFoodsByName(const std::filesystem::path& dir, const FoodInde
 
 std::vector<int> matchFoodNames(const std::vector<std::string>& names, std::string_view entry) {
     SearchTable table;
-    for (const std::string& n : names) table.push_back(searchableFood(0, n, "", false));
+    for (const std::string& n : names) table.push_back({0, upperCased(n), "", "", false, ""});
     int total = 0;
     return rankFoods(table, entry, total);
 }

@@ -33,15 +33,7 @@ struct SearchableFood {
     std::string wholeText;    // the description as written
     bool brand = false;
     std::string lineSource;  // as the result list shows it
-    // The words of the name and of the description, each behind a \x01, so that a word start
-    // is found by one search: "\x01NUTS\x01ALMONDS". Made by buildSearchTable (or on demand).
-    std::string nameWords;
-    std::string descriptionWords;
 };
-
-// A food as the search holds it, from its name and description as written.
-SearchableFood searchableFood(int item, std::string_view name, std::string_view description,
-                              bool brand, std::string lineSource = "");
 
 // The foods of the index that find record reaches, in record order.
 using SearchTable = std::vector<SearchableFood>;

@@ -25,6 +25,7 @@ constexpr float kLargestAmount = 999900;   // the amount field's limit
 constexpr double kLargestFactor = 10000;   // the divide and multiply field's limit
 constexpr std::size_t kMostFactors = 1000;
 constexpr int kCommentLineLength = 78;
+constexpr size_t kMeasureNameLength = 80;
 
 std::string trimmedRight(std::string_view s) {
     size_t n = s.find_last_not_of(' ');
@@ -137,6 +138,12 @@ StoredFood parseFood(const json& o, int position) {
         f.gramWeight = positive(o, "gram_weight", 3.0e38);
         f.scaleFactor = positive(o, "scale_factor", 3.0e38);
         f.multipliedBy = factors(o, "multiplied_by");
+        if (auto m = o.find("measure"); m != o.end()) {
+            if (!m->is_object()) refuse("\"measure\" is not an object");
+            f.measureName = text(*m, "name", kMeasureNameLength);
+            if (f.measureName.empty()) refuse("the measure's name is empty");
+            f.measureGrams = positive(*m, "grams", kLargestAmount);
+        }
         return f;
     } catch (const StoredDietError& e) {
         refuse("food " + std::to_string(position) + ": " + e.what());
@@ -157,6 +164,20 @@ StoredAllowances parseAllowances(const json& o) {
         a.values[s] = static_cast<float>(number(values[s], "values"));
     }
     return a;
+}
+
+// The client file's field widths: name 25, starting date 10.
+constexpr std::size_t kClientNameLength = 25;
+constexpr std::size_t kClientDateLength = 10;
+constexpr int kLargestClientNumber = 32767;
+
+ClientLink parseClient(const json& o) {
+    if (!o.is_object()) refuse("\"client\" is not an object");
+    ClientLink c;
+    c.number = static_cast<int>(whole(o, "number", 1, kLargestClientNumber));
+    c.name = text(o, "name", kClientNameLength);
+    c.startingDate = text(o, "starting_date", kClientDateLength);
+    return c;
 }
 
 StoredDiet parseDocument(const json& doc) {
@@ -190,8 +211,8 @@ StoredDiet parseDocument(const json& doc) {
     }
     const json& foods = member(doc, "foods");
     if (!foods.is_array()) refuse("\"foods\" is not a list");
-    if (foods.size() > static_cast<size_t>(kDietCapacity)) {
-        refuse("more than " + std::to_string(kDietCapacity) + " foods");
+    if (foods.size() > static_cast<size_t>(kMostDietFoods)) {
+        refuse("more than " + std::to_string(kMostDietFoods) + " foods");
     }
     for (size_t k = 0; k < foods.size(); ++k) {
         d.foods.push_back(parseFood(foods[k], static_cast<int>(k + 1)));
@@ -215,6 +236,7 @@ StoredDiet parseDocument(const json& doc) {
         d.comments.push_back(text(holder, "comment", kCommentLineLength));
     }
     d.allowances = parseAllowances(member(doc, "allowances"));
+    if (doc.contains("client")) d.client = parseClient(doc["client"]);
     return d;
 }
 
@@ -224,11 +246,30 @@ std::string foodLabel(const StoredFood& f) {
     return std::to_string(f.itemNumber) + " " + f.name;
 }
 
-int unitPosition(const UnitList& list, const std::string& unit) {
+// The list position of a standard unit, or of a household measure by its name; 0 when the list
+// has none such.
+int unitPosition(const UnitList& list, const StoredFood& s) {
     for (int p = 1; p <= list.size(); ++p) {
-        if (list.name(p) == unit) return p;
+        if (s.measureName.empty() ? !list.isMeasure(p) && list.name(p) == s.unit
+                                  : list.isMeasure(p) && list.measure(p).name == s.measureName) {
+            return p;
+        }
     }
     return 0;
+}
+
+// The choice of a household measure the food table no longer lists, by the weight it had.
+PortionChoice storedMeasureChoice(const StoredFood& s, float portionWeight) {
+    PortionChoice c;
+    c.unit = s.unit;
+    c.amountEntered = s.amountEntered;
+    c.amount = s.amountEntered;
+    c.portionText = paddedPortionText(s.unit + (s.amountEntered > 1 ? "S" : ""));
+    c.gramsPerUnit = s.measureGrams;
+    c.scaleFactor = scaleFactor(c.amount, c.gramsPerUnit, portionWeight);
+    c.measureName = s.measureName;
+    c.measureGrams = s.measureGrams;
+    return c;
 }
 
 // The fields of the working state that make up the saved mark's snapshot.
@@ -253,6 +294,10 @@ std::string serialiseStoredDiet(const StoredDiet& d) {
             {"scale_factor", static_cast<double>(f.scaleFactor)},
             {"multiplied_by", floats(f.multipliedBy)},
         });
+        if (!f.measureName.empty()) {
+            foods.back()["measure"] = {{"name", cp437TextToUtf8(f.measureName)},
+                                       {"grams", static_cast<double>(f.measureGrams)}};
+        }
     }
     json comments = json::array();
     for (const std::string& line : d.comments) comments.push_back(cp437TextToUtf8(line));
@@ -275,6 +320,11 @@ std::string serialiseStoredDiet(const StoredDiet& d) {
           {"record", d.allowances.recordNumber},
           {"values", values}}},
     };
+    if (d.client.linked()) {
+        doc["client"] = {{"number", d.client.number},
+                         {"name", cp437TextToUtf8(d.client.name)},
+                         {"starting_date", cp437TextToUtf8(d.client.startingDate)}};
+    }
     return doc.dump(1, '\t') + "\n";
 }
 
@@ -429,6 +479,8 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
         s.gramWeight = f.gramWeight;
         s.scaleFactor = f.scaleFactor;
         s.multipliedBy = f.multipliedBy;
+        s.measureName = f.entryMeasureName;
+        s.measureGrams = f.entryMeasureGrams;
         d.foods.push_back(std::move(s));
     }
     d.totalsMultipliedBy = state.diet.totalsMultipliedBy;
@@ -439,6 +491,7 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
     d.allowances.name = trimmedRight(state.allowances.name);
     d.allowances.recordNumber = state.allowances.recordNumber;
     d.allowances.values = state.allowances.values;
+    d.client = state.client;
     return d;
 }
 
@@ -468,15 +521,25 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
             addHouseholdMeasures(list, food.portionCode, food.portionWeight(),
                                  householdMeasures(foods, food.itemNumber));
         }
-        int position = unitPosition(list, s.unit);
-        if (position == 0) {
+        const int position = unitPosition(list, s);
+        if (position == 0 && s.measureName.empty()) {
             out.notes.push_back(foodLabel(s) + ": unit " + s.unit + " no longer offered: left out");
             continue;
         }
         if (nowNamed != s.name) out.notes.push_back(foodLabel(s) + ": now named " + nowNamed);
         // The same choice as at the entry, then the same multiplications in the same order.
-        PortionChoice choice = choosePortion(stored.basis, list, position, food.portionCode,
-                                             food.portionWeight(), s.amountEntered, tables);
+        PortionChoice choice;
+        if (position == 0) {
+            std::string grams = std::to_string(s.measureGrams);
+            grams.erase(grams.find_last_not_of('0') + 1);
+            if (!grams.empty() && grams.back() == '.') grams.pop_back();
+            out.notes.push_back(foodLabel(s) + ": measure \"" + s.measureName +
+                                "\" no longer listed: " + grams + " g each, as saved");
+            choice = storedMeasureChoice(s, food.portionWeight());
+        } else {
+            choice = choosePortion(stored.basis, list, position, food.portionCode,
+                                   food.portionWeight(), s.amountEntered, tables);
+        }
         DietFood f;
         prepareFood(food, choice, s.mealCode, f);
         // The factors applied after the totals were last summed are replayed below, on the
@@ -511,6 +574,7 @@ void takeStoredDiet(DietState& state, const StoredDiet& stored, RebuiltDiet rebu
     a.name.resize(kNameLength, ' ');
     a.recordNumber = stored.allowances.recordNumber;
     a.values = stored.allowances.values;
+    state.client = stored.client;
     showDietTotals(state);
     if (complete) {
         markSaved(state);
@@ -522,7 +586,7 @@ void takeStoredDiet(DietState& state, const StoredDiet& stored, RebuiltDiet rebu
 RecipeAdded addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode,
                       const UnitTables& tables, int capacity) {
     RecipeAdded result;
-    capacity = std::min(capacity, kDietCapacity);
+    capacity = std::min(capacity, kMostDietFoods);
     result.notFitting = std::max(0, diet.count + recipe.count - capacity);
     if (result.notFitting > 0) return result;
     Diet grown = diet;
@@ -547,6 +611,28 @@ RecipeAdded addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode
     }
     diet = std::move(grown);
     return result;
+}
+
+StoredDiet combineStoredDays(const std::vector<StoredDiet>& days) {
+    if (days.size() < 2) throw std::logic_error("combineStoredDays needs two days or more");
+    const int n = static_cast<int>(days.size());
+    const float factor = static_cast<float>(1.0 / n);
+    StoredDiet out = days.front();
+    out.name = combinedDietName(days.front().name, n);
+    out.kind = StoredKind::Diet;
+    out.servings = 1;
+    out.foods.clear();
+    // Each day's own factors are already in its foods' lists; the average is one factor more on
+    // the foods and on the totals summed from them.
+    out.totalsMultipliedBy = {factor};
+    for (const StoredDiet& day : days) {
+        for (StoredFood f : day.foods) {
+            f.serving *= factor;
+            f.multipliedBy.push_back(factor);
+            out.foods.push_back(std::move(f));
+        }
+    }
+    return out;
 }
 
 void markSaved(DietState& state) {

@@ -18,7 +18,8 @@
 namespace dietrix::diet {
 
 inline constexpr const char* kStoredDietFormat = "dietrix-stored-diet";
-constexpr int kStoredDietVersion = 1;
+// Version 2 adds the optional "client" member; version 1 files read as diets for no client.
+constexpr int kStoredDietVersion = 2;
 inline constexpr const char* kStoredDietFolder = "diets";
 constexpr int kStoredNameLength = 24;   // the save screen's name field
 constexpr int kRecipeServingsMax = 99;  // servings a recipe makes: 1-99
@@ -38,6 +39,10 @@ struct StoredFood {
     float gramWeight = 0;     // as it stood at the save (kept for readers of the file)
     float scaleFactor = 0;
     std::vector<float> multipliedBy;  // whole-diet factors applied since the food was entered
+    // The household measure the unit stands for (its name in the food table and the grams of
+    // one unit), when one was chosen.
+    std::string measureName;
+    float measureGrams = 0;
 
     bool operator==(const StoredFood&) const = default;
 };
@@ -62,6 +67,7 @@ struct StoredDiet {
     std::vector<float> totalsMultipliedBy;  // factors applied to the totals since last summed
     std::vector<std::string> comments;      // the report comment lines, code page 437 bytes
     StoredAllowances allowances;
+    ClientLink client;  // number 0: for no client
 
     bool operator==(const StoredDiet&) const = default;
 };
@@ -145,6 +151,12 @@ struct RecipeAdded {
 };
 RecipeAdded addRecipe(Diet& diet, const Diet& recipe, float factor, int mealCode,
                       const UnitTables& tables = UnitTables{}, int capacity = kDietCapacity);
+
+// Several stored days as one diet, their average: every food of every day in day order, each
+// serving divided by the number of days (the factor 1/N on the foods and the totals), named
+// combinedDietName of the first day, with the first day's entries basis, allowance set, comments
+// and client. Needs two days or more.
+StoredDiet combineStoredDays(const std::vector<StoredDiet>& days);
 
 // The saved mark: set when the working state is what was saved or loaded, cleared by the first
 // change (foods, amounts, name, comments, allowances).

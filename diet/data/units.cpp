@@ -144,6 +144,8 @@ PortionChoice choosePortion(EntriesBasis basis, const UnitList& list, int p, int
     float g = w;
     if (list.isMeasure(p)) {
         g = list.measure(p).gramsPerUnit;
+        choice.measureName = list.measure(p).name;
+        choice.measureGrams = g;
     } else if (basis == EntriesBasis::FoodFrequency) {
         g = w * tables.frequencyFactors[p - 1];
     } else {

@@ -89,6 +89,10 @@ struct PortionChoice {
     // them so that a load makes the same choice again.
     std::string unit;
     float amountEntered = 0;
+    // A household measure as chosen: its name in the food table and the grams of one unit of
+    // it (empty and 0 for a standard unit). Two measures may share a unit word.
+    std::string measureName;
+    float measureGrams = 0;
 };
 
 // Grams per unit for list position `position` of `list`, a food of portion code `portionCode`

@@ -146,6 +146,7 @@ TEST(GraphicAnalysisKeys, ListAndModifyNeedAFood) {
 TEST(GraphicAnalysisKeys, AddNeedsRoomInTheDiet) {
     FixtureData data({{101, fixtureFood("ANY FOOD", {{3, 1}})}},
                      fixtureAllowances("ANY SET", {{3, 100}}));
+    std::filesystem::remove(data.path() / "settings");  // the diet holds 20 foods
     const std::string full = enterFoods(std::vector<std::string>(20, "101")) + "4";
     HeadlessResult shown = runKeys(full, data.setup());
     EXPECT_EQ(cells(shown.screen, 20, 3, 18), "Untitled: 20 Foods");

@@ -55,14 +55,14 @@ TEST(NameSearch, MatchesEveryWordAtAWordStart) {
 // shorter first; then the foods only their description names.
 TEST(NameSearch, RanksBeginningsThenNamesThenDescriptions) {
     const SearchTable foods = {
-        searchableFood(10, "RESTAURANT,OATMEAL", "", true),
-        searchableFood(11, "OATMEAL COOKIES", "", false),
-        searchableFood(12, "CEREALS,OATS,INST,DRY", "CEREALS, OATS, INSTANT, OATMEAL", false),
-        searchableFood(13, "CEREALS,OATMEAL,CKD", "", false),
-        searchableFood(14, "OATMEAL BREAD", "", false),
-        searchableFood(15, "SNACK,OATMEAL BAR", "", false),
-        searchableFood(16, "BRAND X,BITES", "BRAND X, OATMEAL BITES", true),
-        searchableFood(17, "CEREALS,OATS,REG", "CEREALS, OATS, REGULAR, OATMEAL", false),
+        {10, "RESTAURANT,OATMEAL", "", "", true, ""},
+        {11, "OATMEAL COOKIES", "", "", false, ""},
+        {12, "CEREALS,OATS,INST,DRY", "CEREALS, OATS, INSTANT, OATMEAL", "", false, ""},
+        {13, "CEREALS,OATMEAL,CKD", "", "", false, ""},
+        {14, "OATMEAL BREAD", "", "", false, ""},
+        {15, "SNACK,OATMEAL BAR", "", "", false, ""},
+        {16, "BRAND X,BITES", "BRAND X, OATMEAL BITES", "", true, ""},
+        {17, "CEREALS,OATS,REG", "CEREALS, OATS, REGULAR, OATMEAL", "", false, ""},
     };
     int total = 0;
     EXPECT_EQ(rankFoods(foods, "OATMEAL", total), (std::vector<int>{1, 4, 5, 3, 0, 7, 2, 6}));
@@ -91,7 +91,7 @@ TEST(NameSearch, ListsAtMost100FoodsAndTitlesAllThatMatched) {
     EXPECT_EQ(found[75], 1);
     EXPECT_EQ(found[99], 49);
     SearchTable table;
-    for (const std::string& n : names) table.push_back(searchableFood(1, n, "", false));
+    for (const std::string& n : names) table.push_back({1, n, "", "", false, ""});
     EXPECT_EQ(searchFoods(table, "APPLE").title, "APPLE ( 150)");
 }
 

@@ -143,7 +143,8 @@ TEST(StoredDiet, FileIsReadableJson) {
     std::string text = serialiseStoredDiet(storedDietFromState(st, StoredKind::Recipe, 4, "x"));
     nlohmann::json doc = nlohmann::json::parse(text);
     EXPECT_EQ(doc["format"], "dietrix-stored-diet");
-    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["version"], 2);
+    EXPECT_FALSE(doc.contains("client"));  // written only for a diet linked to a client
     EXPECT_EQ(doc["kind"], "recipe");
     EXPECT_EQ(doc["servings"], 4);
     EXPECT_EQ(doc["foods"][1]["unit"], "MILLILITER");
@@ -178,7 +179,7 @@ TEST(StoredDiet, BadFilesAreRefusedWithAReason) {
         {"[1, 2]", "not a stored diet"},
         {"{\"format\": -6888e8888}", "garbled: a number is out of range"},
         {with([](auto& d) { d["format"] = "other"; }), "not a stored diet"},
-        {with([](auto& d) { d["version"] = 2; }), "newer format (version 2)"},
+        {with([](auto& d) { d["version"] = 3; }), "newer format (version 3)"},
         {with([](auto& d) { d["foods"][0]["meal"] = "X"; }), "food 1: meal code \"X\""},
         {with([](auto& d) { d["foods"][1]["serving"] = 0; }), "food 2: \"serving\""},
         {with([](auto& d) { d["foods"][1]["serving"] = -3; }), "food 2: \"serving\""},
@@ -194,9 +195,16 @@ TEST(StoredDiet, BadFilesAreRefusedWithAReason) {
          }),
          "64 numbers"},
         {with([](auto& d) {
-             for (int k = 0; k < 16; ++k) d["foods"].push_back(d["foods"][0]);
+             for (int k = 0; k < 96; ++k) d["foods"].push_back(d["foods"][0]);
          }),
-         "more than 20 foods"},
+         "more than 99 foods"},
+        {with([](auto& d) { d["client"] = {{"number", 0}, {"name", "A"}, {"starting_date", ""}}; }),
+         "\"number\" is 0"},
+        {with([](auto& d) { d["client"] = {{"number", 3}, {"name", std::string(26, 'a')},
+                                           {"starting_date", ""}}; }),
+         "\"name\" is longer than 25"},
+        {with([](auto& d) { d["client"] = {{"number", 3}, {"name", "A"}}; }),
+         "\"starting_date\" is missing"},
         {"{\"format\":\"dietrix-stored-diet\",\"version\":1,\"name\":\"\xff\"}", "garbled"},
     };
     for (const Case& c : cases) {
@@ -445,6 +453,51 @@ TEST(StoredDiet, SaveKilledAtAnyMomentLeavesOldOrNew) {
         EXPECT_TRUE(now == one || now == two) << "round " << round;
     }
     EXPECT_EQ(listStoredDiets(fx.dir.path()).size(), 1u);  // the temporaries are not listed
+}
+
+}  // namespace
+}  // namespace dietrix::diet
+
+namespace dietrix::diet {
+namespace {
+
+// A food entered in a household measure keeps that very measure, also when another measure of
+// the food has the same unit word; a measure gone from the food table loads by its saved weight.
+TEST(StoredDiet, HouseholdMeasuresLoadByTheirName) {
+    Fixture fx;
+    const std::string measures =
+        "# dietrix measures 1\n101\t1\t150\tcup, sliced\n"
+        "101\t1\t110\tcup, chopped\n";
+    fx.dir.write("measures", measures);
+    fx.db = loadFoodDataBase(fx.dir.path());
+    DietState st;
+    st.entriesBasis = EntriesBasis::DietAnalysis;
+    DecodedFood apple = *readFood(fx.dir.path(), fx.db.index, kApple);
+    UnitList list = buildUnitList(st.entriesBasis, apple.portionCode, portionNames());
+    addHouseholdMeasures(list, apple.portionCode, apple.portionWeight(),
+                         householdMeasures(fx.db, kApple));
+    const int chopped = list.size();  // the last one
+    ASSERT_EQ(list.measure(chopped).name, "cup, chopped");
+    PortionChoice c =
+        choosePortion(st.entriesBasis, list, chopped, apple.portionCode, apple.portionWeight(), 2);
+    ASSERT_EQ(addFood(st.diet, apple, c, 'B'), DietError::None);
+    const StoredDiet saved = storedDietFromState(st, StoredKind::Diet, 1, "t");
+    EXPECT_EQ(parseStoredDiet(serialiseStoredDiet(saved)), saved);
+    EXPECT_EQ(saved.foods[0].measureName, "cup, chopped");
+
+    RebuiltDiet same = fx.rebuild(saved);
+    EXPECT_TRUE(same.notes.empty());
+    expectSameDiet(same.diet, st.diet);
+    EXPECT_FLOAT_EQ(same.diet.foods[1].gramWeight, 220);
+
+    fx.dir.write("measures", "# dietrix measures 1\n101\t1\t150\tcup, sliced\n");
+    fx.db = loadFoodDataBase(fx.dir.path());
+    RebuiltDiet gone = fx.rebuild(saved);
+    ASSERT_EQ(gone.notes.size(), 1u);
+    EXPECT_EQ(gone.notes[0],
+              "101 APPLE,RAW,WITH SKIN: measure \"cup, chopped\" no longer listed: "
+              "110 g each, as saved");
+    EXPECT_FLOAT_EQ(gone.diet.foods[1].gramWeight, 220);
 }
 
 }  // namespace

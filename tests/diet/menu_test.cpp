@@ -103,7 +103,7 @@ TEST(DietMenu, RefusedKeysBeepAndLeaveTheMenu) {
         {"<Enter>5", 1, MenuFlag::Expanded},
         {"<Enter><Down>", 1, MenuFlag::Expanded},
         {"<Enter>V", 0, MenuFlag::Expanded},
-        {"<Enter>t", 0, MenuFlag::Expanded},
+        {"<Enter>v", 0, MenuFlag::Expanded},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

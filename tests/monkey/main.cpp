@@ -80,6 +80,8 @@ const std::vector<std::string> kPrefixes = {
     "122921<Enter><Enter><Esc>9",                              // save a diet
     "122921<Enter><Enter><Esc>9Monkey<Enter><Enter><Enter>8",  // stored diets
     "122921<Enter><Enter><Esc>9Soup<Enter>R2<Enter><Enter><Enter><Enter>D",  // stored recipes
+    "1<Enter>T",                                                             // choose client
+    "122921<Enter><Enter><Esc>9A<Enter><Enter><Enter>9B<Enter><Enter><Enter><Enter>U",  // combine
     "5",                                                                     // fitness program
     kClient,        // client data screen, then the main menu with a client
     kClient + "C",  // update menu

@@ -301,6 +301,26 @@ TEST(DietReportText, EightyColumnsPagesWithFormFeedsInEachCharacterSet) {
     }
 }
 
+TEST(EnergyReport, OfOneMealUsesTheMealsValuesAndHasNoCsiGoal) {
+    DietFixture fx(12);
+    diet::MealTotals breakfast = diet::computeMealTotals(fx.diet, 1);
+    diet::SlotValues values = diet::currentValuesFromTotals(breakfast.totals);
+    reports::DietReportInput in = fx.input();
+    in.values = &values;
+    in.basis = diet::mealCountBasis(breakfast);
+    in.subject = "Breakfast";
+    in.mealSelected = true;
+    auto rows = parseCsv(writeCsv(buildEnergyReport(in)));
+    diet::EnergyShares shares =
+        diet::energyShares(values, diet::energyFactorsFrom(fx.area.tier2.energyFactors));
+    ASSERT_GE(rows.size(), 10u);
+    EXPECT_EQ(rows[1][0], "Protein (% of energy)");
+    EXPECT_EQ(rows[1][1], std::to_string(shares.protein));
+    EXPECT_EQ(rows[8][0], "CSI");
+    EXPECT_EQ(rows[8][2], "");
+    EXPECT_NE(writeText(buildEnergyReport(in)).find("Breakfast"), std::string::npos);
+}
+
 TEST(DietReport, EmptyDietStillMakesEveryForm) {
     DietFixture fx(0);
     Report report = buildDietReport(fx.input());

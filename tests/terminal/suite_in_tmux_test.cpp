@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/headless_run.h"
@@ -126,6 +128,21 @@ TEST_F(SuiteInTmux, FatalSignalsRestoreTheTerminalAndKeepTheirExitStatus) {
         EXPECT_FALSE(pane.alternateScreen());
         EXPECT_TRUE(pane.cursorVisible());
     }
+}
+
+TEST_F(SuiteInTmux, ASignalIgnoredAtTheStartStaysIgnored) {
+    // Started as under nohup: a hang-up neither ends the suite nor takes the terminal from it.
+    TmuxPane pane(suiteCommand(data_.path().string(), "C.UTF-8", "trap '' HUP; "));
+    ASSERT_TRUE(eventually([&] { return showsLauncher(pane); })) << pane.joined();
+    pid_t pid = pane.child("dietrix");
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGHUP), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    pane.sendKeys({"8"});
+    ASSERT_TRUE(eventually([&] { return finished(pane); })) << pane.joined();
+    std::string all = pane.joined();
+    EXPECT_NE(all.find("exit=0"), std::string::npos) << all;
+    EXPECT_NE(all.find("modes:icanon echo :end"), std::string::npos) << all;
 }
 
 TEST_F(SuiteInTmux, StopAndContinueHandTheTerminalBackAndRedraw) {
