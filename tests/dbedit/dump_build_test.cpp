@@ -1,0 +1,47 @@
+// A food and an allowance set made by the editor survive `dietrix-data dump` and `build`
+// byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/file_layer.h"
+#include "tests/support/headless_run.h"
+
+namespace dietrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(EditorDumpBuild, AFoodAndASetMadeHereSurviveDumpThenBuild) {
+    test::TempDataDir dir;
+    HeadlessResult r = test::runKeys(
+        "6A<Enter>TEST SOUP, HOME MADE<Enter><Down><Down><Down><Enter><Down><Enter><Enter>245"
+        "<Enter><F2><Down><Down><Down><Down><Down><Down><Down><Down><Enter>48.98<Enter><F10><Enter>"
+        "S<Enter>CCLIENT<Enter>V2100<Enter><Enter>",
+        test::RunSpec(dir.path()));
+    ASSERT_EQ(r.status, 0) << r.error;
+    for (const char* f : {"fd", "rda3vals"}) {  // both were changed
+        ASSERT_NE(readFileBounded(dir.file(f), file_limit::kRecordFile),
+                  readFileBounded(test::demoDir() / f, file_limit::kRecordFile))
+            << f;
+    }
+    test::TempDataDir work(fs::path{});
+    const fs::path src = work.path() / "src", out = work.path() / "out";
+    fs::copy(fs::path(DIETRIX_SOURCE_DIR) / "data", src, fs::copy_options::recursive);
+    const std::string tool = std::string(DIETRIX_BUILD_DIR) + "/dietrix-data";
+    auto run = [&](const std::string& args) {
+        return std::system((tool + " " + args + " >/dev/null").c_str());
+    };
+    ASSERT_EQ(run("dump " + dir.file("demovals").string() + " " + (src / "foods.tsv").string()), 0);
+    ASSERT_EQ(
+        run("dump " + dir.file("rda3vals").string() + " " + (src / "allowances.tsv").string()), 0);
+    ASSERT_EQ(run("build " + src.string() + " " + out.string()), 0);
+    for (const char* f : {"demovals", "fd", "rda3vals"}) {
+        EXPECT_EQ(readFileBounded(out / f, file_limit::kRecordFile),
+                  readFileBounded(dir.file(f), file_limit::kRecordFile))
+            << f;
+    }
+}
+
+}  // namespace
+}  // namespace dietrix
