@@ -36,7 +36,11 @@ struct FullDiet {
         for (size_t i = 0; i < index.items.size() && diet.count < diet::kDietCapacity; i += 37) {
             auto food = diet::readFood(dir, index, index.items[i]);
             if (!food || !(food->portionWeight() > 0)) continue;
-            diet::PortionChoice p{food->portionWeight(), 1, "Portion       ", 1, "", 0, "", 0};
+            diet::PortionChoice p;
+            p.gramsPerUnit = food->portionWeight();
+            p.amount = 1;
+            p.portionText = "Portion       ";
+            p.scaleFactor = 1;
             diet::addFood(diet, *food, p, meals[diet.count % 7]);
         }
         comments.count = 2;

@@ -11,13 +11,13 @@ namespace dietrix::dbedit {
 
 namespace {
 
-std::optional<int> pick(Ui& ui, const std::string& title, int count,
+std::optional<int> pick(Ui& ui, const std::string& helpTitle, const std::string& title, int count,
                         const diet::PickList::LineText& lineText, int current) {
     const SavedScreen saved = saveScreen(ui);
     std::vector<KeyRow> keys = diet::pickListKeyRows();
     keys.push_back({"Enter", "Take the highlighted line"});
     keys.push_back({"Esc", "Back, choosing nothing"});
-    const HelpScope help(ui, {"dbedit-list", title, keys});
+    const HelpScope help(ui, {"dbedit-list", helpTitle, keys});
     ui.printAt(std::string(53, ' '), diet::kListTop, diet::kListLeft, ui.normalAttribute());
     for (int row = diet::kListFirstRow; row < diet::kListBottom; ++row) {
         ui.printAt(std::string(53, ' '), row, diet::kListLeft, ui.normalAttribute());
@@ -57,7 +57,7 @@ bool allDigits(const std::string& s) {
 std::optional<int> chooseFromList(Ui& ui, const std::string& title,
                                   const std::vector<std::string>& lines, int current) {
     return pick(
-        ui, title, static_cast<int>(lines.size()),
+        ui, title, title, static_cast<int>(lines.size()),
         [&](int k) { return padRight(lines[static_cast<size_t>(k - 1)], diet::kListWidth); },
         current);
 }
@@ -123,7 +123,7 @@ std::optional<int> chooseFood(Session& session, const FoodBase& base, const std:
         diet::fillLineSources(found, session.options.dataDir, base.index);
         const auto& portions = session.area.tier2.portionNames;
         auto chosen = pick(
-            ui, found.title, found.count(),
+            ui, "Foods Found", found.title, found.count(),
             [&](int k) {
                 return diet::resultLineText(k, found.items[static_cast<size_t>(k - 1)],
                                             found.lineSources[static_cast<size_t>(k - 1)],

@@ -5,10 +5,14 @@
 #include "common/handovers.h"
 #include "common/help.h"
 #include "common/ui.h"
+#include "dbedit/allowance_sets_screen.h"
 #include "dbedit/choice_list.h"
 #include "dbedit/food_base.h"
 #include "dbedit/food_form.h"
 #include "dbedit/foods_lock.h"
+#include "dbedit/from_recipe.h"
+#include "diet/data/categories.h"
+#include "diet/data/stored_diet.h"
 
 namespace dietrix::dbedit {
 
@@ -106,11 +110,52 @@ void deleteAFood(Session& session) {
     showMessage(ui, "Deleted " + label + ".");
 }
 
+void foodFromARecipe(Session& session) {
+    const auto& dir = session.options.dataDir;
+    Ui& ui = session.ui;
+    std::vector<diet::StoredDietEntry> recipes;
+    for (auto& e : diet::listStoredDiets(dir)) {
+        if (e.readable && e.diet.kind == diet::StoredKind::Recipe) recipes.push_back(std::move(e));
+    }
+    if (recipes.empty()) return showMessage(ui, "There is no stored recipe.");
+    std::vector<std::string> lines;
+    for (const auto& r : recipes) {
+        lines.push_back(padRight(r.diet.name, diet::kStoredNameLength) + " " +
+                        rightJustify(std::to_string(r.diet.servings), 2) + " servings");
+    }
+    titleBox(ui, "New Food from a Stored Recipe");
+    auto chosen = chooseFromList(ui, "Stored Recipes", lines, 0);
+    if (!chosen) return;
+    const diet::StoredDiet& stored = recipes[static_cast<size_t>(*chosen)].diet;
+    FoodBase base = readFoodBase(dir);
+    diet::RebuiltDiet rebuilt = diet::rebuildDiet(stored, dir, diet::loadFoodDataBase(dir),
+                                                  session.area.tier2.portionNames);
+    if (rebuilt.diet.count < static_cast<int>(stored.foods.size())) {
+        // A recipe without one of its foods has no whole totals to divide.
+        return showMessage(ui, (rebuilt.notes.empty() ? std::string("A food of the recipe is gone.")
+                                                      : rebuilt.notes.front()));
+    }
+    const int item = lowestFreeItem(base.index);
+    if (item == 0) return showMessage(ui, "Every item number from 1 to 9999 is taken.");
+    std::string name = stored.name;
+    upperCase(name);
+    FoodDraft draft =
+        foodFromRecipe(rebuilt.diet, stored.servings, name, item, recipeSource(session.area.tier2));
+    FoodFormSpec spec;
+    spec.title = "Food from a Recipe";
+    spec.index = &base.index;
+    spec.startsChanged = true;
+    spec.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    if (runFoodForm(session, draft, spec)) showMessage(ui, "The food is saved.");
+}
+
 const CommandTable<EditorAction>& editorCommands() {
     static const CommandTable<EditorAction> table = {
         {{Key::ch('A')}, "Add a food", addAFood},
         {{Key::ch('C')}, "Change a food", changeAFood},
         {{Key::ch('D')}, "Delete a food", deleteAFood},
+        {{Key::ch('R')}, "New food from a stored recipe", foodFromARecipe},
+        {{Key::ch('S')}, "Allowance sets", runAllowanceSets},
         {{Key::ch(keycode::Esc)}, "Back to the selection menu", nullptr},
     };
     return table;

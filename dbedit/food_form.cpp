@@ -302,6 +302,10 @@ void FoodForm::editName(int row) {
         draw();
         return message("A food needs a name (at most 26 characters).", true);
     }
+    if (!printableName(name)) {
+        draw();
+        return message("A name holds no control characters.", true);
+    }
     draft_.record.name = padRight(name, diet::kNameLength).substr(0, diet::kNameLength);
     changed_ = true;
     draw();

@@ -9,6 +9,14 @@
 
 namespace dietrix::dbedit {
 
+bool printableName(std::string_view name) {
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 32 || c == 127) return false;
+    }
+    return true;
+}
+
 FoodDraft blankFood(int item) {
     FoodDraft d;
     d.item = item;

@@ -24,6 +24,9 @@ struct FoodDraft {
     std::array<bool, diet::kValueSlots> partial{};
 };
 
+// A name as the files keep it: no control characters (codes below 32, and 127).
+bool printableName(std::string_view name);
+
 // A new food: no name, every value "no data", codes 0, exchange values 0.
 FoodDraft blankFood(int item);
 

@@ -10,6 +10,7 @@
 #include "diet/data/allowances.h"
 #include "diet/diet_commands.h"
 #include "diet/main_menu.h"
+#include "diet/widgets/allowance_grid.h"
 #include "reports/diet_report.h"
 #include "reports/screen_print.h"
 
@@ -17,14 +18,9 @@ namespace dietrix::diet {
 
 namespace {
 
-constexpr int kColumns = 3;
-constexpr int kRows = 20;
-constexpr int kLastSlot = 60;
-constexpr double kValueLimit = 999900;
 constexpr int kSetsPerPage = 32;
 
-// How the editing loop ended.
-enum class LoopEnd { Escape, Rename, Print, Done, RunOut };
+using LoopEnd = AllowanceGridEnd;
 
 class AllowanceEditor {
   public:
@@ -37,8 +33,7 @@ class AllowanceEditor {
     bool typePrompt();
     void drawAllowanceSets(const std::vector<std::string>& names, int page, int pages);
     void fullDisplay();
-    void showCell(int column, int row);
-    LoopEnd editingLoop();
+    LoopEnd editingLoop() { return editAllowanceGrid(ui_, t1_, state_.allowances.values, true); }
 
     Session& session_;
     Ui& ui_;
@@ -133,108 +128,8 @@ void AllowanceEditor::drawAllowanceSets(const std::vector<std::string>& names, i
 }
 
 void AllowanceEditor::fullDisplay() {
-    ui_.setNormal();
-    ui_.clearScreen();
-    ui_.setBright();
-    std::string title = "Print Out and Change Name/Values for " + state_.allowances.title;
-    ui_.printAt(title, 1, centredColumn(title));
-    ui_.setNormal();
-    for (int c = 1; c <= kColumns; ++c) {
-        for (int i = 1; i <= kRows; ++i) {
-            if (allowanceGridSlot(c, i) <= kLastSlot) showCell(c, i);
-        }
-    }
-}
-
-void AllowanceEditor::showCell(int column, int row) {
-    const int s = allowanceGridSlot(column, row);
-    ui_.setNormal();
-    ui_.printAt(nutrientLabel(t1_, s).substr(0, 14), row + 2, 27 * column - 25);
-    RowWriter value(ui_, row + 2, 27 * column - 10);
-    value.screenNumber(state_.allowances.values[s]);
-    // The unit has the columns up to the next column's mark (the row's end in the last column).
-    const int unitCol = 27 * column - 3;
-    ui_.printAt(cutAt(nutrientUnit(t1_, s), unitCol, column < kColumns ? 27 * column : kCols),
-                row + 2, unitCol);
-}
-
-LoopEnd AllowanceEditor::editingLoop() {
-    const HelpScope help(ui_, {"allowance-values",
-                               "RDA Values",
-                               {{"Number", "The marked value, then Enter"},
-                                {"Space or -", "The marked value has no data"},
-                                {"Arrows", "Another value"},
-                                {"N", "Rename the allowance set"},
-                                {"P", "Show the values again"},
-                                {"Enter", "Done (on an empty entry)"},
-                                {"Esc", "Back to the allowance type"},
-                                {"Bksp", "One place back"}}});
-    int c = 1, i = 1;
-    while (true) {
-        const int s = allowanceGridSlot(c, i);
-        if (s > kLastSlot) return LoopEnd::RunOut;
-        const int markRow = i + 2, markCol = 27 * c - 26;
-        ui_.printAt(">", markRow, markCol, kReverseAttribute);
-        ui_.printAt(std::string(78, ' '), 24, 2, ui_.normalAttribute());
-        std::string prompt = "<Esc>=Back up   " + kEnterSymbol +
-                             "=End    P)rint   N)ame   Value for " +
-                             nutrientLabel(t1_, s).substr(0, 14) + ": ";
-        FieldSpec field = fieldAfterPrompt(ui_, prompt, 24, 2, 6);
-        field.limit = kValueLimit;
-        field.context = FieldContext::ChangeName;
-        FieldResult r = inputField(ui_, field);
-        const Key& end = r.endKey;
-        if (end.isChar('*')) {
-            ui_.beep();
-            continue;
-        }
-        ui_.printAt(" ", markRow, markCol, ui_.normalAttribute());
-
-        auto nextCell = [&] {
-            if (++i > kRows) {
-                i = 1;
-                ++c;
-            }
-        };
-        if ((end.isChar(' ') && r.text.empty()) || r.text == "-") {
-            state_.allowances.values[s] = -1;
-            showCell(c, i);
-            if (c == kColumns && i == kRows) return LoopEnd::RunOut;
-            nextCell();
-            continue;
-        }
-        if (r.escape) return LoopEnd::Escape;
-        if (end.isChar('N') || end.isChar('n')) return LoopEnd::Rename;
-        if (end.isChar('P') || end.isChar('p')) return LoopEnd::Print;
-        if (r.empty) return LoopEnd::Done;
-        if (end.extended()) {
-            switch (end.scan) {
-                case scan::Left:
-                    c = c == 1 ? kColumns : c - 1;
-                    continue;
-                case scan::Right:
-                    c = c == kColumns ? 1 : c + 1;
-                    continue;
-                case scan::Up:
-                    i = i == 1 ? kRows : i - 1;
-                    continue;
-                case scan::Down:
-                    i = i == kRows ? 1 : i + 1;
-                    continue;
-                default:
-                    ui_.beep();
-                    continue;
-            }
-        }
-        if (r.value == 0) {
-            ui_.beep();
-            continue;
-        }
-        state_.allowances.values[s] = r.value < 0 ? -1.0f : static_cast<float>(r.value);
-        showCell(c, i);
-        if (c == kColumns && i == kRows) return LoopEnd::RunOut;
-        nextCell();
-    }
+    drawAllowanceGrid(ui_, t1_, state_.allowances.values,
+                      "Print Out and Change Name/Values for " + state_.allowances.title);
 }
 
 void AllowanceEditor::run() {
@@ -268,10 +163,6 @@ void AllowanceEditor::run() {
 }
 
 }  // namespace
-
-int allowanceGridSlot(int column, int row) {
-    return row + 2 + 20 * (column - 1);
-}
 
 void runAllowanceSelection(Session& session, DietState& state) {
     AllowanceEditor(session, state).run();

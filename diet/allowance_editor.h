@@ -4,13 +4,12 @@
 // The changed values hold in the working state only; the allowance file is never written.
 #include "common/runner.h"
 #include "diet/data/diet_state.h"
+#include "diet/widgets/allowance_grid.h"
 
 namespace dietrix::diet {
 
 void runAllowanceSelection(Session& session, DietState& state);
 
-// The grid cell of column 1-3 and row 1-20 holds value slot row + 2 + 20 x (column - 1); slots
-// above 60 are empty cells.
-int allowanceGridSlot(int column, int row);
+// allowanceGridSlot, the grid's cells, is in diet/widgets/allowance_grid.h.
 
 }  // namespace dietrix::diet

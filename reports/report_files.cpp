@@ -26,17 +26,8 @@ std::string reason() {
     return std::strerror(errno);
 }
 
-void writeAll(int fd, std::string_view bytes, const std::string& name) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw std::runtime_error(name + ": " + reason());
-        done += static_cast<size_t>(n);
-    }
-}
-
-// A finished, synced temporary file in `dir`; returns its path.
+// A finished, synced temporary file in `dir`; returns its path. Unlike writeFileAtomic's rename,
+// the caller links it into place, so that a report never replaces another one.
 std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::string_view bytes,
                                      mode_t mode, const std::string& shownName) {
     std::string pattern = (dir / ".report-XXXXXX").string();
@@ -47,7 +38,8 @@ std::filesystem::path writeTemporary(const std::filesystem::path& dir, std::stri
     std::filesystem::path tmp(name.data());
     try {
         if (::fchmod(fd, mode) != 0) throw std::runtime_error(shownName + ": " + reason());
-        writeAll(fd, bytes, shownName);
+        if (!writeAllBytes(fd, bytes.data(), bytes.size()))
+            throw std::runtime_error(shownName + ": " + reason());
         if (::fsync(fd) != 0) throw std::runtime_error(shownName + ": " + reason());
     } catch (...) {
         ::close(fd);

@@ -134,6 +134,7 @@ TEST(FoodEditor, FieldsRefuseWhatTheFileCannotHold) {
         std::string message;
     } cases[] = {
         {"<Enter><Enter>", "A food needs a name (at most 26 characters)."},
+        {"<Enter>A<Ctrl+B>B<Enter>", "A name holds no control characters."},
         {"<Down><Enter>0<Enter>", "Item numbers run from 1 to 9999."},
         {"<Down><Enter>10000<Enter>", "Item numbers run from 1 to 9999."},
         {"<Down><Enter>" + taken + "<Enter>", "Item " + taken + " is taken by another food."},

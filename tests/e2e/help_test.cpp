@@ -51,6 +51,18 @@ const Case kCases[] = {
     {"client data screen", "5AAnn", "Client Data"},
     {"numeric entry line", kClient + "CA14", "Adding a Visit"},
     {"a message waiting for a key", kClient + "E", "Message"},
+    {"food data base editor", "6", "Food Data Base Editor"},
+    {"food form", "6A", "Food Form"},
+    {"food form, a value being typed", "6A<Down><Down><Down><Down><Down><Enter>24", "Food Form"},
+    {"a list of the food form", "6A<Down><Down><Enter>", "Categories"},
+    {"choosing a food", "6C", "Choosing a Food"},
+    {"the foods found", "6CBUT<Enter>", "Foods"},
+    {"the delete question", "6D1<Enter>", "Delete a Food"},
+    {"the allowance sets", "6S", "Allowance Sets"},
+    {"a message of the editor", "6R", "Message"},
+    {"one allowance set", "6S<Enter>", "Allowance Sets"},
+    {"an allowance set's name", "6S<Enter>N", "Allowance Set Name"},
+    {"an allowance set's values", "6S<Enter>V", "RDA Values"},
 };
 
 TEST(Help, F1ShowsTheWindowAndAnyKeyLeavesTheScreenAsItWas) {

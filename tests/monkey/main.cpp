@@ -26,6 +26,7 @@
 #include "fitness/data/client_files.h"
 #include "fitness/data/settings.h"
 #include "tests/support/headless_run.h"
+#include "tools/check.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ std::vector<ScriptToken> randomScript(std::mt19937& rng, int count) {
     return out;
 }
 
-// A new client from the launcher (no "6": at the selection menu it starts the external program).
+// A new client from the launcher.
 const std::string kClient = "5AAnn<Enter>F<Enter>40<Enter>70<Enter>150<F10>";
 
 // Where a chunk starts: each program, and the screens that random keys seldom find by themselves.
@@ -97,7 +98,24 @@ const std::vector<std::string> kPrefixes = {
     "5J",                                      // settings editor
     kClient + "K",                             // delete all client files
     kClient + "KDELETE<Enter>",                // ... done, then a fresh start
+    // The food data base editor: its menu, a food form ready to save, a food changed, a delete.
+    "6",
+    "6A<Enter>MONKEY<Enter><Down><Down><Down><Down><Enter>100<Enter>",
+    "6C1<Enter>",
+    "6CBUT<Enter>",
+    "6D1<Enter>",
+    "6S<Enter>",  // allowance sets
+    "6S<Down><Enter>V",
 };
+
+// The food files as the editor left them: what `dietrix-data check` says of them, or "".
+std::string foodFilesProblem(const std::filesystem::path& dir) {
+    std::string out;
+    for (const auto& p : dietrix::tools::checkFoodFiles(dir)) out += p.file + ": " + p.what + "; ";
+    for (const auto& p : dietrix::tools::checkAllowanceFile(dir))
+        out += p.file + ": " + p.what + "; ";
+    return out;
+}
 
 // The fitness program's files as a run left them: every record file whole, every stored client
 // decoding with its visits, and the settings, activities and saved selections reading back.
@@ -320,6 +338,10 @@ int main(int argc, char** argv) {
             if (r.status == 2 && r.error.find("program not available") == std::string::npos) {
                 std::cerr << "monkey: seed " << seed << " run " << run << ": dietrix: " << r.error
                           << "\n";
+                return 1;
+            }
+            if (std::string problem = foodFilesProblem(dir.path()); !problem.empty()) {
+                std::cerr << "monkey: seed " << seed << " run " << run << ": " << problem << "\n";
                 return 1;
             }
             if (std::string problem = fitnessFilesProblem(dir.path()); !problem.empty()) {
