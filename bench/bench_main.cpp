@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         registerScreenBenchmarks(dataBases);
         registerReportBenchmarks(dataBases.front());
         registerStoredDietBenchmarks(dataBases);
+        registerClientSessionBenchmarks(dataBases);
         benchmark::RunSpecifiedBenchmarks(&table);
         addStoredDietWallTimes(table, dataBases.front());
 

@@ -22,6 +22,7 @@ void registerDataBenchmarks(const std::vector<DataBase>& dataBases);
 void registerScreenBenchmarks(const std::vector<DataBase>& dataBases);
 void registerReportBenchmarks(const DataBase& demo);
 void registerStoredDietBenchmarks(const std::vector<DataBase>& dataBases);
+void registerClientSessionBenchmarks(const std::vector<DataBase>& dataBases);
 class TableReporter;
 // The wall time of a save of a stored diet, its fsync wait included, as a row of the table.
 void addStoredDietWallTimes(TableReporter& table, const DataBase& dataBase);
