@@ -5,15 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "common/holder_lock.h"
+
 namespace dietrix::dbedit {
 
 inline constexpr const char* kFoodsLockFile = "foods.lock";
 
-struct FoodsLockHolder {
-    std::string user;
-    std::string host;
-    long pid = 0;
-};
+using FoodsLockHolder = LockHolder;
 
 class FoodsLock {
   public:
@@ -21,17 +19,12 @@ class FoodsLock {
     // permission) the lock is taken all the same: nothing can be written there, and the save says
     // so with the system's reason.
     explicit FoodsLock(const std::filesystem::path& dir);
-    ~FoodsLock();
-    FoodsLock(const FoodsLock&) = delete;
-    FoodsLock& operator=(const FoodsLock&) = delete;
 
-    bool taken() const { return taken_; }
-    const FoodsLockHolder& holder() const { return holder_; }
+    bool taken() const { return lock_.taken(); }
+    const FoodsLockHolder& holder() const { return lock_.holder(); }
 
   private:
-    int fd_ = -1;
-    bool taken_ = false;
-    FoodsLockHolder holder_;
+    HolderLock lock_;
 };
 
 // "The food data base is in use by USER on HOST (process PID)." (at most 78 characters)

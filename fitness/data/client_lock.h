@@ -8,15 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "common/holder_lock.h"
+
 namespace dietrix::fitness {
 
 extern const char* const kLockFile;  // "trim.lock"
 
-struct LockHolder {
-    std::string user;
-    std::string host;
-    long pid = 0;
-};
+using dietrix::LockHolder;
 
 class ClientFilesLock {
   public:
@@ -25,18 +23,13 @@ class ClientFilesLock {
     // When the lock file cannot be made (a directory without write
     // permission) no one can write the client files there, and the lock counts as taken.
     explicit ClientFilesLock(const std::filesystem::path& dir);
-    ~ClientFilesLock();
-    ClientFilesLock(const ClientFilesLock&) = delete;
-    ClientFilesLock& operator=(const ClientFilesLock&) = delete;
 
-    bool taken() const { return taken_; }
+    bool taken() const { return lock_.taken(); }
     // Who holds the lock when it was not taken (empty texts when the holder has not yet said).
-    const LockHolder& holder() const { return holder_; }
+    const LockHolder& holder() const { return lock_.holder(); }
 
   private:
-    int fd_ = -1;
-    bool taken_ = false;
-    LockHolder holder_;
+    HolderLock lock_;
 };
 
 // "The client files are in use by USER on HOST (process PID)." (at most 78 characters)
