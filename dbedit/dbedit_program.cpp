@@ -58,12 +58,12 @@ void addAFood(Session& session) {
     FoodBase base = readFoodBase(dir);
     const int item = lowestFreeItem(base.index);
     if (item == 0) return showMessage(session.ui, "Every item number from 1 to 9999 is taken.");
-    FoodFormSpec spec;
-    spec.title = "Add a Food";
-    spec.index = &base.index;
-    spec.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    FoodFormSetup setup;
+    setup.title = "Add a Food";
+    setup.index = &base.index;
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
     FoodDraft draft = blankFood(item);
-    if (runFoodForm(session, draft, spec)) showMessage(session.ui, "The food is saved.");
+    if (runFoodForm(session, draft, setup)) showMessage(session.ui, "The food is saved.");
 }
 
 void changeAFood(Session& session) {
@@ -74,12 +74,12 @@ void changeAFood(Session& session) {
     FoodDraft draft;
     draft.item = *item;
     draft.record = base.record(diet::findRecord(base.index, *item));
-    FoodFormSpec spec;
-    spec.title = "Change a Food";
-    spec.index = &base.index;
-    spec.ownItem = *item;
-    spec.save = [&](const FoodDraft& d) { return storeFood(dir, d, *item); };
-    if (runFoodForm(session, draft, spec)) showMessage(session.ui, "The food is saved.");
+    FoodFormSetup setup;
+    setup.title = "Change a Food";
+    setup.index = &base.index;
+    setup.ownItem = *item;
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, *item); };
+    if (runFoodForm(session, draft, setup)) showMessage(session.ui, "The food is saved.");
 }
 
 void deleteAFood(Session& session) {
@@ -141,12 +141,12 @@ void foodFromARecipe(Session& session) {
     upperCase(name);
     FoodDraft draft =
         foodFromRecipe(rebuilt.diet, stored.servings, name, item, recipeSource(session.area.tier2));
-    FoodFormSpec spec;
-    spec.title = "Food from a Recipe";
-    spec.index = &base.index;
-    spec.startsChanged = true;
-    spec.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
-    if (runFoodForm(session, draft, spec)) showMessage(ui, "The food is saved.");
+    FoodFormSetup setup;
+    setup.title = "Food from a Recipe";
+    setup.index = &base.index;
+    setup.startsChanged = true;
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    if (runFoodForm(session, draft, setup)) showMessage(ui, "The food is saved.");
 }
 
 const CommandTable<EditorAction>& editorCommands() {

@@ -56,12 +56,12 @@ using FormAction = void (*)(FoodForm&);
 
 class FoodForm {
   public:
-    FoodForm(Session& session, FoodDraft draft, const FoodFormSpec& spec)
+    FoodForm(Session& session, FoodDraft draft, const FoodFormSetup& setup)
         : session_(session),
           ui_(session.ui),
           draft_(std::move(draft)),
-          spec_(spec),
-          changed_(spec.startsChanged) {}
+          setup_(setup),
+          changed_(setup.startsChanged) {}
 
     bool run();
 
@@ -102,7 +102,7 @@ class FoodForm {
     Session& session_;
     Ui& ui_;
     FoodDraft draft_;
-    const FoodFormSpec& spec_;
+    const FoodFormSetup& setup_;
     bool changed_ = false;
     bool per100g_ = false;
     bool done_ = false;
@@ -228,7 +228,7 @@ void FoodForm::drawLine(int field) {
 void FoodForm::draw() {
     ui_.clearScreen();
     ui_.setBright();
-    centredLine(ui_, "Food Data Base Editor - " + spec_.title, 1);
+    centredLine(ui_, "Food Data Base Editor - " + setup_.title, 1);
     ui_.setNormal();
     ui_.printAt("Field", 3, kLabelCol, ui_.brightAttribute());
     ui_.printAt("Unit", 3, kUnitCol, ui_.brightAttribute());
@@ -276,17 +276,17 @@ void FoodForm::move(int by) {
 
 std::optional<FieldResult> FoodForm::readField(int row, int col, int width,
                                                const std::string& initial, FieldContext context) {
-    FieldSpec spec;
-    spec.context = context;
-    spec.row = row;
-    spec.col = col;
-    spec.width = width;
-    spec.initial = initial;
-    spec.cursor = static_cast<int>(initial.size());
-    spec.typingReplacesInitial = true;
+    FieldSpec field;
+    field.context = context;
+    field.row = row;
+    field.col = col;
+    field.width = width;
+    field.initial = initial;
+    field.cursor = static_cast<int>(initial.size());
+    field.typingReplacesInitial = true;
     ui_.printAt(std::string(static_cast<size_t>(width), ' '), row, col, ui_.normalAttribute());
     ui_.showCursor(true);
-    FieldResult r = inputField(ui_, spec);
+    FieldResult r = inputField(ui_, field);
     ui_.showCursor(false);
     if (r.escape) return std::nullopt;
     return r;
@@ -322,7 +322,7 @@ void FoodForm::editItem(int row) {
         return message(range + ".", true);
     }
     const int item = static_cast<int>(*v);
-    if (item != spec_.ownItem && diet::findRecord(*spec_.index, item) != 0) {
+    if (item != setup_.ownItem && diet::findRecord(*setup_.index, item) != 0) {
         return message("Item " + std::to_string(item) + " is taken by another food.", true);
     }
     draft_.item = item;
@@ -427,8 +427,8 @@ void FoodForm::switchBasis() {
 }
 
 void FoodForm::save() {
-    std::string problem = draftProblem(draft_, *spec_.index, spec_.ownItem);
-    if (problem.empty()) problem = spec_.save(draft_);
+    std::string problem = draftProblem(draft_, *setup_.index, setup_.ownItem);
+    if (problem.empty()) problem = setup_.save(draft_);
     if (!problem.empty()) return message(problem, true);
     saved_ = true;
     done_ = true;
@@ -478,8 +478,8 @@ std::string draftProblem(const FoodDraft& draft, const diet::FoodIndex& index, i
     return "";
 }
 
-bool runFoodForm(Session& session, FoodDraft draft, const FoodFormSpec& spec) {
-    FoodForm form(session, std::move(draft), spec);
+bool runFoodForm(Session& session, FoodDraft draft, const FoodFormSetup& setup) {
+    FoodForm form(session, std::move(draft), setup);
     return form.run();
 }
 

@@ -13,7 +13,7 @@
 
 namespace dietrix::dbedit {
 
-struct FoodFormSpec {
+struct FoodFormSetup {
     std::string title;                       // "Add a Food", "Change a Food", ...
     const diet::FoodIndex* index = nullptr;  // for the item numbers already taken
     int ownItem = 0;                         // the item number the food has now (0 for a new food)
@@ -23,7 +23,7 @@ struct FoodFormSpec {
 };
 
 // True when the food was saved.
-bool runFoodForm(Session& session, FoodDraft draft, const FoodFormSpec& spec);
+bool runFoodForm(Session& session, FoodDraft draft, const FoodFormSetup& setup);
 
 // The problem that keeps `draft` from being saved, or "" (a name, an item number that is free and
 // in range, a portion weight of 1 g or more).

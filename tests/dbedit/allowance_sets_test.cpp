@@ -28,12 +28,12 @@ std::string problems(const std::filesystem::path& dir) {
 
 TEST(AllowanceSets, ACopyRenamedWithAValueChangedIsOfferedByTheDietProgram) {
     test::TempDataDir dir;
-    test::RunSpec spec(dir.path());
+    test::RunSpec run(dir.path());
     const auto before = dbedit::readAllowanceSets(dir.path());
     const std::string number = std::to_string(before.size() + 1);
     // Set 1 copied as CLIENT SET, renamed CLIENT ANN, its energy (the first value) made 2000.
     HeadlessResult r =
-        runKeys("6S<Enter>CCLIENT SET<Enter>NCLIENT ANN<Enter>V2000<Enter><Enter>", spec);
+        runKeys("6S<Enter>CCLIENT SET<Enter>NCLIENT ANN<Enter>V2000<Enter><Enter>", run);
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_TRUE(shows(r.screen, "Set " + number + ": CLIENT ANN"));
     EXPECT_EQ(problems(dir.path()), "");
@@ -45,9 +45,9 @@ TEST(AllowanceSets, ACopyRenamedWithAValueChangedIsOfferedByTheDietProgram) {
     EXPECT_FLOAT_EQ(diet::decodeWord(copy.words[3]), 2000.0f);
     for (int s = 4; s < diet::kValueSlots; ++s) EXPECT_EQ(copy.words[s], before[0].words[s]) << s;
 
-    HeadlessResult prompt = runKeys("11", spec);
+    HeadlessResult prompt = runKeys("11", run);
     EXPECT_TRUE(shows(prompt.screen, number + "  CLIENT ANN"));
-    HeadlessResult grid = runKeys("11" + number + "<Enter>", spec);
+    HeadlessResult grid = runKeys("11" + number + "<Enter>", run);
     EXPECT_TRUE(shows(grid.screen, "for RDA: CLIENT ANN"));
     EXPECT_NE(rowText(grid.screen, 3).find("Energy           2000 kc"), std::string::npos)
         << rowText(grid.screen, 3);
@@ -55,24 +55,24 @@ TEST(AllowanceSets, ACopyRenamedWithAValueChangedIsOfferedByTheDietProgram) {
 
 TEST(AllowanceSets, RenamingKeepsTheGroupAndDeletingKeepsTheDefaultSet) {
     test::TempDataDir dir;
-    test::RunSpec spec(dir.path());
+    test::RunSpec run(dir.path());
     const auto before = dbedit::readAllowanceSets(dir.path());
     ASSERT_TRUE(diet::lifeStageOf(before[0]));  // the shipped sets carry their group
-    runKeys("6S<Enter>NADULT MAN<Enter>", spec);
+    runKeys("6S<Enter>NADULT MAN<Enter>", run);
     auto renamed = dbedit::readAllowanceSets(dir.path());
     EXPECT_EQ(trimRight(renamed[0].name), "ADULT MAN");
     EXPECT_EQ(renamed[0].head, before[0].head);
     EXPECT_EQ(renamed[0].words, before[0].words);
 
-    HeadlessResult refused = runKeys("6S<Enter>D", spec);
+    HeadlessResult refused = runKeys("6S<Enter>D", run);
     EXPECT_TRUE(shows(refused.screen, "Set 1 is the default set of the programs"));
     EXPECT_EQ(dbedit::readAllowanceSets(dir.path()).size(), before.size());
 
     // Set 2 deleted after the question; the others move up.
-    HeadlessResult asked = runKeys("6S<Down><Enter>D", spec);
+    HeadlessResult asked = runKeys("6S<Down><Enter>D", run);
     EXPECT_TRUE(
         shows(asked.screen, "Delete allowance set 2 " + trimRight(before[1].name) + "? (Y/N)"));
-    runKeys("6S<Down><Enter>DY", spec);
+    runKeys("6S<Down><Enter>DY", run);
     auto deleted = dbedit::readAllowanceSets(dir.path());
     ASSERT_EQ(deleted.size(), before.size() - 1);
     EXPECT_EQ(deleted[1].name, before[2].name);
@@ -81,11 +81,11 @@ TEST(AllowanceSets, RenamingKeepsTheGroupAndDeletingKeepsTheDefaultSet) {
 
 TEST(AllowanceSets, WhatTheCheckWouldFlagIsRefused) {
     test::TempDataDir dir;
-    test::RunSpec spec(dir.path());
+    test::RunSpec run(dir.path());
     const auto before = dbedit::readAllowanceSets(dir.path());
-    HeadlessResult energy = runKeys("6S<Enter>V100<Enter><Enter>", spec);
+    HeadlessResult energy = runKeys("6S<Enter>V100<Enter><Enter>", run);
     EXPECT_TRUE(shows(energy.screen, "The energy allowance must be 500 to 10000 a day."));
-    HeadlessResult name = runKeys("6S<Enter>NA<Ctrl+B>B<Enter>", spec);
+    HeadlessResult name = runKeys("6S<Enter>NA<Ctrl+B>B<Enter>", run);
     EXPECT_TRUE(shows(name.screen, "A name holds no control characters."));
     const auto after = dbedit::readAllowanceSets(dir.path());
     EXPECT_EQ(after[0].words, before[0].words);

@@ -58,24 +58,24 @@ TEST(FoodEditor, TestSoupAddedFoundChangedAndDeleted) {
     test::TempDataDir dir;
     const int item = dbedit::lowestFreeItem(dbedit::readFoodBase(dir.path()).index);
     const std::string number = std::to_string(item);
-    test::RunSpec spec(dir.path());
+    test::RunSpec run(dir.path());
 
-    HeadlessResult added = runKeys("6A" + testSoupKeys() + "<F10>", spec);
+    HeadlessResult added = runKeys("6A" + testSoupKeys() + "<F10>", run);
     ASSERT_EQ(added.status, 0) << added.error;
     EXPECT_TRUE(shows(added.screen, "The food is saved.")) << rowText(added.screen, 12);
     EXPECT_EQ(problems(dir.path()), "");
 
     // A new process finds it by number and by name; the food panel and the graphic analysis
     // show what was typed.
-    HeadlessResult byNumber = runKeys("122" + number + "<Enter>", spec);
+    HeadlessResult byNumber = runKeys("122" + number + "<Enter>", run);
     EXPECT_TRUE(shows(byNumber.screen, "#" + number + "   TEST SOUP"));
     EXPECT_TRUE(shows(byNumber.screen, "1 CUP =    245 Gm  /     120 kc"));
     EXPECT_TRUE(shows(byNumber.screen, "PRO =  6.000 Gm"));
-    HeadlessResult byName = runKeys("122TEST SOUP<Enter>", spec);
+    HeadlessResult byName = runKeys("122TEST SOUP<Enter>", run);
     EXPECT_NE(rowText(byName.screen, 5).find("   1 " + rightJustify(number, 4) + "  TEST SOUP"),
               std::string::npos)
         << rowText(byName.screen, 5);
-    HeadlessResult analysis = runKeys("122" + number + "<Enter><Enter><Esc>4", spec);
+    HeadlessResult analysis = runKeys("122" + number + "<Enter><Enter><Esc>4", run);
     EXPECT_NE(rowText(analysis.screen, 4).find("120 kc"), std::string::npos)
         << rowText(analysis.screen, 4);
     EXPECT_NE(rowText(analysis.screen, 5).find("6.000 g"), std::string::npos)
@@ -83,31 +83,31 @@ TEST(FoodEditor, TestSoupAddedFoundChangedAndDeleted) {
 
     // Its protein becomes 8.
     HeadlessResult changed = runKeys(
-        "6C" + number + "<Enter>" + repeat("<Down>", kProteinField) + "<Enter>8<Enter><F10>", spec);
+        "6C" + number + "<Enter>" + repeat("<Down>", kProteinField) + "<Enter>8<Enter><F10>", run);
     EXPECT_TRUE(shows(changed.screen, "The food is saved."));
     EXPECT_EQ(problems(dir.path()), "");
-    HeadlessResult eight = runKeys("122" + number + "<Enter>", spec);
+    HeadlessResult eight = runKeys("122" + number + "<Enter>", run);
     EXPECT_TRUE(shows(eight.screen, "PRO =  8.000 Gm"));
     EXPECT_TRUE(shows(eight.screen, "#" + number + "   TEST SOUP"));
 
     // A second food after it, so that its number stays within the numbers the diet program
     // takes once it is gone.
     HeadlessResult second =
-        runKeys("6A<Enter>TEST BREAD<Enter>" + repeat("<Down>", 4) + "<Enter>30<Enter><F10>", spec);
+        runKeys("6A<Enter>TEST BREAD<Enter>" + repeat("<Down>", 4) + "<Enter>30<Enter><F10>", run);
     EXPECT_TRUE(shows(second.screen, "The food is saved."));
     const std::string next = std::to_string(item + 1);
 
     // Deleted after the question, and then no longer in the food data base.
-    HeadlessResult asked = runKeys("6D" + number + "<Enter>", spec);
+    HeadlessResult asked = runKeys("6D" + number + "<Enter>", run);
     EXPECT_TRUE(shows(asked.screen, "Delete item " + number + " TEST SOUP? (Y/N)"));
-    runKeys("6D" + number + "<Enter>N", spec);
+    runKeys("6D" + number + "<Enter>N", run);
     EXPECT_GT(diet::findRecord(dbedit::readFoodBase(dir.path()).index, item), 0);
-    HeadlessResult deleted = runKeys("6D" + number + "<Enter>Y", spec);
+    HeadlessResult deleted = runKeys("6D" + number + "<Enter>Y", run);
     EXPECT_TRUE(shows(deleted.screen, "Deleted item " + number + " TEST SOUP."));
     EXPECT_EQ(problems(dir.path()), "");
-    HeadlessResult gone = runKeys("122" + number + "<Enter>", spec);
+    HeadlessResult gone = runKeys("122" + number + "<Enter>", run);
     EXPECT_TRUE(shows(gone.screen, "Item " + number + " is not in the food data base."));
-    HeadlessResult other = runKeys("122" + next + "<Enter>", spec);
+    HeadlessResult other = runKeys("122" + next + "<Enter>", run);
     EXPECT_TRUE(shows(other.screen, "#" + next + "   TEST BREAD"));
 }
 
@@ -184,15 +184,15 @@ TEST(FoodEditor, ValuesPer100GramsAreStoredForThePortionAndShownBothWays) {
 
 TEST(FoodEditor, EscAsksOnlyWhenSomethingChanged) {
     test::TempDataDir dir;
-    test::RunSpec spec(dir.path());
-    HeadlessResult plain = runKeys("6A<Esc>", spec);
+    test::RunSpec run(dir.path());
+    HeadlessResult plain = runKeys("6A<Esc>", run);
     EXPECT_TRUE(shows(plain.screen, "A)  Add a food"));
-    HeadlessResult asked = runKeys("6A<Enter>SOUP<Enter><Esc>", spec);
+    HeadlessResult asked = runKeys("6A<Enter>SOUP<Enter><Esc>", run);
     EXPECT_TRUE(shows(asked.screen, "Leave without saving the food? (Y/N)"));
-    HeadlessResult stays = runKeys("6A<Enter>SOUP<Enter><Esc>N", spec);
+    HeadlessResult stays = runKeys("6A<Enter>SOUP<Enter><Esc>N", run);
     EXPECT_TRUE(shows(stays.screen, "SOUP"));
     EXPECT_TRUE(shows(stays.screen, "Add a Food"));
-    HeadlessResult left = runKeys("6A<Enter>SOUP<Enter><Esc>Y", spec);
+    HeadlessResult left = runKeys("6A<Enter>SOUP<Enter><Esc>Y", run);
     EXPECT_TRUE(shows(left.screen, "A)  Add a food"));
 }
 

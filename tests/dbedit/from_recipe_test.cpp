@@ -20,7 +20,7 @@ std::string repeat(const std::string& key, int n) {
 
 TEST(FoodFromRecipe, OneServingOfTheRecipeWithPartialTotalsLeftAsNoData) {
     test::TempDataDir dir;
-    test::RunSpec spec(dir.path());
+    test::RunSpec run(dir.path());
     const int soup = dbedit::lowestFreeItem(dbedit::readFoodBase(dir.path()).index);
     // Two foods of the editor's own: a cup of 245 g with energy 120 and protein 6, and a slice of
     // 30 g with energy 80 and no protein figure.
@@ -30,16 +30,16 @@ TEST(FoodFromRecipe, OneServingOfTheRecipeWithPartialTotalsLeftAsNoData) {
                     "<Enter>120<Enter><Enter>6<Enter><F10><Enter>A<Enter>TEST BREAD<Enter>" +
                     repeat("<Down>", 4) + "<Enter>30<Enter>" + repeat("<Down>", 8) +
                     "<Enter>80<Enter><F10>",
-                spec);
+                run);
     ASSERT_EQ(made.status, 0) << made.error;
     // A recipe of one portion of each, for two servings, saved by the diet program.
     HeadlessResult saved =
         runKeys("122" + std::to_string(soup) + "<Enter><Enter>" + std::to_string(soup + 1) +
                     "<Enter><Enter><Esc>9Soup<Enter>R2<Enter><Enter><Enter><Enter>",
-                spec);
+                run);
     ASSERT_EQ(saved.status, 0) << saved.error;
 
-    HeadlessResult form = runKeys("6R<Enter>", spec);
+    HeadlessResult form = runKeys("6R<Enter>", run);
     EXPECT_NE(rowText(form.screen, 5).find("SOUP"), std::string::npos) << rowText(form.screen, 5);
     EXPECT_NE(rowText(form.screen, 8).find("Recipe calculation"), std::string::npos);
     EXPECT_NE(rowText(form.screen, 10).find("137.5"), std::string::npos)
@@ -50,8 +50,8 @@ TEST(FoodFromRecipe, OneServingOfTheRecipeWithPartialTotalsLeftAsNoData) {
         << rowText(form.screen, 20);
 
     // Saved as it stands, and again with the protein typed: the mark goes and the value is kept.
-    runKeys("6R<Enter><F10>", spec);
-    runKeys("6R<Enter>" + repeat("<Down>", 15) + "<Enter>3<Enter><F10>", spec);
+    runKeys("6R<Enter><F10>", run);
+    runKeys("6R<Enter>" + repeat("<Down>", 15) + "<Enter>3<Enter><F10>", run);
     const dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
     const diet::FoodRecord plain = base.record(diet::findRecord(base.index, soup + 2));
     const diet::FoodRecord typed = base.record(diet::findRecord(base.index, soup + 3));

@@ -20,9 +20,9 @@ std::string topRow(const Screen& s) {
 
 // A private copy of the demo data on a fixed date.
 test::RunSpec on(const test::TempDataDir& dir) {
-    test::RunSpec spec{dir.path()};
-    spec.today = "12-24-2026";
-    return spec;
+    test::RunSpec run{dir.path()};
+    run.today = "12-24-2026";
+    return run;
 }
 
 // A new client typed into the client data screen and saved.

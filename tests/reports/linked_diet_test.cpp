@@ -31,9 +31,9 @@ void saveLinkedDiet(const TempDataDir& dir, const std::string& name, const std::
     const std::string keys = std::string("1") +
                              (link ? "<Enter>t<Down><Enter><Enter><Enter>" : "") + "22" + items +
                              "<Esc>9" + name + "<Enter>d<Enter>";
-    RunSpec spec{dir.path()};
-    spec.today = today;
-    runKeys(keys, spec);
+    RunSpec run{dir.path()};
+    run.today = today;
+    runKeys(keys, run);
 }
 
 TEST(LinkedDietSummary, TheNewestDietOfThatClientAgainstItsPlan) {

@@ -117,8 +117,8 @@ TEST(ReportCommand, MissingClientOrUnwritableOutputIsStatusTwoWithOneLine) {
 TEST(ReportCommand, StoredDietReportRebuiltFromTheDataBase) {
     CommandFixture fx;
     // Three foods saved as the diet "Week 1" from the diet program's save screen.
-    RunSpec spec(fx.dir.path());
-    runKeys("1222<Enter><Enter>15B<Enter><Enter>100L<Enter><Enter><Esc>9Week 1<Enter>d", spec);
+    RunSpec run(fx.dir.path());
+    runKeys("1222<Enter><Enter>15B<Enter><Enter>100L<Enter><Enter><Esc>9Week 1<Enter>d", run);
     ASSERT_TRUE(std::filesystem::exists(fx.dir.file("diets")));
     CommandRun csv = fx.run({"--diet", "Week 1", "--format", "csv", "-o", "-"});
     ASSERT_EQ(csv.status, 0) << csv.err;

@@ -29,11 +29,11 @@ struct PrintRun {
         fitness::saveClient(dir.path(), c, fitness::ClientMode::Create);
     }
     const HeadlessResult& run(const std::string& keys, const std::string& first = "dqintro") {
-        RunSpec spec(dir.path());
-        spec.today = "03-01-2026";
-        spec.first = first;
-        if (first != "dqintro") spec.prepare = [](Session& s) { loadConfig(s); };
-        last = runKeys(keys, spec);
+        RunSpec run(dir.path());
+        run.today = "03-01-2026";
+        run.first = first;
+        if (first != "dqintro") run.prepare = [](Session& s) { loadConfig(s); };
+        last = runKeys(keys, run);
         return last;
     }
     std::vector<std::string> reports() const {
