@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "common/exit_status.h"
+#include "common/memory.h"
 #include "app/suite.h"
 
 int main(int argc, char** argv) {
+    dietrix::keepFreedMemory();
     // Whatever a run throws ends here with its status and one line, never as an abort.
     try {
         std::vector<std::string> args(argv + 1, argv + argc);

@@ -13,6 +13,7 @@
 #include "bench/table_reporter.h"
 #include "bench/tour.h"
 #include "bench/tour_run.h"
+#include "common/memory.h"
 
 namespace fs = std::filesystem;
 using namespace dietrix;
@@ -50,6 +51,7 @@ std::vector<double> tourKeyTimes(const Tour& tour, const DataBase& d, double& st
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepFreedMemory();  // as the suite's own main does
     benchmark::Initialize(&argc, argv);
     try {
         const fs::path demo = fs::path(DIETRIX_BUILD_DIR) / "demo";

@@ -162,13 +162,19 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
     }
     FoodReader reader(session.options.dataDir, state.foods.index, state.diet, config.portionNames,
                       slots);
-    std::vector<std::string> lines;
-    lines.reserve(foods.size());
-    FoodValues food;
+    // Only the lines that stay on the screen are made now; the whole table when it is printed.
+    std::vector<ScopeFood> listed;
+    listed.reserve(foods.size());
+    bool movesCursor = false;
     for (const ScopeFood& f : foods) {
-        if (reader.read(f, food)) lines.push_back(tableLine(t, food));
+        if (reader.lists(f, movesCursor)) listed.push_back(f);
     }
-    out.lines(lines);
+    const auto lineOf = [&reader, &listed, &t](size_t k) {
+        FoodValues food;
+        reader.read(listed[k], food);
+        return tableLine(t, food);
+    };
+    out.lines(listed.size(), lineOf, movesCursor);
     if (scope == Scope::Diet) {
         out.line(tableTotalRule(t));
         out.line(tableTotalLine(t, state.diet));
@@ -177,8 +183,9 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
     out.line();
     const std::string heading = std::string(title) + " for " + scopeName;
     out.printable(session, heading, scopeName, [&] {
-        std::vector<std::string> whole = {centredIn(heading, 80), "", tableColumnHeading(t, names, config), ""};
-        whole.insert(whole.end(), lines.begin(), lines.end());
+        std::vector<std::string> whole = {centredIn(heading, 80), "",
+                                          tableColumnHeading(t, names, config), ""};
+        for (size_t k = 0; k < listed.size(); ++k) whole.push_back(lineOf(k));
         if (scope == Scope::Diet) {
             whole.push_back(tableTotalRule(t));
             whole.push_back(tableTotalLine(t, state.diet));

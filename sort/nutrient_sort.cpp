@@ -107,7 +107,8 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
         FoodValues each;
         for (const SortEntry& entry : table) {
             reader.read(*byReference.at(entry.reference), each);
-            lines.push_back(sortListingLine(each, entry, choice, scope.scope, session.area.tier1, state.diet));
+            lines.push_back(
+                sortListingLine(each, entry, choice, scope.scope, session.area.tier1, state.diet));
         }
         return lines;
     });

@@ -37,24 +37,28 @@ void ReportOutput::line(std::string_view text) {
 }
 
 void ReportOutput::lines(const std::vector<std::string>& texts) {
+    const bool movesCursor = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find('\n') != std::string::npos || t.find('\r') != std::string::npos;
+    });
+    lines(
+        texts.size(), [&texts](size_t k) { return texts[k]; }, movesCursor);
+}
+
+void ReportOutput::lines(size_t count, const std::function<std::string(size_t)>& text,
+                         bool movesCursor) {
     // From any cursor row, after 2 x 25 - 1 lines every line still on the screen was written on a
     // row that came in blank at the bottom: the screen ends as the last 24 lines on blank rows of
     // the current attribute, the cursor on row 25. A line that moves the cursor itself counts for
     // more than one row; then every line is written.
     constexpr size_t kShown = kRows - 1;
-    bool plain = texts.size() >= 2 * kRows - 1;
-    for (size_t k = 0; plain && k < texts.size(); ++k) {
-        const std::string& t = texts[k];
-        plain = t.find('\n') == std::string::npos && t.find('\r') == std::string::npos;
-    }
-    if (!plain) {
-        for (const std::string& t : texts) line(t);
+    if (movesCursor || count < 2 * kRows - 1) {
+        for (size_t k = 0; k < count; ++k) line(text(k));
         return;
     }
     ui_.screen.scrollWindow(1, 1, kRows, kCols, 0, true, ui_.attr);
     ui_.screen.cursorRow = 1;
     ui_.screen.cursorCol = 1;
-    for (size_t k = texts.size() - kShown; k < texts.size(); ++k) line(texts[k]);
+    for (size_t k = count - kShown; k < count; ++k) line(text(k));
 }
 
 Key ReportOutput::waitForKey() {

@@ -33,6 +33,9 @@ class ReportOutput {
     // The lines one after the other, as line() writes them, without a pause. When so many follow
     // that every row scrolls away, only the lines that stay on the screen are written.
     void lines(const std::vector<std::string>& texts);
+    // The same for `count` lines, line k made by `text(k)`; `movesCursor` says whether a line may
+    // hold a line end. Lines that would scroll away unseen are not made at all.
+    void lines(size_t count, const std::function<std::string(size_t)>& text, bool movesCursor);
     int cursorRow() const { return ui_.screen.cursorRow; }
 
     // Waits for a key with the cursor hidden and row 25 cleared; F1 meanwhile shows `help`. Once

@@ -143,6 +143,28 @@ bool FoodReader::read(const ScopeFood& f, FoodValues& v) {
     return true;
 }
 
+bool FoodReader::lists(const ScopeFood& f, bool& movesCursor) {
+    const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet_.foods[f.dietPosition] : nullptr;
+    const int record = diet::recordOf(records_, f.itemNumber);
+    if (record == 0 && dietFood == nullptr) return false;
+    if (record > file_.recordCount()) file_.readRaw(record);  // the file is short: an error
+    const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
+    std::string_view name;
+    if (record != 0) {
+        name = std::string_view(bytes_).substr(
+            static_cast<size_t>(record - 1) * diet::kRecordSize + diet::kNameOffset,
+            diet::kNameLength);
+    } else {
+        name = std::string_view(dietFood->name)
+                   .substr(0, std::min<size_t>(dietFood->name.size(), diet::kNameLength));
+    }
+    if (std::any_of(name.begin(), name.end(), lineEnd) ||
+        (dietFood != nullptr && lineEnd(static_cast<char>(dietFood->mealCode)))) {
+        movesCursor = true;
+    }
+    return true;
+}
+
 std::vector<FoodValues> readFoodValues(const std::filesystem::path& dir,
                                        const diet::FoodIndex& index, const diet::Diet& diet,
                                        const std::vector<ScopeFood>& foods,

@@ -67,6 +67,10 @@ class FoodReader {
 
     // Sets every member of `values` to those of `food`; false for a food the list leaves out.
     bool read(const ScopeFood& food, FoodValues& values);
+    // Whether read gives `food`, without its values: for a list that makes only the lines it
+    // shows. `movesCursor` becomes true when the food's line, as the listings show the name and
+    // the meal letter, holds a line end.
+    bool lists(const ScopeFood& food, bool& movesCursor);
 
   private:
     diet::RecordFile file_;

@@ -1,7 +1,8 @@
 #pragma once
 // The ranking of the sort table: a diminishing-increment insertion sort. Its gaps halve from the
 // smallest power of two above the number of entries down to 1, and two entries with equal keys
-// are never exchanged with each other (a long gap may still carry one past another).
+// are never exchanged with each other (a long gap may still carry one past another). The table it
+// leaves is computed by merges in n log n steps (see sort_order.cpp).
 #include <vector>
 
 namespace dietrix::sort {

@@ -94,8 +94,9 @@ SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index
 
 std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir) {
     std::vector<FoodMeasure> measures = loadMeasures(dir);
-    std::stable_sort(measures.begin(), measures.end(),
-                     [](const FoodMeasure& a, const FoodMeasure& b) { return a.item < b.item; });
+    const auto byItem = [](const FoodMeasure& a, const FoodMeasure& b) { return a.item < b.item; };
+    if (std::is_sorted(measures.begin(), measures.end(), byItem)) return measures;  // as shipped
+    std::stable_sort(measures.begin(), measures.end(), byItem);
     return measures;
 }
 
@@ -118,7 +119,7 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     db.index = loadFoodIndex(dir);
     const std::string bytes = indexedRecords(dir, db.index);
     db.categories = categoryTablesOf(db.index, bytes);
-    db.search = buildSearchTable(db.index, bytes, loadDescriptions(dir));
+    db.search = buildSearchTable(db.index, bytes, descriptionsText(dir));
     db.measures = loadMeasuresByItem(dir);
     return db;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "diet/data/food_decode.h"
 #include "diet/data/record_file.h"
@@ -34,24 +35,19 @@ std::vector<std::string> wordsOf(const std::string& upper) {
     return words;
 }
 
-bool atAWordStart(const std::string& text, const std::string& word) {
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+bool atAWordStart(std::string_view text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
         if (at == 0 || !isWordCharacter(text[at - 1])) return true;
     }
     return false;
 }
 
-bool everyWordAtAStart(const std::string& text, const std::vector<std::string>& words) {
+bool everyWordAtAStart(std::string_view text, const std::vector<std::string>& words) {
     if (text.empty()) return false;
     for (const std::string& w : words) {
         if (!atAWordStart(text, w)) return false;
     }
     return true;
-}
-
-std::string trimmed(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-    return s;
 }
 
 }  // namespace
@@ -66,19 +62,22 @@ std::string upperCased(std::string_view text) {
 
 bool isBrandFood(std::string_view description, int category) {
     if (category == kFastFoods || category == kRestaurantFoods) return true;
-    if (std::none_of(description.begin(), description.end(),
-                     [](char c) { return std::islower(static_cast<unsigned char>(c)); }))
+    // Letters of the ASCII alphabet only: a brand is written in them, and the test must not
+    // change with the locale.
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (std::none_of(description.begin(), description.end(), isLower))
         return false;  // all in capitals: says nothing of a brand
+    // A word of three or more letters, all capitals (digits, apostrophes and "&" belong to the
+    // word).
     int letters = 0;
     bool lower = false;
-    for (char c : std::string(description) + " ") {
-        auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '\'' || c == '&') {
-            if (std::isalpha(u)) {
-                ++letters;
-                lower = lower || std::islower(u);
-            }
-        } else {
+    for (size_t k = 0; k <= description.size(); ++k) {
+        const char c = k < description.size() ? description[k] : ' ';
+        if (isLower(c) || isUpper(c)) {
+            ++letters;
+            lower = lower || isLower(c);
+        } else if (!(c >= '0' && c <= '9') && c != '\'' && c != '&') {
             if (letters >= 3 && !lower) return true;
             letters = 0;
             lower = false;
@@ -87,39 +86,116 @@ bool isBrandFood(std::string_view description, int category) {
     return false;
 }
 
-SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
-                             const std::vector<FoodDescription>& descriptions) {
-    std::vector<const std::string*> textOf(kIndexCapacity, nullptr);
-    for (const FoodDescription& d : descriptions) textOf[d.item] = &d.text;
+SearchTable::SearchTable(std::initializer_list<SearchableFood> foods) {
+    reserve(foods.size());
+    for (const SearchableFood& f : foods) push_back(f);
+}
+
+void SearchTable::reserve(size_t foods, size_t textBytes) {
+    texts_.reserve(textBytes);
+    upperTexts_.reserve(textBytes);
+    items_.reserve(foods);
+    brand_.reserve(foods);
+    nameAt_.reserve(foods);
+    textAt_.reserve(foods);
+    upperAt_.reserve(foods);
+    lineAt_.reserve(foods);
+    names_.reserve(foods * 24);
+    lineSources_.reserve(foods * kLineSourceLength);
+}
+
+SearchTable::Span SearchTable::append(std::string& to, std::string_view text) {
+    const Span s{to.size(), text.size()};
+    to.append(text);
+    return s;
+}
+
+void SearchTable::push_back(const SearchableFood& f) {
+    items_.push_back(f.item);
+    brand_.push_back(f.brand ? 1 : 0);
+    nameAt_.push_back(append(names_, f.name));
+    textAt_.push_back(append(texts_, f.wholeText));
+    upperAt_.push_back(append(upperTexts_, f.description));
+    lineAt_.push_back(append(lineSources_, f.lineSource));
+}
+
+void SearchTable::add(int item, std::string_view name, std::string_view text, bool brand,
+                      std::string_view lineSource) {
+    items_.push_back(item);
+    brand_.push_back(brand ? 1 : 0);
+    nameAt_.push_back({names_.size(), name.size()});
+    for (char c : name) names_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    textAt_.push_back(append(texts_, text));
+    upperAt_.push_back({upperTexts_.size(), text.size()});
+    for (char c : text) upperTexts_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    lineAt_.push_back(append(lineSources_, lineSource));
+}
+
+namespace {
+
+// The table from the food file's bytes and the descriptions, the last of an item counting.
+SearchTable searchTableOf(const FoodIndex& index, std::string_view bytes,
+                          const std::vector<DescriptionLine>& descriptions) {
+    std::vector<int> textOf(kIndexCapacity, -1);
+    size_t textBytes = 0;
+    for (size_t d = 0; d < descriptions.size(); ++d) {
+        textOf[descriptions[d].item] = static_cast<int>(d);
+        textBytes += descriptions[d].text.size();
+    }
     SearchTable table;
-    table.reserve(index.items.size());
+    table.reserve(index.items.size(), textBytes);
     std::vector<bool> seen(kIndexCapacity, false);
     const size_t records = bytes.size() / kRecordSize;
     for (int k = 1; k <= index.count() && static_cast<size_t>(k) <= records; ++k) {
         const int item = index.items[k - 1];
         if (seen[item]) continue;  // find record never reaches a later duplicate
         seen[item] = true;
-        FoodRecord record = parseFoodRecord(
-            std::string(bytes.substr(static_cast<size_t>(k - 1) * kRecordSize, kRecordSize)));
-        SearchableFood f;
-        f.item = item;
-        f.name = upperCased(trimmed(record.name));
-        const std::string* text = textOf[item];
-        if (text) {
-            f.description = upperCased(*text);
-            f.wholeText = *text;
-        }
-        const int category = codeFromValue(decodeWord(record.words[kSlotCategory]), kCategories);
-        f.brand = isBrandFood(text ? *text : std::string(), category);
-        f.lineSource = lineSource(record);
-        table.push_back(std::move(f));
+        // Straight from the record's bytes: the name, and the words of slots 61 and 62.
+        const std::string_view record = bytes.substr(static_cast<size_t>(k - 1) * kRecordSize,
+                                                     static_cast<size_t>(kRecordSize));
+        const std::string_view name = record.substr(kNameOffset, kNameLength);
+        std::string_view trimmedName = name;
+        while (!trimmedName.empty() && (trimmedName.back() == ' ' || trimmedName.back() == '\0'))
+            trimmedName.remove_suffix(1);
+        const size_t portion = kValuesOffset + 2 * kSlotPortionCode;
+        const size_t category = kValuesOffset + 2 * kSlotCategory;
+        const auto categoryWord = static_cast<std::int16_t>(
+            static_cast<std::uint16_t>(static_cast<unsigned char>(record[category]) |
+                                       (static_cast<unsigned char>(record[category + 1]) << 8)));
+        const std::string_view text = textOf[item] >= 0
+                                          ? descriptions[static_cast<size_t>(textOf[item])].text
+                                          : std::string_view();
+        char source[kLineSourceLength];
+        name.copy(source, kNameLength);
+        record.copy(source + kNameLength, 2, portion);
+        table.add(item, trimmedName, text,
+                  isBrandFood(text, codeFromValue(decodeWord(categoryWord), kCategories)),
+                  std::string_view(source, kLineSourceLength));
     }
     return table;
 }
 
+}  // namespace
+
+SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
+                             const std::vector<FoodDescription>& descriptions) {
+    std::vector<DescriptionLine> lines;
+    lines.reserve(descriptions.size());
+    for (const FoodDescription& d : descriptions) lines.push_back({d.item, d.text});
+    return searchTableOf(index, bytes, lines);
+}
+
+SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
+                             const std::optional<std::string>& descriptionsText) {
+    return searchTableOf(index, bytes,
+                         descriptionsText
+                             ? scanDescriptions(*descriptionsText, kDescriptionsFileName)
+                             : std::vector<DescriptionLine>());
+}
+
 std::string descriptionOf(const SearchTable& table, int item) {
-    for (const SearchableFood& f : table) {
-        if (f.item == item) return f.wholeText;
+    for (size_t k = 0; k < table.size(); ++k) {
+        if (table.item(k) == item) return std::string(table.wholeText(k));
     }
     return std::string();
 }
@@ -137,23 +213,24 @@ std::vector<int> rankFoods(const SearchTable& foods, std::string_view entry, int
     const std::vector<std::string> words = wordsOf(key);
     std::vector<int> byName, byDescription;
     for (size_t k = 0; k < foods.size(); ++k) {
-        const SearchableFood& f = foods[k];
-        if (f.name.compare(0, key.size(), key) == 0) {
+        const std::string_view name = foods.name(k);
+        if (name.substr(0, key.size()) == key) {
             out.push_back(static_cast<int>(k));
         } else if (words.empty()) {
             continue;
-        } else if (everyWordAtAStart(f.name, words)) {
+        } else if (everyWordAtAStart(name, words)) {
             byName.push_back(static_cast<int>(k));
-        } else if (everyWordAtAStart(f.description, words)) {
+        } else if (everyWordAtAStart(foods.description(k), words)) {
             byDescription.push_back(static_cast<int>(k));
         }
     }
     total = static_cast<int>(out.size() + byName.size() + byDescription.size());
     auto ranked = [&](std::vector<int>& list) {
         auto before = [&](int a, int b) {
-            const SearchableFood &fa = foods[a], &fb = foods[b];
-            if (fa.brand != fb.brand) return !fa.brand;
-            if (fa.name.size() != fb.name.size()) return fa.name.size() < fb.name.size();
+            const size_t ka = static_cast<size_t>(a), kb = static_cast<size_t>(b);
+            if (foods.brand(ka) != foods.brand(kb)) return !foods.brand(ka);
+            const size_t la = foods.name(ka).size(), lb = foods.name(kb).size();
+            if (la != lb) return la < lb;
             return a < b;
         };
         const size_t room = kMaxSearchResults - std::min<size_t>(out.size(), kMaxSearchResults);
@@ -172,8 +249,8 @@ SearchResults searchFoods(const SearchTable& foods, std::string_view entry) {
     int total = 0;
     SearchResults results;
     for (int k : rankFoods(foods, entry, total)) {
-        results.items.push_back(foods[k].item);
-        results.lineSources.push_back(foods[k].lineSource);
+        results.items.push_back(foods.item(static_cast<size_t>(k)));
+        results.lineSources.emplace_back(foods.lineSource(static_cast<size_t>(k)));
     }
     results.title = resultListTitle(upperCased(entry), total);
     return results;

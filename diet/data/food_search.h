@@ -9,6 +9,8 @@
 //   3. foods found only through their description, ordered the same way.
 // At most 100 foods are listed; the title says how many matched in all.
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +37,45 @@ struct SearchableFood {
     std::string lineSource;  // as the result list shows it
 };
 
-// The foods of the index that find record reaches, in record order.
-using SearchTable = std::vector<SearchableFood>;
+// The foods of the index that find record reaches, in record order. The texts of all the foods
+// stand in a few long buffers (an installation holds up to 10000 foods: one string per food and
+// field would be 40000 allocations at every start of the diet program).
+class SearchTable {
+  public:
+    SearchTable() = default;
+    SearchTable(std::initializer_list<SearchableFood> foods);
+
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    void reserve(size_t foods, size_t textBytes = 0);
+
+    void push_back(const SearchableFood& food);
+    // A food whose description is `text` as written (upper-cased here).
+    void add(int item, std::string_view name, std::string_view text, bool brand,
+             std::string_view lineSource);
+
+    int item(size_t k) const { return items_[k]; }
+    bool brand(size_t k) const { return brand_[k] != 0; }
+    std::string_view name(size_t k) const { return span(names_, nameAt_[k]); }
+    std::string_view description(size_t k) const { return span(upperTexts_, upperAt_[k]); }
+    std::string_view wholeText(size_t k) const { return span(texts_, textAt_[k]); }
+    std::string_view lineSource(size_t k) const { return span(lineSources_, lineAt_[k]); }
+
+  private:
+    struct Span {
+        size_t at = 0;
+        size_t length = 0;
+    };
+    static std::string_view span(const std::string& text, Span s) {
+        return std::string_view(text).substr(s.at, s.length);
+    }
+    static Span append(std::string& to, std::string_view text);
+
+    std::vector<int> items_;
+    std::vector<char> brand_;
+    std::string names_, texts_, upperTexts_, lineSources_;
+    std::vector<Span> nameAt_, textAt_, upperAt_, lineAt_;
+};
 
 // The whole description of `item`, or "" when the table has none.
 std::string descriptionOf(const SearchTable& table, int item);
@@ -44,6 +83,10 @@ std::string descriptionOf(const SearchTable& table, int item);
 // From the bytes of the food file (record k at (k - 1) x 160) and the descriptions.
 SearchTable buildSearchTable(const FoodIndex& index, std::string_view foodFileBytes,
                              const std::vector<FoodDescription>& descriptions);
+// The same with the text of the descriptions file (none without the file), checked as
+// parseDescriptions checks it.
+SearchTable buildSearchTable(const FoodIndex& index, std::string_view foodFileBytes,
+                             const std::optional<std::string>& descriptionsText);
 
 // Reads "demovals" and the optional "descriptions" of `dir`.
 SearchTable loadSearchTable(const std::filesystem::path& dir, const FoodIndex& index);

@@ -1,7 +1,9 @@
 #include "diet/data/food_texts.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
 
 #include "common/errors.h"
@@ -12,18 +14,18 @@ namespace dietrix::diet {
 
 namespace {
 
-// The lines of the text after its header line, with their line numbers; comments and empty lines
-// are left out.
-struct Line {
-    int number;
-    std::vector<std::string_view> fields;
-};
+// Calls `each(number, fields, count)` for every line of the text after its header line, with its
+// line number and its tab-separated fields (`count` of them; only the first kMaxFields are
+// kept); comments and empty lines are left out. The fields point into `content`.
+constexpr size_t kMaxFields = 5;
+using Fields = std::array<std::string_view, kMaxFields>;
 
-std::vector<Line> dataLines(std::string_view content, const std::string& fileName,
-                            std::string_view header) {
-    std::vector<Line> lines;
+template <typename Each>
+void forEachDataLine(std::string_view content, const std::string& fileName, std::string_view header,
+                     Each&& each) {
     size_t pos = 0;
     int number = 0;
+    Fields fields;
     while (pos < content.size()) {
         size_t end = content.find('\n', pos);
         if (end == std::string_view::npos) end = content.size();
@@ -39,18 +41,20 @@ std::vector<Line> dataLines(std::string_view content, const std::string& fileNam
             continue;
         }
         if (line.empty() || line[0] == '#') continue;
-        Line l{number, {}};
+        size_t count = 0;
         size_t at = 0;
         for (;;) {
-            size_t tab = line.find('\t', at);
-            l.fields.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+            const size_t tab = line.find('\t', at);
+            if (count < kMaxFields) {
+                fields[count] = line.substr(at, tab == std::string_view::npos ? tab : tab - at);
+            }
+            ++count;
             if (tab == std::string_view::npos) break;
             at = tab + 1;
         }
-        lines.push_back(std::move(l));
+        each(number, fields, count);
     }
     if (number == 0) throw DataFileError(fileName, "is empty; its first line names its kind");
-    return lines;
 }
 
 [[noreturn]] void fail(const std::string& fileName, int line, const std::string& what) {
@@ -69,11 +73,13 @@ int itemOf(std::string_view text, const std::string& fileName, int line) {
 
 double positiveNumber(std::string_view text, const std::string& fileName, int line,
                       const char* what) {
-    std::string s(text);
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !(v > 0) || v > 1e6) {
-        fail(fileName, line, std::string(what) + " \"" + s + "\" is not a number above 0");
+    // from_chars, unlike strtod, reads a decimal point whatever the locale says.
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(v > 0) ||
+        v > 1e6) {
+        fail(fileName, line,
+             std::string(what) + " \"" + std::string(text) + "\" is not a number above 0");
     }
     return v;
 }
@@ -95,26 +101,44 @@ std::string optionalFile(const std::filesystem::path& dir, const char* name, boo
 std::vector<FoodDescription> parseDescriptions(std::string_view content,
                                                const std::string& fileName) {
     std::vector<FoodDescription> out;
-    for (const Line& l : dataLines(content, fileName, kDescriptionsHeader)) {
-        if (l.fields.size() != 3) fail(fileName, l.number, "3 fields expected, separated by tabs");
-        out.push_back({itemOf(l.fields[0], fileName, l.number), std::string(l.fields[1]),
-                       std::string(l.fields[2])});
-    }
+    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    forEachDataLine(content, fileName, kDescriptionsHeader,
+                    [&](int number, const Fields& fields, size_t count) {
+                        if (count != 3)
+                            fail(fileName, number, "3 fields expected, separated by tabs");
+                        out.push_back({itemOf(fields[0], fileName, number), std::string(fields[1]),
+                                       std::string(fields[2])});
+                    });
+    return out;
+}
+
+std::vector<DescriptionLine> scanDescriptions(std::string_view content,
+                                              const std::string& fileName) {
+    std::vector<DescriptionLine> out;
+    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    forEachDataLine(content, fileName, kDescriptionsHeader,
+                    [&](int number, const Fields& fields, size_t count) {
+                        if (count != 3)
+                            fail(fileName, number, "3 fields expected, separated by tabs");
+                        out.push_back({itemOf(fields[0], fileName, number), fields[2]});
+                    });
     return out;
 }
 
 std::vector<FoodMeasure> parseMeasures(std::string_view content, const std::string& fileName) {
     std::vector<FoodMeasure> out;
-    for (const Line& l : dataLines(content, fileName, kMeasuresHeader)) {
-        if (l.fields.size() != 4) fail(fileName, l.number, "4 fields expected, separated by tabs");
-        FoodMeasure m;
-        m.item = itemOf(l.fields[0], fileName, l.number);
-        m.amount = positiveNumber(l.fields[1], fileName, l.number, "amount");
-        m.grams = positiveNumber(l.fields[2], fileName, l.number, "weight");
-        m.name = std::string(l.fields[3]);
-        if (m.name.empty()) fail(fileName, l.number, "the measure has no name");
-        out.push_back(std::move(m));
-    }
+    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    forEachDataLine(content, fileName, kMeasuresHeader,
+                    [&](int number, const Fields& fields, size_t count) {
+                        if (count != 4)
+                            fail(fileName, number, "4 fields expected, separated by tabs");
+                        FoodMeasure& m = out.emplace_back();
+                        m.item = itemOf(fields[0], fileName, number);
+                        m.amount = positiveNumber(fields[1], fileName, number, "amount");
+                        m.grams = positiveNumber(fields[2], fileName, number, "weight");
+                        if (fields[3].empty()) fail(fileName, number, "the measure has no name");
+                        m.name = std::string(fields[3]);
+                    });
     return out;
 }
 
@@ -148,6 +172,17 @@ std::vector<FoodMeasure> loadMeasures(const std::filesystem::path& dir) {
     bool present = false;
     std::string content = optionalFile(dir, kMeasuresFileName, present);
     return present ? parseMeasures(content, kMeasuresFileName) : std::vector<FoodMeasure>();
+}
+
+}  // namespace dietrix::diet
+
+namespace dietrix::diet {
+
+std::optional<std::string> descriptionsText(const std::filesystem::path& dir) {
+    bool present = false;
+    std::string content = optionalFile(dir, kDescriptionsFileName, present);
+    if (!present) return std::nullopt;
+    return content;
 }
 
 }  // namespace dietrix::diet

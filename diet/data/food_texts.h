@@ -9,6 +9,7 @@
 // measures, version 1: a first line "# dietrix measures 1", comments, then one measure a line:
 // item number, tab, amount, tab, grams of that amount, tab, the measure ("medium (7\" long)").
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,14 @@ struct FoodMeasure {
 // number outside 0-9999, a line with too few fields, a non-positive amount or weight.
 std::vector<FoodDescription> parseDescriptions(std::string_view content,
                                                const std::string& fileName);
+// A line of the descriptions file as it stands in the file's text (checked as parseDescriptions
+// checks it), for the search table, which keeps no string per food.
+struct DescriptionLine {
+    int item = 0;
+    std::string_view text;
+};
+std::vector<DescriptionLine> scanDescriptions(std::string_view content,
+                                              const std::string& fileName);
 std::vector<FoodMeasure> parseMeasures(std::string_view content, const std::string& fileName);
 
 std::string writeDescriptions(const std::vector<FoodDescription>& descriptions);
@@ -45,5 +54,7 @@ std::string writeMeasures(const std::vector<FoodMeasure>& measures);
 // The file's lines from `dir`, or none when the file is absent.
 std::vector<FoodDescription> loadDescriptions(const std::filesystem::path& dir);
 std::vector<FoodMeasure> loadMeasures(const std::filesystem::path& dir);
+// The text of the descriptions file, or nothing when it is absent.
+std::optional<std::string> descriptionsText(const std::filesystem::path& dir);
 
 }  // namespace dietrix::diet

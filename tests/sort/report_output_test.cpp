@@ -64,5 +64,32 @@ TEST(ReportOutput, ManyLinesLeaveTheScreenAsWritingEachDoes) {
     }
 }
 
+// Lines made on demand: when they all scroll away but the last 24, only those are made; when one
+// may move the cursor, every line is written.
+TEST(ReportOutput, LinesMadeOnDemandOnlyWhenTheyStayOnTheScreen) {
+    struct Case {
+        size_t count;
+        bool movesCursor;
+        size_t made;
+    };
+    const Case cases[] = {{2025, false, 24}, {49, false, 24}, {48, false, 48}, {2025, true, 2025}};
+    for (const Case& c : cases) {
+        Output each, some;
+        std::vector<std::string> lines;
+        for (size_t k = 0; k < c.count; ++k) lines.push_back("line " + std::to_string(k));
+        size_t made = 0;
+        some.out.lines(
+            c.count,
+            [&](size_t k) {
+                ++made;
+                return lines[k];
+            },
+            c.movesCursor);
+        for (const std::string& t : lines) each.out.line(t);
+        EXPECT_EQ(made, c.made) << c.count;
+        EXPECT_EQ(some.ui.screen.mem, each.ui.screen.mem) << c.count;
+    }
+}
+
 }  // namespace
 }  // namespace dietrix::sort

@@ -82,6 +82,30 @@ TEST_F(ScopeFoodsFixture, OneValuesReadOverAndOverGetsEachFoodWhole) {
     EXPECT_FALSE(reader.read({13 + 1000, 0}, v));
 }
 
+// What a list that makes only the lines it shows counts on: lists gives the foods read gives, and
+// says when a name or a meal letter holds a line end.
+TEST_F(ScopeFoodsFixture, ListsGivesTheFoodsReadGivesAndSeesLineEnds) {
+    FoodReader reader(data.path(), index, diet, kPortions);
+    std::vector<ScopeFood> asked = foods;
+    asked.push_back({13 + 1000, 0});  // no record, not in the diet
+    FoodValues v;
+    bool movesCursor = false;
+    for (const ScopeFood& f : asked) {
+        EXPECT_EQ(reader.lists(f, movesCursor), reader.read(f, v)) << f.itemNumber;
+    }
+    EXPECT_FALSE(movesCursor);
+    diet.count = 2;
+    diet.foods[2].itemNumber = 4000;  // no record: the name it was entered with
+    diet.foods[2].name = "BREAD\nWHITE";
+    EXPECT_TRUE(reader.lists({4000, 2}, movesCursor));
+    EXPECT_TRUE(movesCursor);
+    movesCursor = false;
+    diet.foods[2].name = "BREAD,WHITE";
+    diet.foods[2].mealCode = '\r';
+    EXPECT_TRUE(reader.lists({4000, 2}, movesCursor));
+    EXPECT_TRUE(movesCursor);
+}
+
 TEST_F(ScopeFoodsFixture, AFoodFileShorterThanTheIndexIsReportedByName) {
     std::filesystem::resize_file(data.path() / "demovals", 3 * diet::kRecordSize + 10);
     try {
@@ -91,6 +115,10 @@ TEST_F(ScopeFoodsFixture, AFoodFileShorterThanTheIndexIsReportedByName) {
         EXPECT_EQ(std::string(e.what()),
                   "demovals: record 4 expected, the file holds 3 records of 160 bytes");
     }
+    FoodReader reader(data.path(), index, diet, kPortions);
+    bool movesCursor = false;
+    EXPECT_TRUE(reader.lists(foods[2], movesCursor));
+    EXPECT_THROW(reader.lists(foods[3], movesCursor), DataFileError);
 }
 
 }  // namespace

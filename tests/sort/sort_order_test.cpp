@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,67 @@ TEST(SortEntries, LargeListsEndInOrder) {
     std::vector<SortEntry> t = entries(keys);
     sortEntries(t, Direction::LeastToMost);
     for (size_t i = 1; i < t.size(); ++i) ASSERT_LE(t[i - 1].key, t[i].key) << i;
+}
+
+// The passes as the header defines them, swap by swap: what the listing's order of equal keys has
+// always been.
+std::vector<SortEntry> byInsertionPasses(std::vector<SortEntry> t, Direction direction) {
+    const int n = static_cast<int>(t.size());
+    for (int g : sortGaps(n)) {
+        for (int j = 1; j <= n - g; ++j) {
+            for (int i = j; i >= 1; i -= g) {
+                const double a = t[i - 1].key, b = t[i + g - 1].key;
+                if (direction == Direction::MostToLeast ? a >= b : a <= b) break;
+                std::swap(t[i - 1], t[i + g - 1]);
+            }
+        }
+    }
+    return t;
+}
+
+std::vector<int> references(const std::vector<SortEntry>& t) {
+    std::vector<int> r;
+    for (const SortEntry& e : t) r.push_back(e.reference);
+    return r;
+}
+
+// Equal keys end where the insertion passes leave them, for counts around the powers of two and
+// up to a whole data base, with few distinct keys (many ties), missing values and distinct keys.
+TEST(SortEntries, EqualKeysEndWhereTheInsertionPassesLeaveThem) {
+    struct Keys {
+        const char* what;
+        double (*key)(int i);
+    };
+    const Keys kinds[] = {
+        {"three values", [](int i) { return static_cast<double>((i * 7) % 3); }},
+        {"missing and zero", [](int i) { return i % 5 == 0 ? -1.0 : (i % 3 == 0 ? 0.0 : i % 11); }},
+        {"all equal", [](int) { return 2.0; }},
+        {"distinct", [](int i) { return static_cast<double>((i * 7919) % 10007); }},
+        {"runs", [](int i) { return static_cast<double>(i / 37 % 4); }},
+    };
+    const int counts[] = {0,  1,   2,   3,   5,   7,    8,    9,    31,  32,
+                          33, 100, 255, 256, 257, 1000, 2026, 7906, 9999};
+    for (const Keys& k : kinds) {
+        for (int n : counts) {
+            std::vector<double> keys;
+            for (int i = 0; i < n; ++i) keys.push_back(k.key(i));
+            for (Direction d : {Direction::MostToLeast, Direction::LeastToMost}) {
+                std::vector<SortEntry> t = entries(keys);
+                const std::vector<SortEntry> expected = byInsertionPasses(t, d);
+                sortEntries(t, d);
+                ASSERT_EQ(references(t), references(expected))
+                    << k.what << ", " << n << " entries, "
+                    << (d == Direction::MostToLeast ? "most to least" : "least to most");
+            }
+        }
+    }
+}
+
+TEST(SortEntries, AKeyThatIsNotANumberEndsWhereTheInsertionPassesLeaveIt) {
+    std::vector<SortEntry> t = entries({3, std::nan(""), 1, 3, 2, std::nan(""), -1});
+    const std::vector<SortEntry> expected = byInsertionPasses(t, Direction::MostToLeast);
+    sortEntries(t, Direction::MostToLeast);
+    EXPECT_EQ(references(t), references(expected));
 }
 
 }  // namespace
