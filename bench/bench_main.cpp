@@ -57,14 +57,14 @@ int main(int argc, char** argv) {
         const fs::path demo = fs::path(DIETRIX_BUILD_DIR) / "demo";
         std::vector<DataBase> dataBases = {{"demo", demo, 0}};
         std::vector<std::unique_ptr<ScratchDir>> dirs;
-        for (int count : {256, 1024, kFullItemRange, kLargestDataBase}) {
+        for (int count : {2500, 5000, kLargestDataBase - 1}) {
             dirs.push_back(std::make_unique<ScratchDir>("synthetic-" + std::to_string(count)));
             makeSyntheticDataDir(demo, dirs.back()->path(), count);
             dataBases.push_back({std::to_string(count), dirs.back()->path(), count});
         }
         std::vector<std::string> columns;
         for (const DataBase& d : dataBases) columns.push_back(d.label);
-        TableReporter table(columns, "1024", std::to_string(kFullItemRange));
+        TableReporter table(columns, "5000", std::to_string(kLargestDataBase - 1));
 
         registerDataBenchmarks(dataBases);
         registerScreenBenchmarks(dataBases);
@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         registerClientSessionBenchmarks(dataBases);
         benchmark::RunSpecifiedBenchmarks(&table);
         addStoredDietWallTimes(table, dataBases.front());
+        addClientSaveTimes(table, dataBases.front());
+        addProcessStartTimes(table, dataBases);
 
         // The tour needs the demo's item numbers and names: it runs on the demo and on the
         // data base that fills the whole range.

@@ -2,6 +2,8 @@
 // and the client report. The first PDF of a run sets up the fonts and is a row of its own.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "bench/bench_setup.h"
 #include "diet/data/allowances.h"
 #include "diet/data/diet_model.h"
@@ -64,8 +66,13 @@ struct Client {
         const char* fields[] = {"10-01-90", "Jane Doe", "F",  "35",   "64",  "180", "160",
                                 "1880",     "1750",     "55", "2914", "120", "400"};
         for (int k = 1; k <= fitness::kFieldCount; ++k) client.field(k) = fields[k - 1];
-        const char* dates[] = {"10-01-90", "10-15-90", "11-01-90", "11-15-90", "12-01-90"};
-        for (int v = 0; v < 5; ++v) fitness::appendVisit(client, 180 - 3 * v, dates[v]);
+        // The most visits a client holds: four a month from January 1990.
+        for (int v = 0; v < fitness::kMaxVisits; ++v) {
+            char date[16];
+            std::snprintf(date, sizeof date, "%02d-%02d-%02d", v / 4 % 12 + 1, 1 + 7 * (v % 4),
+                          90 + v / 48);
+            fitness::appendVisit(client, 180 - 0.5 * v, date);
+        }
         values = fitness::deriveClientValues(client, settings, 2914);
         activities = fitness::readActivities(dir);
     }
@@ -115,12 +122,12 @@ void registerReportBenchmarks(const DataBase& demo) {
                                  ReportFormat::Text);
     benchmark::RegisterBenchmark(("Reports|diet report CSV" + at).c_str(), render<FullDiet>, demo,
                                  ReportFormat::Csv);
-    benchmark::RegisterBenchmark(("Reports|client report PDF, 5 visits, chart" + at).c_str(),
+    benchmark::RegisterBenchmark(("Reports|client report PDF, 50 visits, chart" + at).c_str(),
                                  render<Client>, demo, ReportFormat::Pdf);
-    benchmark::RegisterBenchmark(("Reports|client report text" + at).c_str(), render<Client>, demo,
-                                 ReportFormat::Text);
-    benchmark::RegisterBenchmark(("Reports|client report CSV" + at).c_str(), render<Client>, demo,
-                                 ReportFormat::Csv);
+    benchmark::RegisterBenchmark(("Reports|client report text, 50 visits" + at).c_str(),
+                                 render<Client>, demo, ReportFormat::Text);
+    benchmark::RegisterBenchmark(("Reports|client report CSV, 50 visits" + at).c_str(),
+                                 render<Client>, demo, ReportFormat::Csv);
 }
 
 }  // namespace dietrix::bench

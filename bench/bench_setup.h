@@ -26,6 +26,10 @@ void registerClientSessionBenchmarks(const std::vector<DataBase>& dataBases);
 class TableReporter;
 // The wall time of a save of a stored diet, its fsync wait included, as a row of the table.
 void addStoredDietWallTimes(TableReporter& table, const DataBase& dataBase);
+// The client save: user and system processor time apart, and the wall time with the fsync wait.
+void addClientSaveTimes(TableReporter& table, const DataBase& demo);
+// The wall time of a whole process from its start to the program selection menu.
+void addProcessStartTimes(TableReporter& table, const std::vector<DataBase>& dataBases);
 
 // Keys from a list; when it is used up, a wait for a key ends the run (ScriptEnded).
 class ListTerminal : public Terminal {
