@@ -35,11 +35,6 @@ std::string utf8(char32_t u) {
     return s;
 }
 
-// The shortest of the candidates that exist ("" stands for none).
-void takeShortest(std::string& best, const std::string& candidate) {
-    if (!candidate.empty() && (best.empty() || candidate.size() < best.size())) best = candidate;
-}
-
 }  // namespace
 
 std::string withoutPadding(const std::string& s) {
@@ -96,6 +91,22 @@ ScreenOutput::ScreenOutput(OutputControls controls, OutputSettings settings)
         penOfAttr_[a] = penFor(lookOfAttr_[a]);
         glyphBytes_[a] = utf8(cellGlyph(static_cast<uint8_t>(a), set_.utf8));
     }
+    // The keys: the first character of each glyph, the first attribute of each pen.
+    for (int a = 0; a < 256; ++a) {
+        glyphKey_[a] = penKey_[a] = static_cast<uint8_t>(a);
+        for (int b = 0; b < a; ++b) {
+            if (glyphBytes_[b] == glyphBytes_[a]) {
+                glyphKey_[a] = static_cast<uint8_t>(b);
+                break;
+            }
+        }
+        for (int b = 0; b < a; ++b) {
+            if (penOfAttr_[b] == penOfAttr_[a]) {
+                penKey_[a] = static_cast<uint8_t>(b);
+                break;
+            }
+        }
+    }
     setSize(settings.rows, settings.cols);
 }
 
@@ -138,11 +149,60 @@ std::string ScreenOutput::param(const std::string& cap, int a, int b) const {
     return out != nullptr ? withoutPadding(out) : "";
 }
 
-std::string ScreenOutput::colour(bool foreground, int c) const {
-    const std::string& direct = foreground ? c_.setaf : c_.setab;
-    if (!direct.empty()) return param(direct, c);
-    // setf and setb count the colours in the other order (blue 1, red 4).
-    return param(foreground ? c_.setf : c_.setb, cursesColour(c & 7) + (c & 8));
+const std::string& ScreenOutput::formatted(Form form, int a, int b) const {
+    // Each string is formatted once: a screen full of changes moves the cursor hundreds of times.
+    static const int kFirst[] = {0, kRows * kCols, kRows * kCols + kCols,
+                                 kRows * kCols + kCols + kRows};
+    int index = 0;
+    const std::string* cap = nullptr;
+    switch (form) {
+        case Form::Cup:
+            index = a * kCols + b;
+            cap = &c_.cup;
+            break;
+        case Form::Hpa:
+            index = kFirst[1] + a;
+            cap = &c_.hpa;
+            break;
+        case Form::Vpa:
+            index = kFirst[2] + a;
+            cap = &c_.vpa;
+            break;
+        case Form::Cuf:
+        case Form::Cub:
+        case Form::Ech:
+            index = kFirst[3] +
+                    (static_cast<int>(form) - static_cast<int>(Form::Cuf)) * (kCols + 1) + a;
+            cap = form == Form::Cuf ? &c_.cuf : form == Form::Cub ? &c_.cub : &c_.ech;
+            break;
+        case Form::Fg:
+        case Form::Bg: {
+            index = kFirst[3] + 3 * (kCols + 1) + (form == Form::Bg ? 16 : 0) + a;
+            const std::string& direct = form == Form::Fg ? c_.setaf : c_.setab;
+            if (direct.empty()) {
+                // setf and setb count the colours in the other order (blue 1, red 4).
+                cap = form == Form::Fg ? &c_.setf : &c_.setb;
+                a = cursesColour(a & 7) + (a & 8);
+            } else {
+                cap = &direct;
+            }
+            break;
+        }
+        case Form::Rep: {
+            auto [it, fresh] = repeats_.try_emplace(a * (kCols + 1) + b);
+            if (fresh) it->second = param(c_.rep, a, b);
+            return it->second;
+        }
+    }
+    if (made_.empty()) {
+        made_.assign(kFirst[3] + 3 * (kCols + 1) + 32, 0);
+        forms_.resize(made_.size());
+    }
+    if (!made_[index]) {
+        forms_[index] = param(*cap, a, b);
+        made_[index] = 1;
+    }
+    return forms_[index];
 }
 
 void ScreenOutput::setPen(State& s, const Pen& want, std::string& out) const {
@@ -160,8 +220,8 @@ void ScreenOutput::setPen(State& s, const Pen& want, std::string& out) const {
     if (want.blink && !p.blink) out += c_.blink;
     if (want.reverse && !p.reverse) out += c_.rev;
     if (set_.colours) {
-        if (p.fg != want.fg) out += colour(true, want.fg);
-        if (p.bg != want.bg) out += colour(false, want.bg);
+        if (p.fg != want.fg) out += formatted(Form::Fg, want.fg & 15);
+        if (p.bg != want.bg) out += formatted(Form::Bg, want.bg & 15);
     }
     p = want;
 }
@@ -181,45 +241,55 @@ void ScreenOutput::move(State& s, const Screen& to, int row, int col, std::strin
         out += c_.sgr0;
         s.penKnown = false;
     }
-    std::string best = param(c_.cup, row - 1, col - 1);
-    if (row == 1 && col == 1) takeShortest(best, c_.home);
+    const std::string* best = &formatted(Form::Cup, row - 1, col - 1);
+    auto consider = [&](const std::string& candidate) {
+        if (!candidate.empty() && (best->empty() || candidate.size() < best->size())) {
+            best = &candidate;
+        }
+    };
+    if (row == 1 && col == 1) consider(c_.home);
     const bool known = s.row > 0 && s.col > 0;
     const bool lineFeedIsDown = c_.cud1 != "\n" || !set_.lineFeedReturns;
+    bool rewrite = false;
     if (known && s.row == row) {
-        takeShortest(best, param(c_.hpa, col - 1));
-        if (col == 1) takeShortest(best, c_.cr);
+        consider(formatted(Form::Hpa, col - 1));
+        if (col == 1) consider(c_.cr);
         if (col > s.col) {
             const int n = col - s.col;
-            takeShortest(best, n == 1 ? c_.cuf1 : param(c_.cuf, n));
+            consider(n == 1 ? c_.cuf1 : formatted(Form::Cuf, n));
             // Writing the cells in between again moves the cursor too, when they show in the
             // pen in force.
-            if (s.penKnown && static_cast<size_t>(n) < best.size()) {
-                std::string rewrite;
-                for (int c = s.col; c < col; ++c) {
-                    if (!(penOfAttr_[to.attrAt(row, c)] == pen)) {
-                        rewrite.clear();
-                        break;
-                    }
-                    rewrite += glyphBytes_[to.charAt(row, c)];
+            if (s.penKnown && static_cast<size_t>(n) < best->size()) {
+                size_t bytes = 0;
+                for (int c = s.col; c < col && bytes != std::string::npos; ++c) {
+                    bytes = penOfAttr_[to.attrAt(row, c)] == pen
+                                ? bytes + glyphBytes_[to.charAt(row, c)].size()
+                                : std::string::npos;
                 }
-                takeShortest(best, rewrite);
+                rewrite = bytes < best->size() || (best->empty() && bytes != std::string::npos);
             }
         } else {
             const int n = s.col - col;
-            takeShortest(best, n == 1 ? c_.cub1 : param(c_.cub, n));
+            consider(n == 1 ? c_.cub1 : formatted(Form::Cub, n));
         }
     } else if (known && s.col == col) {
-        takeShortest(best, param(c_.vpa, row - 1));
-        if (row == s.row + 1 && lineFeedIsDown) takeShortest(best, c_.cud1);
-        if (row == s.row - 1) takeShortest(best, c_.cuu1);
+        consider(formatted(Form::Vpa, row - 1));
+        if (row == s.row + 1 && lineFeedIsDown) consider(c_.cud1);
+        if (row == s.row - 1) consider(c_.cuu1);
     } else if (known && row == s.row + 1 && col == 1) {
         if (c_.cud1 == "\n" && set_.lineFeedReturns) {
-            takeShortest(best, c_.cud1);
-        } else if (!c_.cr.empty() && !c_.cud1.empty()) {
-            takeShortest(best, c_.cr + c_.cud1);
+            consider(c_.cud1);
+        } else if (!c_.cr.empty() && !c_.cud1.empty() &&
+                   c_.cr.size() + c_.cud1.size() < best->size()) {
+            out += c_.cr;
+            best = &c_.cud1;
         }
     }
-    out += best;
+    if (rewrite) {
+        for (int c = s.col; c < col; ++c) out += glyphBytes_[to.charAt(row, c)];
+    } else {
+        out += *best;
+    }
     s.row = row;
     s.col = col;
 }
@@ -237,18 +307,21 @@ void ScreenOutput::draw(State& s, const Screen& to, std::string& out) const {
     const Screen& from = s.screen;
     const bool lastCellScrolls = c_.am && !c_.xenl && set_.rows == kRows && set_.cols == kCols;
     for (int r = 1; r <= kRows; ++r) {
+        const uint8_t* was = from.mem.data() + Screen::offset(r, 1);
+        const uint8_t* now = to.mem.data() + Screen::offset(r, 1);
+        if (s.cellsKnown && std::equal(was, was + 2 * kCols, now)) continue;
+        // Cells that look alike compare equal: the blanks of every code, the attributes that
+        // come to the same colours.
+        auto key = [&](const uint8_t* row, int col) {
+            return static_cast<uint16_t>(glyphKey_[row[2 * (col - 1)]] |
+                                         penKey_[row[2 * (col - 1) + 1]] << 8);
+        };
         int c = 1;
         while (c <= kCols) {
             const Cell want = cellOf(to, r, c);
-            auto same = [&](int col) {
-                if (!s.cellsKnown) return false;
-                const Cell was = cellOf(from, r, col);
-                return was.glyph == want.glyph && penOfAttr_[was.attr] == penOfAttr_[want.attr];
-            };
-            auto sameInTo = [&](int col) {
-                const Cell next = cellOf(to, r, col);
-                return next.glyph == want.glyph && penOfAttr_[next.attr] == penOfAttr_[want.attr];
-            };
+            const uint16_t wantKey = key(now, c);
+            auto same = [&](int col) { return s.cellsKnown && key(was, col) == key(now, col); };
+            auto sameInTo = [&](int col) { return key(now, col) == wantKey; };
             if (same(c)) {
                 ++c;
                 continue;
@@ -269,25 +342,31 @@ void ScreenOutput::draw(State& s, const Screen& to, std::string& out) const {
                 out += c_.el;  // the rest of the row blank in one colour
                 break;
             }
-            std::string plain;
-            for (int i = 0; i < n; ++i) plain += g;
-            std::string best = plain;
-            if (n >= 2 && want.glyph >= U' ' && want.glyph < 0x7F) {
-                takeShortest(best, param(c_.rep, static_cast<int>(want.glyph), n));
+            const size_t plain = static_cast<size_t>(n) * g.size();
+            const std::string* best = nullptr;  // none: the cells one by one
+            size_t bestSize = plain;
+            // rep only for plain ASCII, as terminals repeat other characters unreliably.
+            if (n >= 2 && plain > 4 && !c_.rep.empty() && want.glyph >= U' ' && want.glyph < 0x7F) {
+                const std::string& r = formatted(Form::Rep, static_cast<int>(want.glyph), n);
+                if (!r.empty() && r.size() < bestSize) best = &r, bestSize = r.size();
             }
             // Erasing leaves the cursor where it was: the move past the cells is part of the
             // price.
             bool erased = false;
             if (blank && n >= 2 && c + n <= kCols && !c_.ech.empty()) {
-                const std::string e = param(c_.ech, n);
-                if (e.size() + param(c_.cuf, n).size() < best.size()) {
-                    best = e;
+                const std::string& e = formatted(Form::Ech, n);
+                if (e.size() + formatted(Form::Cuf, n).size() < bestSize) {
+                    best = &e;
                     erased = true;
                 }
             }
             const bool lastCell = lastCellScrolls && r == kRows && last == kCols;
             if (lastCell && !erased) out += c_.rmam;
-            out += best;
+            if (best != nullptr) {
+                out += *best;
+            } else {
+                for (int i = 0; i < n; ++i) out += g;
+            }
             if (lastCell && !erased) out += c_.smam;
             if (erased) {
                 s.col = c;

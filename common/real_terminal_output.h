@@ -7,6 +7,8 @@
 // terminal's own default colours), and after every reset the colours are set again.
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/real_terminal_cells.h"
 #include "common/screen.h"
@@ -87,7 +89,9 @@ class ScreenOutput {
     void setPen(State& s, const Pen& want, std::string& out) const;
     void clearAll(State& s, std::string& out) const;
     std::string param(const std::string& cap, int a, int b = 0) const;
-    std::string colour(bool foreground, int c) const;
+    enum class Form { Cup, Hpa, Vpa, Cuf, Cub, Ech, Fg, Bg, Rep };
+    // A control string with its parameters (rows and columns from 0, counts, colours 0-15).
+    const std::string& formatted(Form form, int a, int b = 0) const;
 
     OutputControls c_;
     OutputSettings set_;
@@ -95,6 +99,10 @@ class ScreenOutput {
     std::array<CellLook, 256> lookOfAttr_{};
     std::array<Pen, 256> penOfAttr_{};
     std::array<std::string, 256> glyphBytes_{};
+    std::array<uint8_t, 256> glyphKey_{}, penKey_{};
+    mutable std::vector<std::string> forms_;
+    mutable std::vector<uint8_t> made_;
+    mutable std::unordered_map<int, std::string> repeats_;
 };
 
 // Padding ("$<5>", "$<2*/>") taken out of a control string: terminal emulators need none.

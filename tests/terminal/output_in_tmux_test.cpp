@@ -88,6 +88,8 @@ TEST_F(OutputInTmux, EveryKindOfTerminalShowsTheDumpInExplicitColours) {
         {"8 colours, bright as bold", "screen", false, analysis, "122100<Enter><Enter><Enter>4"},
         {"monochrome", pane, true, {"1", "Enter"}, "1<Enter>"},
         {"no colours at all", "vt100", true, {"5", "A", "J", "o"}, "5AJo"},
+        // A last column that wraps at once and no way to turn margins off: curses draws.
+        {"curses' own output", "ansi", false, food, "122100<Enter><Enter>"},
         {"after a resize", "xterm-256color", false, food, "122100<Enter><Enter>", Then::Resize},
         {"after a stop", "xterm-256color", false, analysis, "122100<Enter><Enter><Enter>4",
          Then::StopAndContinue},
