@@ -43,6 +43,8 @@ struct Case {
     int rows = kRows, cols = kCols;
     bool lineFeedReturns = false;
     bool withoutXenl = false;  // as a terminal whose last column wraps at once
+    bool withoutMsgr = false;  // as a terminal whose cursor must not move with modes on
+    bool cgaColours = false;   // colours only through setf and setb, which count blue as 1
 };
 
 const Case kCases[] = {
@@ -58,6 +60,10 @@ const Case kCases[] = {
      kCols, true},
     {"the last column wraps at once", "xterm-256color", true, ColourDepth::Sixteen, true, kRows,
      kCols, false, true},
+    {"no moves with modes on", "screen", true, ColourDepth::Eight, true, kRows, kCols, false, false,
+     true},
+    {"colours through setf and setb", "screen", true, ColourDepth::Eight, true, kRows, kCols, false,
+     false, false, true},
 };
 
 OutputSettings settingsOf(const Case& k) {
@@ -74,11 +80,20 @@ OutputSettings settingsOf(const Case& k) {
 OutputControls controlsFor(const Case& k) {
     OutputControls c = controlsOf(k.type);
     if (k.withoutXenl) c.xenl = false;
+    if (k.withoutMsgr) c.msgr = false;
+    if (k.cgaColours) {
+        // As such entries give them: the colour numbers turned into ANSI ones.
+        const std::string cga =
+            "%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m";
+        c.setf = "\x1b[3" + cga;
+        c.setb = "\x1b[4" + cga;
+        c.setaf = c.setab = "";
+    }
     return c;
 }
 
 VtModel modelFor(const Case& k, const OutputControls& c) {
-    return VtModel({k.rows, k.cols, c.bce, c.am, c.xenl, k.lineFeedReturns});
+    return VtModel({k.rows, k.cols, c.bce, c.am, c.xenl, k.lineFeedReturns, c.msgr});
 }
 
 // The first differences between the model terminal and the screen, "" when it shows it.

@@ -21,6 +21,12 @@ void VtModel::erase(int r, int from, int to) {
     for (int c = std::max(0, from); c <= std::min(to, o_.cols - 1); ++c) cells[r][c] = blank();
 }
 
+void VtModel::moved() {
+    wrapPending = false;
+    if (!o_.msgr && (pen.bold || pen.blink || pen.reverse))
+        unknown.push_back("a move with modes on");
+}
+
 void VtModel::lineFeed() {
     if (row + 1 < o_.rows) {
         ++row;
@@ -130,7 +136,7 @@ void VtModel::csi(char mark, const std::vector<int>& p, char final) {
             moves = false;
     }
     if (moves) {
-        wrapPending = false;
+        moved();
         row = std::clamp(row, 0, o_.rows - 1);
         col = std::clamp(col, 0, o_.cols - 1);
         return;
@@ -215,16 +221,16 @@ void VtModel::feed(std::string_view bytes) {
             switch (b) {
                 case '\r':
                     col = 0;
-                    wrapPending = false;
+                    moved();
                     break;
                 case '\n':
                     if (o_.lineFeedReturns) col = 0;
-                    wrapPending = false;
+                    moved();
                     lineFeed();
                     break;
                 case '\b':
                     col = std::max(0, col - 1);
-                    wrapPending = false;
+                    moved();
                     break;
                 case 0x07:
                 case 0x0e:

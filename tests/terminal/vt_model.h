@@ -20,6 +20,7 @@ struct VtOptions {
     bool bce = true;               // erasing fills with the background in force
     bool am = true, xenl = true;   // auto margins, and the wrap waits for the next character
     bool lineFeedReturns = false;  // the driver sends a carriage return with each line feed
+    bool msgr = true;              // the cursor may move with modes on
 };
 
 class VtModel {
@@ -36,6 +37,7 @@ class VtModel {
 
   private:
     void print(const std::string& glyph);
+    void moved();
     void lineFeed();
     void csi(char privateMark, const std::vector<int>& params, char final);
     void sgr(const std::vector<int>& params);
