@@ -116,7 +116,8 @@ class RealTerminal : public Terminal {
     int cursorState_ = -1;  // as last set with curs_set
     // The output stage draws the screens where it can drive the terminal, curses elsewhere.
     std::optional<ScreenOutput> output_;
-    bool cursesBelief_ = true;  // the terminal stands as curses believes it does
+    bool cursesBelief_ = true;     // the terminal stands as curses believes it does
+    bool freshlyCleared_ = false;  // as curses cleared it at the start, nothing drawn since
     std::chrono::milliseconds escWait_ = escWait();
     Clock::time_point pendingSince_{};
     termios cooked_{};
@@ -210,6 +211,7 @@ void RealTerminal::setUpOutput() {
     if (!outputCanDrive(controls, settings)) return;
     output_.emplace(std::move(controls), settings);
     output_->assumeCleared();  // curses has just cleared it
+    freshlyCleared_ = true;
 }
 
 void RealTerminal::handBackToCurses() {
@@ -329,7 +331,9 @@ void RealTerminal::draw(bool full) {
 
 void RealTerminal::drawOwn(bool full) {
     const Screen& s = model_;
-    if (full) output_->forget();
+    // The first screen needs no clear of its own: curses has just cleared the terminal.
+    if (full && !freshlyCleared_) output_->forget();
+    freshlyCleared_ = false;
     // Hidden before the cells are drawn, shown once the cursor stands at its place.
     if (!s.cursorVisible) setCursor(false);
     writeRaw(output_->update(s));
@@ -341,6 +345,7 @@ void RealTerminal::drawOwn(bool full) {
 
 void RealTerminal::drawSizeMessage() {
     shownValid_ = false;
+    freshlyCleared_ = false;
     handBackToCurses();
     ::erase();
     const std::string lines[] = {
@@ -366,6 +371,7 @@ void RealTerminal::redrawAfterSignal() {
     if (output_) output_->setSize(LINES, COLS);
     // The terminal's contents are unknown now: repaint every cell.
     shownValid_ = false;
+    freshlyCleared_ = false;
     if (output_) cursesBelief_ = false;  // a stop may have reset its colours
     int state = cursorState_;
     cursorState_ = -1;  // the handler may have changed it behind curses' back
