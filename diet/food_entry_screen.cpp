@@ -227,7 +227,7 @@ FoodEntryScreen::Next FoodEntryScreen::handle(const FieldResult& entry) {
         // Any other single character is read as a number: a letter gives item 0.
     }
     const double value = parseNumber(text);
-    if (value < 0 || value > largestItemNumber(state_.foods.index) || value != std::floor(value)) {
+    if (value < 0 || value > largestEnteredItemNumber(state_.foods.index) || value != std::floor(value)) {
         ui_.beep();
         return Next::Read;
     }
@@ -254,7 +254,7 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     if (kind_ == Kind::Add && diet.count >= state_.settings.dietCapacity) {
         return refuse(dietFullMessage(state_.settings.dietCapacity));
     }
-    std::optional<DecodedFood> food = readFood(session_.options.dataDir, state_.foods.index, item);
+    std::optional<DecodedFood> food = readFood(state_.foods, item);
     if (!food) return refuse("Item " + std::to_string(item) + " is not in the food data base.");
     if (!(food->portionWeight() > 0)) {
         return refuse(dietErrorMessage(DietError::NoPortionWeight));

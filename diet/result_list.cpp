@@ -1,8 +1,8 @@
 #include "diet/result_list.h"
 
 #include "common/help.h"
-#include "diet/widgets/list_window.h"
 #include "diet/meal_codes_line.h"
+#include "diet/widgets/list_window.h"
 
 namespace dietrix::diet {
 
@@ -51,7 +51,7 @@ std::optional<PickedFood> pickFromResultList(Session& session, DietState& state)
     if (static_cast<int>(results.lineSources.size()) != results.count()) {
         ui.printAt(std::string(78, ' '), 24, 2);
         centredLine(ui, "Working", 24);
-        fillLineSources(results, session.options.dataDir, state.foods.index);
+        fillLineSources(results, state.foods);
     }
     ui.printAt(std::string(78, ' '), 24, 2);
     drawMealCodesLine(ui);

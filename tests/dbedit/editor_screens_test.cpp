@@ -109,6 +109,13 @@ TEST(FoodEditor, TestSoupAddedFoundChangedAndDeleted) {
     EXPECT_TRUE(shows(gone.screen, "Item " + number + " is not in the food data base."));
     HeadlessResult other = runKeys("122" + next + "<Enter>", run);
     EXPECT_TRUE(shows(other.screen, "#" + next + "   TEST BREAD"));
+
+    // The bread has the largest item number of the base: once deleted, its number is not in the
+    // food data base either (rather than beyond the range of item numbers).
+    runKeys("6D" + next + "<Enter>Y", run);
+    HeadlessResult breadGone = runKeys("122" + next + "<Enter>", run);
+    EXPECT_TRUE(shows(breadGone.screen, "Item " + next + " is not in the food data base."));
+    EXPECT_EQ(problems(dir.path()), "");
 }
 
 TEST(FoodEditor, TheBaseAfterAnAddAndADeleteIsTheBaseBefore) {
