@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
         registerClientSessionBenchmarks(dataBases);
         benchmark::RunSpecifiedBenchmarks(&table);
         addStoredDietWallTimes(table, dataBases.front());
+        addFoodSaveTimes(table, dataBases);
 
         // The tour needs the demo's item numbers and names: it runs on the demo and on the
         // data base that fills the whole range.

@@ -26,6 +26,8 @@ void registerClientSessionBenchmarks(const std::vector<DataBase>& dataBases);
 class TableReporter;
 // The wall time of a save of a stored diet, its fsync wait included, as a row of the table.
 void addStoredDietWallTimes(TableReporter& table, const DataBase& dataBase);
+// The processor times (user, system) and the wall time of the data base editor's save.
+void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBases);
 
 // Keys from a list; when it is used up, a wait for a key ends the run (ScriptEnded).
 class ListTerminal : public Terminal {

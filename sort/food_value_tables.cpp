@@ -160,8 +160,7 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
             if (c >= 0 && c < diet::kValueSlots) slots.set(static_cast<size_t>(c));
         }
     }
-    FoodReader reader(session.options.dataDir, state.foods.index, state.diet, config.portionNames,
-                      slots);
+    FoodReader reader(state.foods, state.diet, config.portionNames, slots);
     std::vector<std::string> lines;
     lines.reserve(foods.size());
     FoodValues food;
@@ -177,7 +176,8 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
     out.line();
     const std::string heading = std::string(title) + " for " + scopeName;
     out.printable(session, heading, scopeName, [&] {
-        std::vector<std::string> whole = {centredIn(heading, 80), "", tableColumnHeading(t, names, config), ""};
+        std::vector<std::string> whole = {centredIn(heading, 80), "",
+                                          tableColumnHeading(t, names, config), ""};
         whole.insert(whole.end(), lines.begin(), lines.end());
         if (scope == Scope::Diet) {
             whole.push_back(tableTotalRule(t));
