@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dietrix {
 
@@ -26,12 +27,15 @@ std::optional<std::filesystem::path> shippedDataDirectory(const std::filesystem:
 struct DataDirectoryChoice {
     std::filesystem::path dir;
     std::optional<std::filesystem::path> madeFrom;  // set when this run made (or completed) it
+    std::vector<std::string> notes;  // optional shipped files that could not be added
 };
 
 // Chooses the data directory as described above. A user directory without nut$file.usr is made
 // (0700, with its missing parents) or completed from the shipped data: files it already holds
 // are never replaced, and nut$file.usr comes last, so an interrupted copy is completed by the
-// next run. Throws DataFileError naming the directory when it cannot be made.
+// next run. A complete user directory gains the optional shipped files it lacks (help, texts/,
+// and the descriptions and measures of the shipped foods it holds), never replacing one; what
+// cannot be added is a note. Throws DataFileError naming the directory when it cannot be made.
 DataDirectoryChoice chooseDataDirectory(const std::filesystem::path& currentDir,
                                         const std::filesystem::path& programDir,
                                         const DataHomeEnvironment& env);

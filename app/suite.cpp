@@ -10,10 +10,10 @@
 
 #include "app/command_help.h"
 #include "app/data_home.h"
-#include "common/exit_status.h"
 #include "app/programs.h"
 #include "app/report_command.h"
 #include "common/errors.h"
+#include "common/exit_status.h"
 #include "common/file_layer.h"
 #include "common/headless.h"
 #include "common/real_terminal.h"
@@ -121,8 +121,8 @@ HeadlessResult runHeadless(const Options& options, std::vector<ScriptToken> scri
 int runSuiteMain(const std::vector<std::string>& args, const std::string& programDir,
                  std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "report") {
-        return runReportCommand(std::vector<std::string>(args.begin() + 1, args.end()), programDir, out, err,
-                                &out == &std::cout && ::isatty(STDOUT_FILENO));
+        return runReportCommand(std::vector<std::string>(args.begin() + 1, args.end()), programDir,
+                                out, err, &out == &std::cout && ::isatty(STDOUT_FILENO));
     }
     CommandLine cl;
     if (std::string problem = parse(args, cl); !problem.empty()) {
@@ -138,8 +138,10 @@ int runSuiteMain(const std::vector<std::string>& args, const std::string& progra
     auto chooseData = [&]() -> bool {
         if (cl.dataGiven) return true;
         try {
-            cl.options.dataDir =
-                chooseDataDirectory(".", programDir, processDataHomeEnvironment()).dir;
+            DataDirectoryChoice choice =
+                chooseDataDirectory(".", programDir, processDataHomeEnvironment());
+            for (const std::string& note : choice.notes) err << "dietrix: " << note << "\n";
+            cl.options.dataDir = choice.dir;
             return true;
         } catch (const DataFileError& e) {
             err << "dietrix: " << e.what() << "\n";

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         registerClientSessionBenchmarks(dataBases);
         benchmark::RunSpecifiedBenchmarks(&table);
         addStoredDietWallTimes(table, dataBases.front());
+        addFoodSaveTimes(table, dataBases);
         addClientSaveTimes(table, dataBases.front());
         addProcessStartTimes(table, dataBases);
 

@@ -26,6 +26,8 @@ void registerClientSessionBenchmarks(const std::vector<DataBase>& dataBases);
 class TableReporter;
 // The wall time of a save of a stored diet, its fsync wait included, as a row of the table.
 void addStoredDietWallTimes(TableReporter& table, const DataBase& dataBase);
+// The processor times (user, system) and the wall time of the data base editor's save.
+void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBases);
 // The client save: user and system processor time apart, and the wall time with the fsync wait.
 void addClientSaveTimes(TableReporter& table, const DataBase& demo);
 // The wall time of a whole process from its start to the program selection menu.

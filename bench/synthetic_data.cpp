@@ -112,10 +112,7 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 
 void copyDataDir(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
-    for (const auto& e : fs::directory_iterator(from)) {
-        if (!e.is_regular_file()) continue;
-        fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void makeSyntheticDataDir(const fs::path& from, const fs::path& to, int count) {

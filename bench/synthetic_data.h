@@ -31,7 +31,7 @@ class ScratchDir {
     std::filesystem::path path_;
 };
 
-// Copies the regular files of `from` into `to` (made when missing), replacing what is there.
+// Copies the files and folders of `from` into `to` (made when missing), replacing what is there.
 void copyDataDir(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace dietrix::bench

@@ -4,6 +4,8 @@
 
 #include "app/programs.h"
 #include "common/errors.h"
+#include "common/help.h"
+#include "common/ui.h"
 
 namespace dietrix::bench {
 
@@ -23,8 +25,12 @@ class TourTerminal : public HeadlessTerminal {
         resume();
     }
 
-    // The screen the suite draws into, for the Ctrl chords below.
-    void watch(const Screen* screen) { drawn_ = screen; }
+    // The Ui the suite draws into: its screen for the Ctrl chords below, its help topic for the
+    // record.
+    void watch(const Ui* ui) {
+        ui_ = ui;
+        drawn_ = &ui->screen;
+    }
 
     void present(const Screen& screen) override {
         pause();
@@ -35,7 +41,9 @@ class TourTerminal : public HeadlessTerminal {
     Key readKey() override {
         pause();
         waitPoint();
+        const HelpTopic* topic = ui_ != nullptr ? ui_->helpTopic() : nullptr;
         Key k = HeadlessTerminal::readKey();  // throws ScriptEnded when the keys are used up
+        r_.topics.push_back(topic != nullptr ? topic->id : "");
         ++key_;
         r_.keysUsed = key_ + 1;
         resume();
@@ -115,6 +123,7 @@ class TourTerminal : public HeadlessTerminal {
     }
 
     TourRecord& r_;
+    const Ui* ui_ = nullptr;
     const Screen* drawn_ = nullptr;
     int key_ = -1;   // the last key taken; -1 before the first
     int done_ = -2;  // the last key whose answer is complete (-1: the start-up)
@@ -134,7 +143,7 @@ TourRecord runTour(const Tour& tour, const std::filesystem::path& dataDir,
     options.today = today;
     TourTerminal terminal(tour.tokens, r);
     Session session(terminal, options, registry);
-    terminal.watch(&session.ui.screen);
+    terminal.watch(&session.ui);
     try {
         runPrograms(session, program::Launcher);
         r.suiteEnded = true;

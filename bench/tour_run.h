@@ -31,6 +31,8 @@ struct TourRecord {
     // the frames before the first key).
     std::vector<Frame> frames;
     std::vector<int> frameKey;
+    // Per key: the help topic that was current when the suite waited for it ("" for none).
+    std::vector<std::string> topics;
 };
 
 // The tour on the data directory `dataDir` (which it may change: client files are written), from

@@ -3,6 +3,7 @@
 // what it does, either a function of the program or a hand-over to another program with a request
 // code. A menu draws its entries from its table where its layout allows, dispatches every key
 // through it, and F1 lists it; no other code switches on a menu's letters.
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -37,18 +38,6 @@ inline Key commandKey(Key key) {
     return key.extended() ? Key::ext(key.scan) : Key::ch(upper(key.code));
 }
 
-// The row that `key` chooses, or null: such a key beeps (or is ignored, where a menu says so).
-template <class Action>
-const Command<Action>* findCommand(const CommandTable<Action>& table, Key key) {
-    const Key k = commandKey(key);
-    for (const Command<Action>& row : table) {
-        for (const Key& own : row.keys) {
-            if (own == k) return &row;
-        }
-    }
-    return nullptr;
-}
-
 // The name of a key as help lists it: "A", "1", "Esc", "Enter", "Space", "F9", "PgDn", "Ctrl+Y".
 std::string keyName(Key key);
 
@@ -66,6 +55,56 @@ std::vector<KeyRow> keyRows(const CommandTable<Action>& table) {
     std::vector<KeyRow> rows;
     for (const Command<Action>& row : table) rows.push_back({keyNames(row.keys), row.label});
     return rows;
+}
+
+// Told of every look-up in a command table: where the look-up is made, the table's rows as help
+// lists them, and the row the key chose (-1: none). It lets a check of a key script find the rows
+// that the script never reaches. Null in normal runs, where a look-up costs one test more.
+class CommandObserver {
+  public:
+    virtual void lookedUp(const std::source_location& where, const std::vector<KeyRow>& rows,
+                          int chosen) = 0;
+
+  protected:
+    ~CommandObserver() = default;
+};
+
+inline CommandObserver* commandObserver = nullptr;
+
+// Sets the observer for as long as it lives.
+class ObserveCommands {
+  public:
+    explicit ObserveCommands(CommandObserver& observer) : before_(commandObserver) {
+        commandObserver = &observer;
+    }
+    ~ObserveCommands() { commandObserver = before_; }
+    ObserveCommands(const ObserveCommands&) = delete;
+    ObserveCommands& operator=(const ObserveCommands&) = delete;
+
+  private:
+    CommandObserver* before_;
+};
+
+// The row that `key` chooses, or null: such a key beeps (or is ignored, where a menu says so).
+template <class Action>
+const Command<Action>* findCommand(const CommandTable<Action>& table, Key key,
+                                   std::source_location where = std::source_location::current()) {
+    const Key k = commandKey(key);
+    const Command<Action>* found = nullptr;
+    for (const Command<Action>& row : table) {
+        for (const Key& own : row.keys) {
+            if (own == k) {
+                found = &row;
+                break;
+            }
+        }
+        if (found != nullptr) break;
+    }
+    if (commandObserver != nullptr) [[unlikely]] {
+        commandObserver->lookedUp(where, keyRows(table),
+                                  found ? static_cast<int>(found - table.data()) : -1);
+    }
+    return found;
 }
 
 }  // namespace dietrix

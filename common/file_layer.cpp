@@ -463,6 +463,25 @@ void recoverFileSet(const fs::path& dir, const std::string& name) {
     recoverLocked(d, name);
 }
 
+FileSetReadLock::FileSetReadLock(const fs::path& dir, const std::string& name) {
+    const fs::path d = dir.empty() ? fs::path(".") : dir;
+    fd_ = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    try {
+        if (anythingToRecover(d, name)) recoverLocked(d, name);
+    } catch (...) {
+        if (fd_ >= 0) ::close(fd_);
+        throw;
+    }
+}
+
+FileSetReadLock::~FileSetReadLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 std::vector<std::optional<std::string>> readFileSet(const fs::path& dir, const std::string& name,
                                                     const std::vector<std::string>& fileNames,
                                                     std::size_t limit) {

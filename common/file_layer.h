@@ -114,6 +114,21 @@ std::vector<std::optional<std::string>> readFileSet(const std::filesystem::path&
                                                     const std::vector<std::string>& fileNames,
                                                     std::size_t limit);
 
+// Held while a program opens or reads several files of a set that must be of one state: the set
+// is recovered first, and no commit can run until the lock goes. A file opened meanwhile (a
+// BoundedFile) stays of that state for as long as it is open, since a commit renames new files
+// over the names and never writes into an old file. Readers take it for a few reads only.
+class FileSetReadLock {
+  public:
+    FileSetReadLock(const std::filesystem::path& dir, const std::string& name);
+    ~FileSetReadLock();
+    FileSetReadLock(const FileSetReadLock&) = delete;
+    FileSetReadLock& operator=(const FileSetReadLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
 // The names a set's commit uses in its directory (for tests and for the data tool's check).
 std::string fileSetJournalName(const std::string& setName);
 std::string fileSetTemporaryName(const std::string& setName, const std::string& fileName);

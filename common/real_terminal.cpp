@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "common/file_layer.h"
 #include "common/real_terminal_caps.h"
 #include "common/real_terminal_cells.h"
+#include "common/real_terminal_output.h"
 #include "common/real_terminal_signals.h"
 #include "common/terminal_input.h"
 
@@ -90,6 +92,10 @@ class RealTerminal : public Terminal {
     void redrawAfterSignal();
     bool fits() const { return LINES >= kRows && COLS >= kCols; }
     void draw(bool full);
+    void drawOwn(bool full);
+    void setUpOutput();
+    // Before curses writes: the terminal as curses believes it stands.
+    void handBackToCurses();
     void drawSizeMessage();
     void setCursor(bool visible);
     void hangUp();
@@ -108,6 +114,10 @@ class RealTerminal : public Terminal {
     Screen shown_;  // what stdscr holds; valid when shownValid_
     bool shownValid_ = false;
     int cursorState_ = -1;  // as last set with curs_set
+    // The output stage draws the screens where it can drive the terminal, curses elsewhere.
+    std::optional<ScreenOutput> output_;
+    bool cursesBelief_ = true;     // the terminal stands as curses believes it does
+    bool freshlyCleared_ = false;  // as curses cleared it at the start, nothing drawn since
     std::chrono::milliseconds escWait_ = escWait();
     Clock::time_point pendingSince_{};
     termios cooked_{};
@@ -162,6 +172,7 @@ RealTerminal::RealTerminal(const RealTerminalOptions& options) : monochrome_(opt
     setCursor(false);
     ::erase();
     ::refresh();
+    setUpOutput();
 
     configureSignals();
     queryKeyboardProtocol();
@@ -174,6 +185,7 @@ RealTerminal::RealTerminal(const RealTerminalOptions& options) : monochrome_(opt
 
 RealTerminal::~RealTerminal() {
     if (!suspended_) {
+        handBackToCurses();
         if (kitty_) writeRaw(std::string(kKittyPop) + kFocusOff);
         setCursor(true);
         ::endwin();
@@ -181,6 +193,32 @@ RealTerminal::~RealTerminal() {
     sig::uninstall();
     lastScreen = screen_;
     openTerminal = false;
+}
+
+void RealTerminal::setUpOutput() {
+    OutputSettings settings;
+    settings.colours = colours_;
+    settings.depth = depth_;
+    settings.utf8 = utf8_;
+    termios modes{};
+    if (::tcgetattr(STDOUT_FILENO, &modes) == 0 && (modes.c_oflag & OPOST)) {
+        settings.lineFeedReturns = (modes.c_oflag & (ONLCR | ONLRET)) != 0;
+        settings.returnTranslated = (modes.c_oflag & OCRNL) != 0;
+    }
+    settings.rows = LINES;
+    settings.cols = COLS;
+    OutputControls controls = terminalOutputControls();
+    if (!outputCanDrive(controls, settings)) return;
+    output_.emplace(std::move(controls), settings);
+    output_->assumeCleared();  // curses has just cleared it
+    freshlyCleared_ = true;
+}
+
+void RealTerminal::handBackToCurses() {
+    if (!output_ || cursesBelief_) return;
+    writeRaw(output_->handBack(::getcury(curscr), ::getcurx(curscr)));
+    ::clearok(curscr, TRUE);  // what it shows is not what curses last drew
+    cursesBelief_ = true;
 }
 
 void RealTerminal::configureSignals() {
@@ -245,6 +283,10 @@ void RealTerminal::draw(bool full) {
          (s.cursorRow == shown_.cursorRow && s.cursorCol == shown_.cursorCol))) {
         return;  // a polling loop presents the same screen over and over
     }
+    if (output_) {
+        drawOwn(full);
+        return;
+    }
     if (full) ::erase();
     for (int r = 1; r <= kRows; ++r) {
         int first = -1, last = -1;
@@ -287,8 +329,24 @@ void RealTerminal::draw(bool full) {
     ::wrefresh(stdscr);
 }
 
+void RealTerminal::drawOwn(bool full) {
+    const Screen& s = model_;
+    // The first screen needs no clear of its own: curses has just cleared the terminal.
+    if (full && !freshlyCleared_) output_->forget();
+    freshlyCleared_ = false;
+    // Hidden before the cells are drawn, shown once the cursor stands at its place.
+    if (!s.cursorVisible) setCursor(false);
+    writeRaw(output_->update(s));
+    cursesBelief_ = false;
+    shown_ = s;
+    shownValid_ = true;
+    if (s.cursorVisible) setCursor(true);
+}
+
 void RealTerminal::drawSizeMessage() {
     shownValid_ = false;
+    freshlyCleared_ = false;
+    handBackToCurses();
     ::erase();
     const std::string lines[] = {
         "Please make the terminal at least 80 x 25",
@@ -310,8 +368,11 @@ void RealTerminal::redrawAfterSignal() {
         (ws.ws_row != LINES || ws.ws_col != COLS)) {
         ::resizeterm(ws.ws_row, ws.ws_col);
     }
+    if (output_) output_->setSize(LINES, COLS);
     // The terminal's contents are unknown now: repaint every cell.
     shownValid_ = false;
+    freshlyCleared_ = false;
+    if (output_) cursesBelief_ = false;  // a stop may have reset its colours
     int state = cursorState_;
     cursorState_ = -1;  // the handler may have changed it behind curses' back
     if (state >= 0) setCursor(state == 1);
@@ -321,6 +382,7 @@ void RealTerminal::redrawAfterSignal() {
     } else if (haveScreen_) {
         draw(true);
     } else {
+        handBackToCurses();
         ::erase();
         ::wrefresh(stdscr);
     }
@@ -389,6 +451,7 @@ bool RealTerminal::ctrlHeld() {
 
 void RealTerminal::suspend() {
     if (suspended_) return;
+    handBackToCurses();
     if (kitty_) writeRaw(std::string(kKittyPop) + kFocusOff);
     setCursor(true);
     ::endwin();
@@ -400,6 +463,7 @@ void RealTerminal::resume() {
     if (!suspended_) return;
     suspended_ = false;
     ::reset_prog_mode();
+    ::erase();
     ::refresh();  // back into the alternate screen and the suite's modes
     if (kitty_) writeRaw(std::string(kKittyPush) + kFocusOn);
     input_.dropKeys();

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #define NCURSES_NOMACROS
@@ -14,6 +15,42 @@ std::string terminalCapability(const char* name) {
     char* s = ::tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return "";
     return s;
+}
+
+OutputControls terminalOutputControls() {
+    OutputControls c;
+    c.cup = terminalCapability("cup");
+    c.hpa = terminalCapability("hpa");
+    c.vpa = terminalCapability("vpa");
+    c.cuf = terminalCapability("cuf");
+    c.cub = terminalCapability("cub");
+    c.cuf1 = terminalCapability("cuf1");
+    c.cub1 = terminalCapability("cub1");
+    c.cud1 = terminalCapability("cud1");
+    c.cuu1 = terminalCapability("cuu1");
+    c.cr = terminalCapability("cr");
+    c.home = terminalCapability("home");
+    c.clear = terminalCapability("clear");
+    c.el = terminalCapability("el");
+    c.ech = terminalCapability("ech");
+    c.rep = terminalCapability("rep");
+    c.sgr0 = terminalCapability("sgr0");
+    c.bold = terminalCapability("bold");
+    c.blink = terminalCapability("blink");
+    c.rev = terminalCapability("rev");
+    c.setaf = terminalCapability("setaf");
+    c.setab = terminalCapability("setab");
+    c.setf = terminalCapability("setf");
+    c.setb = terminalCapability("setb");
+    c.rmam = terminalCapability("rmam");
+    c.smam = terminalCapability("smam");
+    c.bce = ::tigetflag("bce") > 0;
+    c.am = ::tigetflag("am") > 0;
+    c.xenl = ::tigetflag("xenl") > 0;
+    c.msgr = ::tigetflag("msgr") > 0;
+    c.xmc = ::tigetnum("xmc") > 0;
+    c.ncv = std::max(0, ::tigetnum("ncv"));
+    return c;
 }
 
 std::string terminalTypeProblem() {

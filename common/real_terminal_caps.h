@@ -3,9 +3,14 @@
 // because the terminfo header defines macros with common names.
 #include <string>
 
+#include "common/real_terminal_output.h"
+
 namespace dietrix {
 
 std::string terminalCapability(const char* name);
+
+// The control strings the output stage uses, of the terminal type curses has loaded.
+OutputControls terminalOutputControls();
 
 // "" when the terminal type that TERM names can address the cursor (the suite draws whole
 // screens); otherwise the one line that says why not, such as

@@ -5,6 +5,7 @@
 #include "common/ui.h"
 #include "diet/data/food_search.h"
 #include "diet/data/food_texts.h"
+#include "diet/widgets/food_chooser.h"
 #include "diet/widgets/list_window.h"
 
 namespace dietrix::dbedit {
@@ -48,10 +49,6 @@ std::optional<int> pick(Ui& ui, const std::string& helpTitle, const std::string&
     }
 }
 
-bool allDigits(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
 }  // namespace
 
 std::optional<int> chooseFromList(Ui& ui, const std::string& title,
@@ -67,11 +64,16 @@ std::optional<int> chooseFood(Session& session, const FoodBase& base, const std:
     const HelpScope help(ui,
                          {"dbedit-choose-food", "Choosing a Food",
                           withFieldKeys({{"Number", "The food of that item number"},
-                                         {"Letters", "Foods by three letters or more of the name"},
+                                         {"Letters", "Foods by their first three letters or name"},
+                                         {"Enter", "Take the entry; on an empty entry, back"},
                                          {"Esc", "Back to the editor's menu"}})});
     diet::SearchTable table;
     bool tableBuilt = false;
-    std::string problem;
+    // A refusal as the food entry gives it: a beep and the message until a key is pressed.
+    auto refuse = [&](const std::string& message) {
+        ui.beep();
+        messageScreen(ui, message);
+    };
     while (true) {
         ui.clearScreen();
         ui.setBright();
@@ -79,33 +81,20 @@ std::optional<int> chooseFood(Session& session, const FoodBase& base, const std:
         ui.setNormal();
         centredLine(ui, "Name the food by its item number, or by three letters or more", 5);
         centredLine(ui, "of its name.", 6);
-        if (!problem.empty()) {
-            ui.setBright();
-            centredLine(ui, problem, 23);
-            ui.setNormal();
-        }
         backUpHint(ui);
         FieldSpec field = fieldAfterPrompt(ui, "Food: ", 9, 10, 26);
         field.context = FieldContext::FoodEntry;  // commas separate the words of a name
         ui.showCursor(true);
-        FieldResult r = inputField(ui, field);
+        const FieldResult r = inputField(ui, field);
         ui.showCursor(false);
-        if (r.escape) return std::nullopt;
-        std::string entry = trimRight(r.text);
-        while (!entry.empty() && entry.front() == ' ') entry.erase(0, 1);
-        if (entry.empty()) {
-            problem.clear();
+        if (r.escape || r.empty) return std::nullopt;
+        const diet::FoodEntryText named = diet::readFoodEntryText(r.text, base.index);
+        if (named.kind == diet::FoodEntryText::Kind::Item) {
+            if (diet::findRecord(base.index, named.item) != 0) return named.item;
+            refuse(diet::notInDataBaseMessage(named.item));
             continue;
         }
-        if (allDigits(entry)) {
-            const int item = entry.size() > 5 ? -1 : std::stoi(entry);
-            if (item >= 0 && diet::findRecord(base.index, item) != 0) return item;
-            problem = "Item " + entry + " is not in the food data base.";
-            ui.beep();
-            continue;
-        }
-        if (entry.size() < 3) {
-            problem = "Type three letters or more of the name.";
+        if (named.kind != diet::FoodEntryText::Kind::Name) {  // categories are the food entry's
             ui.beep();
             continue;
         }
@@ -114,24 +103,20 @@ std::optional<int> chooseFood(Session& session, const FoodBase& base, const std:
                                            diet::loadDescriptions(session.options.dataDir));
             tableBuilt = true;
         }
-        diet::SearchResults found = diet::searchFoods(table, entry);
+        diet::SearchResults found = diet::searchFoods(table, named.text);
         if (found.count() == 0) {
-            problem = "No food of the data base matches " + entry.substr(0, 26) + ".";
-            ui.beep();
+            refuse(diet::nothingMatchesMessage(named.text));
             continue;
         }
-        diet::fillLineSources(found, session.options.dataDir, base.index);
-        const auto& portions = session.area.tier2.portionNames;
-        auto chosen = pick(
-            ui, "Foods Found", found.title, found.count(),
-            [&](int k) {
-                return diet::resultLineText(k, found.items[static_cast<size_t>(k - 1)],
-                                            found.lineSources[static_cast<size_t>(k - 1)],
-                                            portions);
-            },
-            0);
-        problem.clear();
-        if (chosen) return found.items[static_cast<size_t>(*chosen)];
+        diet::FoodListKeys keys;
+        keys.help = {"dbedit-list", "Foods Found", diet::pickListKeyRows()};
+        keys.help.keys.push_back({"Enter", "Take the highlighted food"});
+        keys.help.keys.push_back({"Esc", "Back to naming the food"});
+        keys.takeHelp = {"Press " + kEnterSymbol + " to select the", "highlighted food."};
+        // The search table holds every food's line, so a list found by name has its lines.
+        auto chosen = diet::chooseFromFoodList(ui, found, table, session.area.tier2.portionNames,
+                                               keys, [](diet::SearchResults&) {});
+        if (chosen) return chosen->item;
     }
 }
 

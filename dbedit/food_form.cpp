@@ -448,11 +448,9 @@ bool FoodForm::run() {
     draw();
     while (!done_) {
         Key key = ui_.readKey();
-        FormAction action = movementAction(key);
-        if (action == nullptr) {
-            const auto* command = findCommand(formCommands(), key);
-            if (command != nullptr) action = command->action;
-        }
+        const auto* command = findCommand(formCommands(), key);
+        FormAction action = command != nullptr ? command->action : nullptr;
+        if (command != nullptr && action == nullptr) action = movementAction(key);
         if (action == nullptr) {
             ui_.beep();
             continue;

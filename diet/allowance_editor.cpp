@@ -49,7 +49,7 @@ bool AllowanceEditor::typePrompt() {
                                withFieldKeys({{"Number", "The allowance set of that number"},
                                               {"Enter", "Take the number"},
                                               {"Esc", "Back to the menu"}})});
-    const std::vector<std::string> names = allowanceSetNames(session_.options.dataDir);
+    const std::vector<std::string> names = allowanceSetNames(allowanceFileOf(state_.foods));
     const int pages =
         std::max(1, (static_cast<int>(names.size()) + kSetsPerPage - 1) / kSetsPerPage);
     // The page of the set in use first.
@@ -98,7 +98,7 @@ bool AllowanceEditor::typePrompt() {
         }
         if (number != state_.allowances.recordNumber) {
             int limit = state_.allowances.typeSelectionLimit;
-            state_.allowances = readAllowanceSet(session_.options.dataDir, number);
+            state_.allowances = readAllowanceSet(allowanceFileOf(state_.foods), number);
             state_.allowances.typeSelectionLimit = limit;
         }
         return true;

@@ -48,6 +48,7 @@ std::vector<std::string> linkDietToClient(DietState& state, const std::filesyste
     // as it was.
     std::vector<std::string> lines;
     AllowanceSet set = state.allowances;
+    RecordFile& allowances = allowanceFileOf(state.foods);
 
     const std::optional<char> kind = sexKind(client.field(3));
     const std::optional<long> age = fitness::wholeNumber(client.field(4));
@@ -56,12 +57,12 @@ std::vector<std::string> linkDietToClient(DietState& state, const std::filesyste
         lines.push_back("The allowance set stays: " + lacks(fitness::fieldName(3)) + ".");
     } else if (!age) {
         lines.push_back("The allowance set stays: " + lacks(fitness::fieldName(4)) + ".");
-    } else if ((record = lifeStageRecord(dir, *kind, static_cast<int>(*age))) == 0) {
+    } else if ((record = lifeStageRecord(allowances, *kind, static_cast<int>(*age))) == 0) {
         lines.push_back(std::string("No allowance set is for a ") +
                         (*kind == 'M' ? "man" : "woman") + " of " + std::to_string(*age) +
                         " years: the set stays as chosen.");
     } else {
-        set = readAllowanceSet(dir, record);
+        set = readAllowanceSet(allowances, record);
         lines.push_back(trimRight(set.name) + ": the client's sex and age");
     }
 
@@ -72,7 +73,7 @@ std::vector<std::string> linkDietToClient(DietState& state, const std::filesyste
         intake.missing = std::string("program settings that can be read: ") + e.what();
     }
     if (intake.known) {
-        setEnergyAllowance(set, intake.kcal, lifeStageOfRecord(dir, set.recordNumber));
+        setEnergyAllowance(set, intake.kcal, lifeStageOfRecord(allowances, set.recordNumber));
         lines.push_back(std::to_string(std::lround(intake.kcal)) + " kcal: the client's planned " +
                         (intake.atFloor ? "intake, held at the safe floor" : "intake"));
     } else {

@@ -15,6 +15,7 @@
 #include "diet/meal_codes_line.h"
 #include "diet/modify_food.h"
 #include "diet/result_list.h"
+#include "diet/widgets/food_chooser.h"
 
 namespace dietrix::diet {
 
@@ -212,33 +213,26 @@ FoodEntryScreen::Next FoodEntryScreen::handle(const FieldResult& entry) {
         ui_.beep();
         return Next::Read;
     }
-    std::string text = entry.text;
-    upperCase(text);
-    const bool itemNumber = static_cast<uint8_t>(text[0]) < 'A' && text.size() < 6;
-    if (!itemNumber) {
-        if (text == "C") {
+    const FoodEntryText named = readFoodEntryText(entry.text, state_.foods.index);
+    switch (named.kind) {
+        case FoodEntryText::Kind::Category:
             return chooseCategory(session_, state_) ? showResults() : Next::SetUp;
-        }
-        if (text.size() >= 3) return searchByName(text);
-        if (text.size() == 2) {
-            ui_.beep();
-            return Next::Read;
-        }
-        // Any other single character is read as a number: a letter gives item 0.
+        case FoodEntryText::Kind::Name:
+            return searchByName(named.text);
+        case FoodEntryText::Kind::Item:
+            return chooseFood(named.item, named.text);
+        case FoodEntryText::Kind::Refused:
+            break;
     }
-    const double value = parseNumber(text);
-    if (value < 0 || value > largestItemNumber(state_.foods.index) || value != std::floor(value)) {
-        ui_.beep();
-        return Next::Read;
-    }
-    return chooseFood(static_cast<int>(value), text);
+    ui_.beep();
+    return Next::Read;
 }
 
 FoodEntryScreen::Next FoodEntryScreen::searchByName(const std::string& entry) {
     ui_.printAt(std::string(78, ' '), 24, 2);
     centredLine(ui_, "Working", 24);
     SearchResults found = searchFoods(state_.foods.search, entry);
-    if (found.count() == 0) return refuse("No food in the data base matches " + entry + ".");
+    if (found.count() == 0) return refuse(nothingMatchesMessage(entry));
     state_.searchResults = std::move(found);
     return showResults();
 }
@@ -254,8 +248,8 @@ FoodEntryScreen::Next FoodEntryScreen::chooseFood(int item, const std::string& e
     if (kind_ == Kind::Add && diet.count >= state_.settings.dietCapacity) {
         return refuse(dietFullMessage(state_.settings.dietCapacity));
     }
-    std::optional<DecodedFood> food = readFood(session_.options.dataDir, state_.foods.index, item);
-    if (!food) return refuse("Item " + std::to_string(item) + " is not in the food data base.");
+    std::optional<DecodedFood> food = readFood(state_.foods, item);
+    if (!food) return refuse(notInDataBaseMessage(item));
     if (!(food->portionWeight() > 0)) {
         return refuse(dietErrorMessage(DietError::NoPortionWeight));
     }

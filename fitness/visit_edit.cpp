@@ -147,10 +147,11 @@ class ChangeVisit {
         bounds.lastMessage = "Enter a date that is before target date.  ";
         const std::string initial = visitDateText(c.visits[v - 1].dateNumber);
         while (true) {
-            int col =
-                visitPrompt(ui_, std::string(kBackUp) +
-                                     "                          Please enter date for visit #" +
-                                     std::to_string(v) + ": ");
+            // Placed as the new visit's date prompt, so that the ten places of the date stay
+            // inside the frame.
+            int col = visitPrompt(ui_, std::string(kBackUp) +
+                                           "                   Please enter date for visit #" +
+                                           std::to_string(v) + ": ");
             EntryResult r = numericEntry(ui_, 24, col, 10, 0, initial, true);
             ui_.setNormal();
             if (r.escape) return false;

@@ -35,7 +35,7 @@ std::string writeCsv(const Report& report) {
         }
         row(header);
         for (const TableRow& r : t->rows) {
-            if (r.kind != TableRow::Group) row(r.cells);
+            if (r.kind != TableRow::Group && r.kind != TableRow::Detail) row(r.cells);
         }
     }
     return out;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "common/errors.h"
 #include "common/numbers.h"
+#include "diet/data/food_texts.h"
 #include "diet/data/meal_totals.h"
 #include "reports/report_values.h"
 
@@ -73,6 +75,13 @@ std::string mealTitle(int meal) {
     return meal <= kMeals ? mealName(meal) : "No meal given";
 }
 
+// The food's whole description as the report shows it, or "" without one.
+std::string descriptionOf(const DietReportInput& in, int item) {
+    if (!in.descriptions) return {};
+    auto it = in.descriptions->find(item);
+    return it == in.descriptions->end() ? std::string() : cleanText(it->second);
+}
+
 Table foodTable(const DietReportInput& in) {
     const std::string energyUnit = slotUnit(in.tier1, kSlotEnergy);
     Table t;
@@ -94,6 +103,9 @@ Table foodTable(const DietReportInput& in) {
                 {TableRow::Data,
                  {cleanText(food.name), valueText(food.serving), cleanText(food.portionText),
                   valueText(food.gramWeight), energy < 0 ? "No Data" : valueText(energy)}});
+            if (std::string d = descriptionOf(in, food.itemNumber); !d.empty()) {
+                t.rows.push_back({TableRow::Detail, {d}});
+            }
         }
     }
     const SlotValues current = currentValuesFromTotals(in.diet.totals);
@@ -277,8 +289,12 @@ Table csvTable(const DietReportInput& in, const DietFigures& f) {
     t.columns = {{"Meal", "", Align::Left},  {"Food", "", Align::Left},
                  {"Item", "", Align::Right}, {"Amount", "", Align::Right},
                  {"Unit", "", Align::Left},  {"Weight", "g", Align::Right}};
+    const bool described = in.descriptions.has_value();
     for (int s : slots)
         t.columns.push_back({slotName(in.tier1, s), slotUnit(in.tier1, s), Align::Right});
+    // With a descriptions file, the whole description in a last column: the columns before it
+    // stand where they always did, for whatever reads them by place.
+    if (described) t.columns.push_back({"Description", "", Align::Left});
     auto number = [](double v) { return v < 0 ? std::string() : valueText(v); };
     for (int i = 1; i <= in.diet.count; ++i) {
         const DietFood& food = in.diet.foods[size_t(i)];
@@ -288,11 +304,13 @@ Table csvTable(const DietReportInput& in, const DietFigures& f) {
             std::to_string(food.itemNumber),      valueText(food.serving),
             cleanText(food.portionText),          valueText(food.gramWeight)};
         for (int s : slots) cells.push_back(number(food.values[size_t(s)]));
+        if (described) cells.push_back(descriptionOf(in, food.itemNumber));
         t.rows.push_back({TableRow::Data, cells});
     }
     auto summary = [&](const std::string& what, auto cell) {
         std::vector<std::string> cells = {"", what, "", "", "", ""};
         for (int s : slots) cells.push_back(cell(s));
+        if (described) cells.push_back("");
         t.rows.push_back({TableRow::Data, cells});
     };
     summary("Total", [&](int s) {
@@ -310,6 +328,25 @@ Table csvTable(const DietReportInput& in, const DietFigures& f) {
 }
 
 }  // namespace
+
+std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesystem::path& dataDir,
+                                                               const diet::Diet& d) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dataDir / diet::kDescriptionsFileName, ec)) return std::nullopt;
+    std::vector<diet::FoodDescription> all;
+    try {
+        all = diet::loadDescriptions(dataDir);
+    } catch (const DataFileError&) {
+        return std::nullopt;
+    }
+    std::map<int, std::string> wanted;
+    for (int i = 1; i <= d.count; ++i) wanted[d.foods[size_t(i)].itemNumber];
+    std::map<int, std::string> out;
+    for (diet::FoodDescription& fd : all) {
+        if (wanted.count(fd.item) && !fd.text.empty()) out[fd.item] = std::move(fd.text);
+    }
+    return out;
+}
 
 Report buildDietReport(const DietReportInput& in) {
     DietFigures f = figures(in);

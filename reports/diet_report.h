@@ -1,6 +1,9 @@
 #pragma once
 // The reports of the diet analysis: the whole diet report, the energy distribution alone, and an
 // allowance set with its values.
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "common/common_area.h"
@@ -34,13 +37,23 @@ struct DietReportInput {
     diet::CountBasis basis{};
     std::string subject;
     bool mealSelected = false;  // a meal has no CSI goal of its own
-    std::string client;  // "#3 Jane Doe" when the diet is for a client of the client files
+    std::string client;         // "#3 Jane Doe" when the diet is for a client of the client files
+    // The whole descriptions of the diet's foods by item number (code page 437), when the data
+    // directory has a descriptions file; nothing without one: the report is then as it always was.
+    std::optional<std::map<int, std::string>> descriptions;
 };
+
+// The descriptions of the foods of `diet` from the optional descriptions file of `dataDir`;
+// nothing when there is no such file, or when it cannot be read (the report goes without them).
+std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesystem::path& dataDir,
+                                                               const diet::Diet& diet);
 
 // Title, diet name, date and allowance set; the foods by meal; every nutrient of the display list
 // against its allowance, with the count of foods without data; the energy distribution, the fat
 // profile, CSI and P:S, the configured ratios; the comments. Its CSV table is one row per food
 // and one column per value slot of the display list, then the totals, allowances and percents.
+// With descriptions, each food's whole description stands under its name, and in the last column
+// of the CSV table.
 Report buildDietReport(const DietReportInput& in);
 
 // The energy distribution screen's report: the two stacked charts and the CSI and P:S.

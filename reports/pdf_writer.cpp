@@ -261,7 +261,7 @@ class PdfRenderer {
                                 pdf_.measure(t.columns[c].unit, Font::Small).first);
         }
         for (const TableRow& row : t.rows) {
-            if (row.kind == TableRow::Group) continue;
+            if (row.kind == TableRow::Group || row.kind == TableRow::Detail) continue;
             Font f = row.kind == TableRow::Total ? Font::Bold : Font::Body;
             for (size_t c = 0; c < n && c < row.cells.size(); ++c) {
                 width[c] = std::max(width[c], pdf_.measure(row.cells[c], f).first);
@@ -316,8 +316,12 @@ class PdfRenderer {
         int stripe = 0;
         for (size_t i = 0; i < t.rows.size(); ++i) {
             const TableRow& row = t.rows[i];
-            // A group title keeps at least its first row with it.
+            // A group title keeps at least its first row with it, a row its detail line.
             double need = row.kind == TableRow::Group ? 2 * lh : lh;
+            if (row.kind != TableRow::Detail && i + 1 < t.rows.size() &&
+                t.rows[i + 1].kind == TableRow::Detail) {
+                need += pdf_.lineHeight(Font::Small) * 2;
+            }
             if (pdf_.ensure(need, footer_)) header();
             if (row.kind == TableRow::Group) {
                 pdf_.advance(2);
@@ -325,6 +329,20 @@ class PdfRenderer {
                           kAccent, pdf_.contentWidth(), false, true);
                 pdf_.advance(lh);
                 stripe = 0;
+                continue;
+            }
+            if (row.kind == TableRow::Detail) {
+                // Under the row above, on its stripe, indented and wrapped to the table.
+                const std::string text = row.cells.empty() ? "" : row.cells[0];
+                const double indent = 8;
+                const double w = std::max(40.0, tableRight - pdf_.left() - indent);
+                double h = pdf_.measure(text, Font::Small, w).second + kRowPad / 2;
+                if (stripe % 2 == 0) {
+                    pdf_.fillRect(pdf_.left() - 3, pdf_.y() - 0.5, tableRight - pdf_.left() + 3,
+                                  h + 0.5, kStripe);
+                }
+                pdf_.text(text, pdf_.left() + indent, pdf_.y(), Font::Small, kGrey, w);
+                pdf_.advance(h);
                 continue;
             }
             if (row.kind == TableRow::Total) {

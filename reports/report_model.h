@@ -32,8 +32,10 @@ struct Column {
 };
 
 struct TableRow {
-    enum Kind { Data, Group, Total } kind = Data;
-    std::vector<std::string> cells;  // a Group row holds its title in cells[0]
+    // A Group row holds its title in cells[0]; a Detail row holds in cells[0] a longer text about
+    // the row above it (a food's whole description), drawn under it across the table and wrapped.
+    enum Kind { Data, Group, Total, Detail } kind = Data;
+    std::vector<std::string> cells;
 };
 
 struct Table {

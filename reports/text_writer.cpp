@@ -116,7 +116,7 @@ class TextRenderer {
             width[c] = std::max(textWidth(t.columns[c].heading), textWidth(unitText(t.columns[c])));
         }
         for (const TableRow& row : t.rows) {
-            if (row.kind == TableRow::Group) continue;
+            if (row.kind == TableRow::Group || row.kind == TableRow::Detail) continue;
             for (size_t c = 0; c < n && c < row.cells.size(); ++c) {
                 width[c] = std::max(width[c], textWidth(row.cells[c]));
             }
@@ -159,6 +159,11 @@ class TextRenderer {
         for (const TableRow& row : t.rows) {
             if (row.kind == TableRow::Group) {
                 b.lines.push_back(fitWidth(row.cells.empty() ? "" : row.cells[0], kTextWidth));
+            } else if (row.kind == TableRow::Detail) {
+                for (const std::string& l : wrap(row.cells.empty() ? "" : row.cells[0],
+                                                 std::min(kTextWidth, total()) - 4)) {
+                    b.lines.push_back("    " + l);
+                }
             } else if (row.kind == TableRow::Total) {
                 b.lines.push_back(repeat(g_.rule, std::min(kTextWidth, total())));
                 b.lines.push_back(line(row.cells));

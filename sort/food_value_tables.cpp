@@ -160,8 +160,7 @@ void runFoodValueTable(Session& session, diet::DietState& state, TableKind kind)
             if (c >= 0 && c < diet::kValueSlots) slots.set(static_cast<size_t>(c));
         }
     }
-    FoodReader reader(session.options.dataDir, state.foods.index, state.diet, config.portionNames,
-                      slots);
+    FoodReader reader(state.foods, state.diet, config.portionNames, slots);
     // Only the lines that stay on the screen are made now; the whole table when it is printed.
     std::vector<ScopeFood> listed;
     listed.reserve(foods.size());

@@ -156,8 +156,8 @@ void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
         blankRow(ui, 12);
         ui.setReverse();
         centredLine(ui, "Sorting " + scope->name + " on " + choice->label, 12);
-        FoodReader reader(session.options.dataDir, state.foods.index, state.diet,
-                          session.area.tier2.portionNames, sortSlots(*choice));
+        FoodReader reader(state.foods, state.diet, session.area.tier2.portionNames,
+                          sortSlots(*choice));
         std::vector<ScopeFood> listed;
         std::vector<SortEntry> table = readSortTable(
             reader, scopeFoods(state, *scope), *choice,

@@ -102,11 +102,22 @@ void recordValues(FoodValues& food, std::string_view record, const std::vector<i
 FoodReader::FoodReader(const std::filesystem::path& dir, const diet::FoodIndex& index,
                        const diet::Diet& diet, const std::vector<std::string>& portionNames,
                        const ValueSlots& slots)
-    : file_(dir, diet::kFoodFileName),
+    : FoodReader(std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName), index, diet,
+                 portionNames, slots) {}
+
+FoodReader::FoodReader(const diet::FoodDataBase& db, const diet::Diet& diet,
+                       const std::vector<std::string>& portionNames, const ValueSlots& slots)
+    : FoodReader(std::shared_ptr<diet::RecordFile>(db.foodFile, &diet::foodFileOf(db)), db.index,
+                 diet, portionNames, slots) {}
+
+FoodReader::FoodReader(std::shared_ptr<diet::RecordFile> file, const diet::FoodIndex& index,
+                       const diet::Diet& diet, const std::vector<std::string>& portionNames,
+                       const ValueSlots& slots)
+    : file_(std::move(file)),
       diet_(diet),
       portionNames_(portionNames),
       records_(diet::recordNumbers(index)),
-      bytes_(file_.readAllRaw()),
+      bytes_(file_->readAllRaw()),
       decode_(slotsToDecode(slots)),
       withCsi_(slots.test(diet::kSlotCsi)) {}
 
@@ -114,7 +125,7 @@ bool FoodReader::read(const ScopeFood& f, FoodValues& v) {
     const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet_.foods[f.dietPosition] : nullptr;
     const int record = diet::recordOf(records_, f.itemNumber);
     if (record == 0 && dietFood == nullptr) return false;
-    if (record > file_.recordCount()) file_.readRaw(record);  // the file is short: an error
+    if (record > file_->recordCount()) file_->readRaw(record);  // the file is short: an error
     v.itemNumber = f.itemNumber;
     v.reference = f.dietPosition > 0 ? f.dietPosition : f.itemNumber;
     v.mealLetter = ' ';
@@ -147,7 +158,7 @@ bool FoodReader::lists(const ScopeFood& f, bool& movesCursor) {
     const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet_.foods[f.dietPosition] : nullptr;
     const int record = diet::recordOf(records_, f.itemNumber);
     if (record == 0 && dietFood == nullptr) return false;
-    if (record > file_.recordCount()) file_.readRaw(record);  // the file is short: an error
+    if (record > file_->recordCount()) file_->readRaw(record);  // the file is short: an error
     const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
     std::string_view name;
     if (record != 0) {

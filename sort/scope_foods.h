@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ class FoodReader {
     FoodReader(const std::filesystem::path& dir, const diet::FoodIndex& index,
                const diet::Diet& diet, const std::vector<std::string>& portionNames,
                const ValueSlots& slots = kEveryValueSlot);
+    // From the food file the running program loaded its index with, so that a base committed
+    // meanwhile by another program's editor does not shift the records under the index.
+    FoodReader(const diet::FoodDataBase& db, const diet::Diet& diet,
+               const std::vector<std::string>& portionNames,
+               const ValueSlots& slots = kEveryValueSlot);
 
     // Sets every member of `values` to those of `food`; false for a food the list leaves out.
     bool read(const ScopeFood& food, FoodValues& values);
@@ -73,7 +79,11 @@ class FoodReader {
     bool lists(const ScopeFood& food, bool& movesCursor);
 
   private:
-    diet::RecordFile file_;
+    FoodReader(std::shared_ptr<diet::RecordFile> file, const diet::FoodIndex& index,
+               const diet::Diet& diet, const std::vector<std::string>& portionNames,
+               const ValueSlots& slots);
+
+    std::shared_ptr<diet::RecordFile> file_;
     const diet::Diet& diet_;
     const std::vector<std::string>& portionNames_;
     std::vector<int> records_;

@@ -13,6 +13,7 @@
 #include "tools/data_files.h"
 #include "tools/file_output.h"
 #include "tools/food_source.h"
+#include "tools/shipped_records.h"
 
 namespace dietrix::tools {
 
@@ -68,6 +69,18 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
     for (const auto& s : sets) allowances += diet::serialiseAllowanceRecord(s);
     outputs[diet::kAllowanceFileName] = allowances;
     summary.allowanceSets = static_cast<int>(sets.size());
+
+    // The records this build ships, with those of the earlier releases, so that an upgrade of a
+    // data directory made from any of them tells the shipped records from the counsellor's.
+    ShippedRecords shipped;
+    if (fs::exists(src / kShippedEarlierName, ec)) {
+        shipped = parseShippedRecords(readFileBytes(src / kShippedEarlierName, kShippedEarlierName),
+                                      kShippedEarlierName);
+    }
+    diet::FoodIndex index;
+    for (const FoodRow& f : foods) index.items.push_back(f.item);
+    mergeShippedRecords(shipped, shippedRecordsOf(index, records, allowances));
+    outputs[kShippedFileName] = writeShippedRecords(shipped);
 
     if (fs::exists(src / kClientSourceName, ec)) {
         ClientFiles clients = clientFilesFromSource(

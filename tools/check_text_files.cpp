@@ -10,6 +10,7 @@
 #include "fitness/data/saved_selections.h"
 #include "fitness/data/settings.h"
 #include "tools/check.h"
+#include "tools/shipped_records.h"
 
 namespace dietrix::tools {
 
@@ -140,6 +141,14 @@ std::vector<Problem> checkTextFiles(const fs::path& dir) {
             std::string prefix = std::string(fitness::kSelectionsFile) + ": ";
             if (what.rfind(prefix, 0) == 0) what = what.substr(prefix.size());
             out.push_back({fitness::kSelectionsFile, what});
+        }
+    }
+    // The upgrade's list of shipped records, optional (directories of earlier releases lack it).
+    if (fs::exists(dir / kShippedFileName, ec)) {
+        try {
+            parseShippedRecords(readWholeFile(dir, kShippedFileName), kShippedFileName);
+        } catch (const DataFileError& e) {
+            out.push_back({kShippedFileName, withoutFileName(e.what(), kShippedFileName)});
         }
     }
     return out;

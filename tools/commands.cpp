@@ -1,10 +1,11 @@
 #include "tools/commands.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "common/errors.h"
-#include "common/version.h"
 #include "common/exit_status.h"
+#include "common/version.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_texts.h"
 #include "tools/build.h"
@@ -13,6 +14,7 @@
 #include "tools/dump.h"
 #include "tools/file_output.h"
 #include "tools/ifct_reader.h"
+#include "tools/upgrade.h"
 #include "tools/usda_import.h"
 
 namespace dietrix::tools {
@@ -34,7 +36,11 @@ constexpr const char* kUsage =
     "                                       usda_sr24.jar; ABBREV.txt and WEIGHT.txt: SR Legacy)\n"
     "       dietrix-data import-ifct [--max N] [--first-item N] index.csv OUT\n"
     "                                       the Indian Food Composition Tables 2017 as a food\n"
-    "                                       source (index.csv of the IFCT 2017 compositions)\n";
+    "                                       source (index.csv of the IFCT 2017 compositions)\n"
+    "       dietrix-data upgrade DIR [--from SHIPPED]\n"
+    "                                       the food data base and allowance sets of the\n"
+    "                                       installation (or SHIPPED) in the data directory DIR,\n"
+    "                                       keeping the foods and sets made there\n";
 
 // A description or measure name for a line of its file: no tabs or other control characters,
 // no blanks at either end.
@@ -89,6 +95,45 @@ int runCheck(const std::vector<std::string>& a, std::ostream& out) {
     out << a[1] << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
         << " found\n";
     return 2;
+}
+
+// The installation's shipped data: ../share/dietrix beside this executable, or demo/ beside it
+// in a build tree; the first that holds the configuration.
+std::optional<fs::path> installedData() {
+    std::error_code ec;
+    fs::path self = fs::canonical("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    for (const fs::path& d :
+         {self.parent_path() / ".." / "share" / "dietrix", self.parent_path() / "demo"}) {
+        if (fs::is_regular_file(d / "nut$file.usr", ec)) return d.lexically_normal();
+    }
+    return std::nullopt;
+}
+
+int runUpgrade(const std::vector<std::string>& a, std::ostream& out, std::ostream& err) {
+    std::optional<fs::path> from;
+    std::vector<std::string> positional;
+    for (size_t k = 1; k < a.size(); ++k) {
+        if (a[k] == "--from") {
+            if (k + 1 >= a.size()) return usage(err, "--from needs the shipped data directory");
+            from = a[++k];
+        } else {
+            positional.push_back(a[k]);
+        }
+    }
+    if (positional.size() != 1) return usage(err, "upgrade needs DIR");
+    if (!from) from = installedData();
+    if (!from) {
+        return usage(err,
+                     "the installation's shipped data is not found beside dietrix-data; "
+                     "name it with --from SHIPPED");
+    }
+    std::error_code ec;
+    if (fs::equivalent(*from, positional[0], ec)) {
+        return usage(err, positional[0] + " is the shipped data itself");
+    }
+    for (const std::string& line : upgradeDataDirectory(positional[0], *from)) out << line << "\n";
+    return 0;
 }
 
 // import-usda and import-ifct: the same options, different tables.
@@ -189,6 +234,7 @@ int runDataTool(const std::vector<std::string>& args, std::ostream& out, std::os
             return runCheck(args, out);
         }
         if (cmd == "import-usda" || cmd == "import-ifct") return runImport(args, out, err);
+        if (cmd == "upgrade") return runUpgrade(args, out, err);
         if (cmd == "--help" || cmd == "-h" || cmd == "help") {
             out << kUsage;
             return 0;

@@ -21,6 +21,10 @@ AllowanceSet allowanceSetFromRecord(const AllowanceRecord& record) {
 
 AllowanceSet readAllowanceSet(const std::filesystem::path& dir, int recordNumber) {
     RecordFile file(dir, kAllowanceFileName);
+    return readAllowanceSet(file, recordNumber);
+}
+
+AllowanceSet readAllowanceSet(RecordFile& file, int recordNumber) {
     AllowanceSet set = allowanceSetFromRecord(file.readAllowance(recordNumber));
     set.recordNumber = recordNumber;
     return set;
@@ -28,6 +32,10 @@ AllowanceSet readAllowanceSet(const std::filesystem::path& dir, int recordNumber
 
 std::vector<std::string> allowanceSetNames(const std::filesystem::path& dir) {
     RecordFile file(dir, kAllowanceFileName);
+    return allowanceSetNames(file);
+}
+
+std::vector<std::string> allowanceSetNames(RecordFile& file) {
     std::vector<std::string> names;
     for (int r = 1; r <= file.recordCount(); ++r) {
         std::string name = file.readAllowance(r).name;

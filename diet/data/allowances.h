@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diet/data/food_record.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::diet {
 
@@ -35,6 +36,11 @@ AllowanceSet readAllowanceSet(const std::filesystem::path& dir,
 
 // The names of every set in "rda3vals", in record order (record 1 first), trailing blanks removed.
 std::vector<std::string> allowanceSetNames(const std::filesystem::path& dir);
+
+// The same from an allowance file already open (the one the food index was read with, so the
+// names listed and the set read are of one file).
+AllowanceSet readAllowanceSet(RecordFile& file, int recordNumber);
+std::vector<std::string> allowanceSetNames(RecordFile& file);
 
 // The life-stage group a set is for, held in bytes 0-3 of its record: a letter (C child, M male,
 // F female, P pregnancy, L lactation), the first and the last year of age (255: no upper age)

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
+#include "common/text_items.h"
 #include "diet/data/record_file.h"
 
 namespace dietrix::diet {
@@ -45,8 +47,7 @@ namespace {
 
 // The bytes of every record of the index, in one read; a food file with fewer records than the
 // index is a DataFileError.
-std::string indexedRecords(const std::filesystem::path& dir, const FoodIndex& index) {
-    RecordFile file(dir, kFoodFileName);
+std::string indexedRecords(RecordFile& file, const FoodIndex& index) {
     if (file.recordCount() < index.count()) {
         throw DataFileError(kFoodFileName,
                             std::to_string(index.count()) + " records expected (one per entry of " +
@@ -75,7 +76,8 @@ CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes
 }  // namespace
 
 CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIndex& index) {
-    return categoryTablesOf(index, indexedRecords(dir, index));
+    RecordFile file(dir, kFoodFileName);
+    return categoryTablesOf(index, indexedRecords(file, index));
 }
 
 SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index, int category,
@@ -116,12 +118,38 @@ std::vector<HouseholdMeasure> householdMeasures(const std::vector<FoodMeasure>& 
 
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     FoodDataBase db;
-    db.index = loadFoodIndex(dir);
-    const std::string bytes = indexedRecords(dir, db.index);
+    {
+        const FileSetReadLock lock(dir, kFoodFileSet);
+        db.index = parseFoodIndex(readWholeFile(dir, kIndexFileName));
+        db.foodFile = std::make_shared<RecordFile>(dir, kFoodFileName);
+        // The allowance sets are read only by the screens that use them; a base without them
+        // still lists and sorts its foods.
+        if (std::filesystem::exists(dir / kAllowanceFileName))
+            db.allowanceFile = std::make_shared<RecordFile>(dir, kAllowanceFileName);
+    }
+    const std::string bytes = indexedRecords(*db.foodFile, db.index);
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, descriptionsText(dir));
     db.measures = loadMeasuresByItem(dir);
     return db;
+}
+
+RecordFile& foodFileOf(const FoodDataBase& db) {
+    if (!db.foodFile) throw DataFileError(kFoodFileName, "not opened with the index");
+    return *db.foodFile;
+}
+
+RecordFile& allowanceFileOf(const FoodDataBase& db) {
+    if (!db.allowanceFile) throw DataFileError(kAllowanceFileName, "file not found");
+    return *db.allowanceFile;
+}
+
+std::optional<DecodedFood> readFood(const FoodDataBase& db, int item) {
+    return readFood(foodFileOf(db), db.index, item);
+}
+
+void fillLineSources(SearchResults& results, const FoodDataBase& db) {
+    fillLineSources(results, foodFileOf(db), db.index);
 }
 
 }  // namespace dietrix::diet

@@ -3,6 +3,7 @@
 // every record when the index is loaded; the category browsing and the nutrient sort use them.
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "diet/data/food_index.h"
 #include "diet/data/food_search.h"
 #include "diet/data/food_texts.h"
+#include "diet/data/record_file.h"
 #include "diet/data/search_results.h"
 #include "diet/data/units.h"
 
@@ -43,7 +45,24 @@ struct FoodDataBase {
     CategoryTables categories;
     SearchTable search;
     std::vector<FoodMeasure> measures;  // the optional "measures" file, by item number
+    // "demovals" and "rda3vals" as they were when the index was read, open for the whole run.
+    // Another counsellor's editor commits a new base by renaming new files over these names,
+    // which leaves the open files whole: a running program goes on with the base it loaded
+    // (records and index agree), one started later sees the new base.
+    std::shared_ptr<RecordFile> foodFile;
+    std::shared_ptr<RecordFile> allowanceFile;
 };
+
+// The base's open files. A base that was not loaded, or had no allowance file when it was, is a
+// DataFileError naming the file.
+RecordFile& foodFileOf(const FoodDataBase& db);
+RecordFile& allowanceFileOf(const FoodDataBase& db);
+
+// The food of `item` from the base's own food file; nothing when its index does not hold the item.
+std::optional<DecodedFood> readFood(const FoodDataBase& db, int item);
+
+// fillLineSources over the base's own food file.
+void fillLineSources(SearchResults& results, const FoodDataBase& db);
 
 // The household measures of `item`, in the order of the measures file; `byItem` sorted by item.
 std::vector<HouseholdMeasure> householdMeasures(const std::vector<FoodMeasure>& byItem, int item);
@@ -52,6 +71,8 @@ std::vector<HouseholdMeasure> householdMeasures(const FoodDataBase& db, int item
 // The measures file of `dir` sorted by item number (empty without the file).
 std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir);
 
+// Reads the index, opens the food and allowance files and builds the tables, all of one state of
+// the base (no commit of the editor falls between the reads).
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir);
 
 }  // namespace dietrix::diet

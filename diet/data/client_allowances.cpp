@@ -9,6 +9,10 @@ namespace dietrix::diet {
 
 int lifeStageRecord(const std::filesystem::path& dir, char kind, int age) {
     RecordFile file(dir, kAllowanceFileName);
+    return lifeStageRecord(file, kind, age);
+}
+
+int lifeStageRecord(RecordFile& file, char kind, int age) {
     for (int r = 1; r <= file.recordCount(); ++r) {
         std::optional<LifeStage> stage = lifeStageOf(file.readAllowance(r));
         if (stage && stage->kind == kind && age >= stage->fromAge && age <= stage->toAge) return r;
@@ -18,6 +22,10 @@ int lifeStageRecord(const std::filesystem::path& dir, char kind, int age) {
 
 std::optional<LifeStage> lifeStageOfRecord(const std::filesystem::path& dir, int recordNumber) {
     RecordFile file(dir, kAllowanceFileName);
+    return lifeStageOfRecord(file, recordNumber);
+}
+
+std::optional<LifeStage> lifeStageOfRecord(RecordFile& file, int recordNumber) {
     if (recordNumber < 1 || recordNumber > file.recordCount()) return std::nullopt;
     return lifeStageOf(file.readAllowance(recordNumber));
 }

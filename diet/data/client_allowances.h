@@ -16,6 +16,10 @@ int lifeStageRecord(const std::filesystem::path& dir, char kind, int age);
 // The group of record `recordNumber`, when it has one.
 std::optional<LifeStage> lifeStageOfRecord(const std::filesystem::path& dir, int recordNumber);
 
+// The same from an allowance file already open.
+int lifeStageRecord(RecordFile& file, char kind, int age);
+std::optional<LifeStage> lifeStageOfRecord(RecordFile& file, int recordNumber);
+
 // The share of energy the fat allowance stands for: 40 % for children of 1-3 years, else 35 %.
 // Saturated fat is 10 % of energy for every group.
 double fatEnergyShare(const std::optional<LifeStage>& stage);

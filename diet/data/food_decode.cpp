@@ -34,4 +34,10 @@ std::optional<DecodedFood> readFood(const std::filesystem::path& dir, const Food
     return decodeFood(file.readFood(recordNumber), item);
 }
 
+std::optional<DecodedFood> readFood(RecordFile& file, const FoodIndex& index, int item) {
+    int recordNumber = findRecord(index, item);
+    if (recordNumber == 0) return std::nullopt;
+    return decodeFood(file.readFood(recordNumber), item);
+}
+
 }  // namespace dietrix::diet

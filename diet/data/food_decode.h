@@ -6,6 +6,7 @@
 
 #include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::diet {
 
@@ -36,5 +37,7 @@ DecodedFood decodeFood(const FoodRecord& record, int itemNumber);
 // a DataFileError.
 std::optional<DecodedFood> readFood(const std::filesystem::path& dir, const FoodIndex& index,
                                     int item);
+// The same from a food file already open (the one the index was read with).
+std::optional<DecodedFood> readFood(RecordFile& file, const FoodIndex& index, int item);
 
 }  // namespace dietrix::diet

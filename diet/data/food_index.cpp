@@ -70,6 +70,10 @@ int largestItemNumber(const FoodIndex& index) {
     return std::min(largest, kMaxItemNumber);
 }
 
+int largestEnteredItemNumber(const FoodIndex& index) {
+    return largestItemNumber(index) > kSmallestItemRange ? kMaxItemNumber : kSmallestItemRange;
+}
+
 int findRecord(const FoodIndex& index, int item) {
     auto it = std::find(index.items.begin(), index.items.end(), item);
     return it == index.items.end() ? 0 : static_cast<int>(it - index.items.begin()) + 1;

@@ -23,6 +23,12 @@ struct FoodIndex {
 // The largest item number the screens accept: the largest of the index, at least 2025.
 int largestItemNumber(const FoodIndex& index);
 
+// The largest number the food entry reads as an item number. A base within 2025 keeps 2025, so a
+// larger number beeps as it always did; a base that reaches beyond 2025 uses the whole range to
+// 9999, so that a number it lacks above its largest (the food with the largest number deleted, for
+// one) is told as not in the data base like any other number it lacks.
+int largestEnteredItemNumber(const FoodIndex& index);
+
 // Parses the text of "fd": integers separated by line ends or commas. An entry that is not a whole
 // number, an item number outside 0-9999 or more than 10000 entries is a DataFileError for "fd".
 FoodIndex parseFoodIndex(std::string_view content);

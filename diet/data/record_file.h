@@ -1,6 +1,8 @@
 #pragma once
-// A file of 160-byte records read by record number (from 1). It is opened for one operation (one
-// food, one list) and closed when the object goes.
+// A file of 160-byte records read by record number (from 1), closed when the object goes. The
+// tools open one for one operation; a running program keeps the food and allowance files it
+// loaded its index with open for the whole run (FoodDataBase), so that the records it reads are
+// always those its index numbers.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -27,6 +27,10 @@ std::string lineSource(const FoodRecord& record) {
 void fillLineSources(SearchResults& results, const std::filesystem::path& dir,
                      const FoodIndex& index) {
     RecordFile file(dir, kFoodFileName);
+    fillLineSources(results, file, index);
+}
+
+void fillLineSources(SearchResults& results, RecordFile& file, const FoodIndex& index) {
     results.lineSources.assign(results.items.size(), std::string(kLineSourceLength, ' '));
     const std::vector<int> records = recordNumbers(index);
     for (size_t k = 0; k < results.items.size(); ++k) {

@@ -6,6 +6,7 @@
 
 #include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::diet {
 
@@ -28,6 +29,8 @@ std::string lineSource(const FoodRecord& record);
 // An item that the index does not hold gets a blank line source.
 void fillLineSources(SearchResults& results, const std::filesystem::path& dir,
                      const FoodIndex& index);
+// The same from a food file already open (the one the index was read with).
+void fillLineSources(SearchResults& results, RecordFile& file, const FoodIndex& index);
 
 // A list line as drawn from column 29: the list position right-justified in 4 places, a blank,
 // the item number in 4 places, two blanks, the 26 characters of the name, five blanks and the

@@ -495,13 +495,14 @@ StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int serv
     return d;
 }
 
-RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& dataDir,
+RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& /*dataDir*/,
                         const FoodDataBase& foods, const std::vector<std::string>& portionNames,
                         const UnitTables& tables) {
     RebuiltDiet out;
     Diet& diet = out.diet;
     diet.name = stored.name;
-    std::optional<RecordFile> foodFile;
+    // The food file the index was read with: the records the index numbers.
+    RecordFile& foodFile = foodFileOf(foods);
     std::vector<const StoredFood*> shown;
     for (const StoredFood& s : stored.foods) {
         int record = findRecord(foods.index, s.itemNumber);
@@ -509,8 +510,7 @@ RebuiltDiet rebuildDiet(const StoredDiet& stored, const std::filesystem::path& d
             out.notes.push_back(foodLabel(s) + ": not in the food data base: left out");
             continue;
         }
-        if (!foodFile) foodFile.emplace(dataDir, kFoodFileName);
-        DecodedFood food = decodeFood(foodFile->readFood(record), s.itemNumber);
+        DecodedFood food = decodeFood(foodFile.readFood(record), s.itemNumber);
         const std::string nowNamed = trimmedRight(food.record.name);
         if (!(food.portionWeight() > 0)) {
             out.notes.push_back(foodLabel(s) + ": has no portion weight now: left out");

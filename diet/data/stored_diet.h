@@ -125,9 +125,10 @@ std::string savedAtText(const std::string& today);
 StoredDiet storedDietFromState(const DietState& state, StoredKind kind, int servings,
                                std::string savedAt);
 
-// The foods of a stored diet read from the food data base as it is now. Foods that cannot be
-// rebuilt are left out; `notes` says which, and which have a new name. A food's household
-// measures come from `foods`, as the food entry offers them.
+// The foods of a stored diet read from the food data base as it is now (`foods`, with the food
+// file it was loaded with; `dataDir` is not read). Foods that cannot be rebuilt are left out;
+// `notes` says which, and which have a new name. A food's household measures come from `foods`,
+// as the food entry offers them.
 struct RebuiltDiet {
     Diet diet;
     std::vector<std::string> notes;

@@ -109,6 +109,13 @@ TEST(FoodEditor, TestSoupAddedFoundChangedAndDeleted) {
     EXPECT_TRUE(shows(gone.screen, "Item " + number + " is not in the food data base."));
     HeadlessResult other = runKeys("122" + next + "<Enter>", run);
     EXPECT_TRUE(shows(other.screen, "#" + next + "   TEST BREAD"));
+
+    // The bread has the largest item number of the base: once deleted, its number is not in the
+    // food data base either (rather than beyond the range of item numbers).
+    runKeys("6D" + next + "<Enter>Y", run);
+    HeadlessResult breadGone = runKeys("122" + next + "<Enter>", run);
+    EXPECT_TRUE(shows(breadGone.screen, "Item " + next + " is not in the food data base."));
+    EXPECT_EQ(problems(dir.path()), "");
 }
 
 TEST(FoodEditor, TheBaseAfterAnAddAndADeleteIsTheBaseBefore) {
@@ -204,9 +211,47 @@ TEST(FoodEditor, AFoodIsChosenByNameFromTheListFound) {
     EXPECT_TRUE(shows(r.screen, "Change a Food"));
     EXPECT_NE(rowText(r.screen, 5).find(first), std::string::npos) << rowText(r.screen, 5);
     HeadlessResult none = runKeys("6CZZZQQQ<Enter>", test::RunSpec(dir.path()));
-    EXPECT_TRUE(shows(none.screen, "No food of the data base matches ZZZQQQ."));
+    EXPECT_TRUE(shows(none.screen, "No food in the data base matches ZZZQQQ."));
     HeadlessResult absent = runKeys("6C0<Enter>", test::RunSpec(dir.path()));
     EXPECT_TRUE(shows(absent.screen, "Item 0 is not in the food data base."));
+}
+
+// Change and Delete name a food as the diet program's food entry does: the same list window (its
+// lines, the title with the count, the highlighted food's description) for the same entry, and
+// the same refusals.
+TEST(FoodEditor, AFoodIsChosenAsTheFoodEntryChoosesIt) {
+    test::TempDataDir dir;
+    auto listWindow = [](const Screen& s) {
+        std::string out;
+        for (int row = 4; row <= 22; ++row) out += test::cells(s, row, 28, 53) + "\n";
+        return out;
+    };
+    for (const char* keys :
+         {"BUT<Enter>", "CHICKEN BREAST<Enter><Down><Down>", "ALM<Enter><End>"}) {
+        SCOPED_TRACE(keys);
+        HeadlessResult entry = runKeys("122" + std::string(keys), test::RunSpec(dir.path()));
+        HeadlessResult editor = runKeys("6D" + std::string(keys), test::RunSpec(dir.path()));
+        EXPECT_EQ(listWindow(editor.screen), listWindow(entry.screen));
+        EXPECT_EQ(editor.beeps, 0);
+    }
+    struct Refused {
+        const char* entry;
+        std::string message;  // "" for a beep alone
+    };
+    const Refused refused[] = {{"AB", ""},
+                               {"10000", ""},
+                               {"12.5", ""},
+                               {"C", ""},
+                               {"X", "Item 0 is not in the food data base."}};
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.entry);
+        HeadlessResult r =
+            runKeys("6C" + std::string(c.entry) + "<Enter>", test::RunSpec(dir.path()));
+        EXPECT_EQ(r.beeps, 1);
+        EXPECT_EQ(c.message.empty() ? !shows(r.screen, "is not in the food data base")
+                                    : shows(r.screen, c.message),
+                  true);
+    }
 }
 
 TEST(FoodEditor, ASecondEditorSaysWhoHoldsTheBase) {

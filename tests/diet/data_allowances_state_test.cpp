@@ -183,6 +183,11 @@ TEST(ShippedAllowances, EveryLifeStageGroupInOrder) {
         {1, 3, 2663},   // 2023 equation, low active,
                         // 40 years, 177 cm, 70 kg
         {12, 3, 2063},  // 575.77 - 7.01 x 40 + 6.60 x 163 + 12.14 x 57
+        {3, 3, 1400},   // mean of boy and girl of 6 years, 115 cm, 20 kg, growth 15 kcal each
+        {3, 6, 54},     // 35 % of that energy as fat
+        {15, 3, 2529},  // 693.35 - 2.04 x 16 + 5.73 x 163 + 10.20 x 54 + 9.16 x 20 + 200
+        {17, 3, 2510},  // the same at 40 years and 57 kg
+        {19, 3, 2568},  // the woman of 25 plus 400 kcal of lactation
     };
     for (const Figure& f : figures) {
         AllowanceSet set = readAllowanceSet(demo, f.record);

@@ -60,12 +60,16 @@ TEST(FoodIndex, TheLargestAcceptedItemNumberFollowsTheIndex) {
     struct Case {
         const char* content;
         int largest;
+        int entered;  // what the food entry reads as an item number
     };
     const Case cases[] = {
-        {"", 2025}, {"1\n7\n", 2025}, {"2025\n", 2025}, {"5\n2026\n3\n", 2026}, {"9999\n0\n", 9999},
+        {"", 2025, 2025},          {"1\n7\n", 2025, 2025},
+        {"2025\n", 2025, 2025},    {"5\n2026\n3\n", 2026, 9999},
+        {"9999\n0\n", 9999, 9999},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(largestItemNumber(parseFoodIndex(c.content)), c.largest) << c.content;
+        EXPECT_EQ(largestEnteredItemNumber(parseFoodIndex(c.content)), c.entered) << c.content;
     }
 }
 

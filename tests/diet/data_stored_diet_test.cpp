@@ -198,12 +198,17 @@ TEST(StoredDiet, BadFilesAreRefusedWithAReason) {
              for (int k = 0; k < 96; ++k) d["foods"].push_back(d["foods"][0]);
          }),
          "more than 99 foods"},
-        {with([](auto& d) { d["client"] = {{"number", 0}, {"name", "A"}, {"starting_date", ""}}; }),
+        {with([](auto& d) {
+             d["client"] = {{"number", 0}, {"name", "A"}, {"starting_date", ""}};
+         }),
          "\"number\" is 0"},
-        {with([](auto& d) { d["client"] = {{"number", 3}, {"name", std::string(26, 'a')},
-                                           {"starting_date", ""}}; }),
+        {with([](auto& d) {
+             d["client"] = {{"number", 3}, {"name", std::string(26, 'a')}, {"starting_date", ""}};
+         }),
          "\"name\" is longer than 25"},
-        {with([](auto& d) { d["client"] = {{"number", 3}, {"name", "A"}}; }),
+        {with([](auto& d) {
+             d["client"] = {{"number", 3}, {"name", "A"}};
+         }),
          "\"starting_date\" is missing"},
         {"{\"format\":\"dietrix-stored-diet\",\"version\":1,\"name\":\"\xff\"}", "garbled"},
     };

@@ -94,8 +94,8 @@ TEST(FoodEntryDemo, AHouseholdMeasureIsTheDefaultUnitOfABanana) {
     EXPECT_EQ(added.beeps, 0);
 }
 
-// The shipped data base reaches beyond item 2025: its largest item number is accepted, one more
-// is refused.
+// The shipped data base reaches beyond item 2025: its largest item number is accepted; one more
+// (the number of a food added and deleted again) and 9999 are not in the data base.
 TEST(FoodEntryDemo, ItemNumbersUpToTheLargestOfTheDataBase) {
     const int last = diet::largestItemNumber(diet::loadFoodIndex(test::demoDir()));
     ASSERT_GT(last, 2025);
@@ -109,8 +109,16 @@ TEST(FoodEntryDemo, ItemNumbersUpToTheLargestOfTheDataBase) {
             << item;
         EXPECT_EQ(r.beeps, 0);
     }
-    HeadlessResult beyond = runKeys(kOpen + std::to_string(last + 1) + "<Enter>");
-    EXPECT_EQ(beyond.beeps, 1);
+    for (int item : {last + 1, 9999}) {
+        const std::string message =
+            "Item " + std::to_string(item) + " is not in the food data base.";
+        HeadlessResult beyond = runKeys(kOpen + std::to_string(item) + "<Enter>");
+        EXPECT_EQ(beyond.beeps, 1);
+        EXPECT_NE(rowText(beyond.screen, 12).find(message), std::string::npos) << item;
+    }
+    HeadlessResult tooLarge = runKeys(kOpen + "10000<Enter>");
+    EXPECT_EQ(tooLarge.beeps, 1);
+    EXPECT_EQ(rowText(tooLarge.screen, 12).find("not in the food"), std::string::npos);
 }
 
 // Down moves the highlight to line 9, then the entries scroll under it; End shows the last ten.

@@ -12,6 +12,7 @@
 
 #include "common/errors.h"
 #include "tests/support/headless_run.h"
+#include "tools/check.h"
 
 namespace dietrix {
 namespace {
@@ -157,6 +158,88 @@ TEST(DataHome, AnIncompleteDirectoryIsCompletedWithoutReplacingAFile) {
     EXPECT_EQ(readFile(dir / "demovals"), readFile(t.shipped / "demovals"));
     EXPECT_TRUE(fs::is_regular_file(dir / "nut$file.usr"));
     EXPECT_EQ(mode(dir), 0770u) << "a directory the user made keeps its mode";
+}
+
+// A directory made by an earlier release, which had no help, texts, descriptions nor measures,
+// and in which the counsellor changed food 2.
+fs::path earlierReleasesDirectory(const InstalledTree& t, const fs::path& xdg) {
+    fs::path dir = xdg / "dietrix";
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(t.shipped)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || name == "help" || name == "descriptions" ||
+            name == "measures" || name == "shipped" || name.starts_with(".")) {
+            continue;
+        }
+        fs::copy_file(e.path(), dir / name);
+    }
+    std::string foods = readFile(dir / "demovals");
+    foods[160 + 4] = 'Z';  // the name of record 2
+    writeFile(dir / "demovals", foods);
+    return dir;
+}
+
+TEST(DataHome, AnEarlierReleasesDirectoryGainsTheOptionalFilesItLacks) {
+    InstalledTree t;
+    test::TempDataDir xdg{fs::path()};
+    fs::path dir = earlierReleasesDirectory(t, xdg.path());
+    writeFile(dir / "help", "the counsellor's own help");
+    const std::string foodsBefore = readFile(dir / "demovals");
+
+    DataDirectoryChoice c =
+        chooseDataDirectory(xdg.path(), t.bin, {xdg.path().string(), std::nullopt});
+    EXPECT_EQ(c.dir, dir);
+    EXPECT_FALSE(c.madeFrom);
+    EXPECT_TRUE(c.notes.empty()) << c.notes.front();
+    EXPECT_EQ(readFile(dir / "help"), "the counsellor's own help") << "never replaced";
+    EXPECT_EQ(readFile(dir / "texts" / "advice"), "Eat more vegetables.\n");
+    EXPECT_EQ(mode(dir / "texts"), 0700u);
+    EXPECT_EQ(mode(dir / "texts" / "advice"), 0600u);
+    EXPECT_EQ(mode(dir / "descriptions"), 0600u);
+    EXPECT_EQ(readFile(dir / "demovals"), foodsBefore) << "the food data base stays";
+    EXPECT_FALSE(fs::exists(dir / "shipped"));
+    // The shipped descriptions and measures, but for the food the counsellor changed: the
+    // shipped text would not be about it.
+    std::istringstream index(readFile(dir / "fd"));
+    std::string secondItem;
+    std::getline(index, secondItem);
+    std::getline(index, secondItem);
+    for (const char* name : {"descriptions", "measures"}) {
+        std::istringstream shipped(readFile(t.shipped / name));
+        std::string expected;
+        int left = 0;
+        for (std::string line; std::getline(shipped, line);) {
+            if (line.starts_with(secondItem + "\t")) {
+                ++left;
+            } else {
+                expected += line + "\n";
+            }
+        }
+        EXPECT_GT(left, 0) << name;
+        EXPECT_EQ(readFile(dir / name), expected) << name;
+    }
+    for (const tools::Problem& p : tools::checkDataDirectory(dir)) {
+        ADD_FAILURE() << p.file << ": " << p.what;
+    }
+    for (const auto& e : fs::directory_iterator(dir)) {
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << "left behind: " << e.path();
+    }
+}
+
+TEST(DataHome, AFileThatCannotBeAddedIsANoteAndTheRunGoesOn) {
+    InstalledTree t;
+    test::TempDataDir xdg{fs::path()};
+    fs::path dir = earlierReleasesDirectory(t, xdg.path());
+    fs::remove(dir / "fd");
+    fs::create_directory(dir / "fd");  // the food data base cannot be read
+    DataDirectoryChoice c =
+        chooseDataDirectory(xdg.path(), t.bin, {xdg.path().string(), std::nullopt});
+    EXPECT_EQ(c.dir, dir);
+    ASSERT_EQ(c.notes.size(), 2u);
+    EXPECT_NE(c.notes[0].find((dir / "descriptions").string()), std::string::npos) << c.notes[0];
+    EXPECT_NE(c.notes[1].find((dir / "measures").string()), std::string::npos) << c.notes[1];
+    EXPECT_FALSE(fs::exists(dir / "descriptions"));
+    EXPECT_TRUE(fs::exists(dir / "help")) << "what can be added is";
 }
 
 TEST(DataHome, WhereTheShippedDataIsFound) {

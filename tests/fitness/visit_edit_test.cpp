@@ -61,6 +61,22 @@ TEST_F(VisitEditTest, ChangingVisitTwosWeightChangesNothingElse) {
     EXPECT_EQ(text(10, 13, 1), "+");
 }
 
+// The date entry of a changed visit, ten places wide, ends inside the frame: the frame's
+// bottom line is whole.
+TEST_F(VisitEditTest, TheDateEntryStaysInsideTheFrame) {
+    storeLosingClient(kFourVisits);
+    run("B1<Enter>CB<Up><Up><Enter><Enter>");
+    const std::string prompt = row(24);
+    const size_t at = prompt.find("Please enter date for visit #2: 10-08-90");
+    ASSERT_NE(at, std::string::npos) << prompt;
+    EXPECT_LE(at + 32 + 10, 79u);  // the prompt and the whole field before the frame's column 80
+    EXPECT_EQ(text(24, 80, 1), text(24, 1, 1));  // the frame's right side as its left
+    run("B1<Enter>CB");
+    const std::string frame = row(25);
+    run("B1<Enter>CB<Up><Up><Enter><Enter>");
+    EXPECT_EQ(row(25), frame);
+}
+
 TEST_F(VisitEditTest, AChangedDateStaysBetweenItsNeighbours) {
     storeLosingClient(kFourVisits);
     const std::string keys = "B1<Enter>CB<Up><Up><Enter><Enter>";  // visit 2, weight kept

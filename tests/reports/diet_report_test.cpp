@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -321,6 +322,60 @@ TEST(EnergyReport, OfOneMealUsesTheMealsValuesAndHasNoCsiGoal) {
     EXPECT_NE(writeText(buildEnergyReport(in)).find("Breakfast"), std::string::npos);
 }
 
+// With the data directory's descriptions, each food's whole description stands under its name
+// in the PDF and the text, and in a last column of the CSV; a food without one (a counsellor's
+// own) has none, and without the file the report is as before.
+TEST(DietReport, ShowsTheWholeDescriptionsOfTheDataDirectory) {
+    DietFixture fx({{58, 'B', 1}, {1135, 'B', 1}, {65, 'L', 1}}, "Described");
+    reports::DietReportInput in = fx.input();
+    in.descriptions = dietFoodDescriptions(demoDir(), fx.diet);
+    ASSERT_TRUE(in.descriptions);
+    ASSERT_EQ(in.descriptions->size(), 3u) << "only the diet's foods are read";
+    in.descriptions->erase(65);  // as for a food of the counsellor's own
+    const std::string d58 = cleanText(in.descriptions->at(58)),
+                      d1135 = cleanText(in.descriptions->at(1135));
+    ASSERT_GT(d58.size(), 26u) << "longer than the name";
+    Report report = buildDietReport(in);
+
+    Scratch s;
+    std::string pdf = pdfText(s.write("d.pdf", writePdf(report)));
+    std::string flat = std::regex_replace(pdf, std::regex("\\s+"), " ");
+    EXPECT_NE(flat.find(d58), std::string::npos) << flat;
+    EXPECT_NE(flat.find(d1135), std::string::npos);
+    std::string text = writeText(report);
+    std::string textFlat = std::regex_replace(text, std::regex("\\s+"), " ");
+    EXPECT_NE(textFlat.find(d58), std::string::npos) << text;
+    // Under the food's own line, indented.
+    size_t name = text.find(cleanText(fx.diet.foods[1].name).substr(0, 10));
+    ASSERT_NE(name, std::string::npos);
+    size_t under = text.find('\n', name) + 1;
+    EXPECT_EQ(text.substr(under, 4), "    ") << text.substr(name, 200);
+    for (const std::string& l : linesWith(text, "    ")) {
+        if (l.find_first_not_of(' ') == 4) {
+            EXPECT_LE(textWidth(l), 80) << l;
+        }
+    }
+
+    auto rows = parseCsv(writeCsv(report));
+    ASSERT_EQ(rows.size(), 1u + 3 + 4);
+    EXPECT_EQ(rows[0].back(), "Description");
+    EXPECT_EQ(rows[0][2], "Item") << "the columns before it stay in place";
+    std::map<std::string, std::string> byItem;
+    for (size_t r = 1; r <= 3; ++r) byItem[rows[r][2]] = rows[r].back();
+    EXPECT_EQ(byItem["58"], d58);
+    EXPECT_EQ(byItem["1135"], d1135);
+    EXPECT_EQ(byItem["65"], "");
+    for (const auto& r : rows) EXPECT_EQ(r.size(), rows[0].size());
+
+    // No descriptions file: no description anywhere, and the CSV as before.
+    TempDataDir bare{demoDir()};
+    std::filesystem::remove(bare.path() / "descriptions");
+    EXPECT_FALSE(dietFoodDescriptions(bare.path(), fx.diet));
+    Report plain = buildDietReport(fx.input());
+    EXPECT_EQ(pdfText(s.write("p.pdf", writePdf(plain))).find(d58), std::string::npos);
+    EXPECT_NE(parseCsv(writeCsv(plain))[0].back(), "Description");
+}
+
 TEST(DietReport, EmptyDietStillMakesEveryForm) {
     DietFixture fx(0);
     Report report = buildDietReport(fx.input());
@@ -357,7 +412,9 @@ TEST(DietReportLook, WritesSamples) {
     fx.comments.lines[1] =
         "A good start: fruit and vegetables every day, and little saturated fat.";
     fx.comments.lines[2] = "Add fish or beans twice a week for more protein and iron.";
-    reports::Report r = reports::buildDietReport(fx.input());
+    reports::DietReportInput in = fx.input();
+    in.descriptions = reports::dietFoodDescriptions(demoDir(), fx.diet);
+    reports::Report r = reports::buildDietReport(in);
     std::ofstream(std::string(out) + "/diet.pdf", std::ios::binary) << reports::writePdf(r);
     std::ofstream(std::string(out) + "/diet.txt", std::ios::binary) << reports::writeText(r);
     std::ofstream(std::string(out) + "/diet.csv", std::ios::binary) << reports::writeCsv(r);

@@ -1,0 +1,72 @@
+// The data base editor's save: a food changed in place and committed with the index, as F10 in
+// the food form stores it (the base read under the file set's lock, the whole "demovals" and "fd"
+// written as temporaries, synced, journalled and renamed). The processor time of the user and of
+// the system are measured apart (getrusage), since the goal holds for each of them.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "bench/bench_setup.h"
+#include "bench/synthetic_data.h"
+#include "bench/table_reporter.h"
+#include "dbedit/food_base.h"
+
+namespace dietrix::bench {
+
+namespace {
+
+double microseconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
+}
+
+}  // namespace
+
+void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBases) {
+    const std::string section = "Data base editor";
+    for (const DataBase& d : dataBases) {
+        ScratchDir dir("dbedit-save");
+        copyDataDir(d.dir, dir.path());
+        const dbedit::FoodBase first = dbedit::readFoodBase(dir.path());
+        const int record = (first.index.count() + 1) / 2;
+        const int item = first.index.items[static_cast<size_t>(record - 1)];
+        diet::FoodRecord food = first.record(record);
+        constexpr int kSaves = 50;
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < kSaves; ++k) {
+            dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+            food.words[3] = static_cast<std::int16_t>(100 + k % 2);  // a changed energy value
+            dbedit::replaceFood(base, record, item, food);
+            dbedit::commitFoodBase(dir.path(), base, dbedit::Renumbering{item, item});
+        }
+        const double wall =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        getrusage(RUSAGE_SELF, &after);
+        // The read alone, to tell its share from the commit's.
+        rusage readBefore{}, readAfter{};
+        getrusage(RUSAGE_SELF, &readBefore);
+        for (int k = 0; k < kSaves; ++k) {
+            const dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+            if (base.index.count() != first.index.count()) throw std::runtime_error("base changed");
+        }
+        getrusage(RUSAGE_SELF, &readAfter);
+        table.add(
+            section, "read the base for a save, user CPU", d.label,
+            (microseconds(readAfter.ru_utime) - microseconds(readBefore.ru_utime)) * 1e3 / kSaves);
+        table.add(
+            section, "read the base for a save, system CPU", d.label,
+            (microseconds(readAfter.ru_stime) - microseconds(readBefore.ru_stime)) * 1e3 / kSaves);
+        // The columns hold nanoseconds per save.
+        table.add(section, "save a changed food, user CPU", d.label,
+                  (microseconds(after.ru_utime) - microseconds(before.ru_utime)) * 1e3 / kSaves);
+        table.add(section, "save a changed food, system CPU", d.label,
+                  (microseconds(after.ru_stime) - microseconds(before.ru_stime)) * 1e3 / kSaves);
+        table.add(section, "save a changed food, wall time with the fsync wait", d.label,
+                  wall * 1e3 / kSaves);
+    }
+}
+
+}  // namespace dietrix::bench
