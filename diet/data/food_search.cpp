@@ -86,6 +86,21 @@ bool isBrandFood(std::string_view description, int category) {
     return false;
 }
 
+namespace {
+
+// `text` appended to `to` in capitals (ASCII letters only).
+void appendUpperCased(std::string& to, std::string_view text) {
+    const size_t at = to.size();
+    to.append(text);
+    char* const end = to.data() + to.size();
+    for (char* p = to.data() + at; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        *p = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
+    }
+}
+
+}  // namespace
+
 SearchTable::SearchTable(std::initializer_list<SearchableFood> foods) {
     reserve(foods.size());
     for (const SearchableFood& f : foods) push_back(f);
@@ -119,15 +134,15 @@ void SearchTable::push_back(const SearchableFood& f) {
     lineAt_.push_back(append(lineSources_, f.lineSource));
 }
 
-void SearchTable::add(int item, std::string_view name, std::string_view text, bool brand,
+void SearchTable::add(int item, std::string_view name, std::string_view text, int category,
                       std::string_view lineSource) {
     items_.push_back(item);
-    brand_.push_back(brand ? 1 : 0);
+    brand_.push_back(-1 - category);
     nameAt_.push_back({names_.size(), name.size()});
-    for (char c : name) names_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    appendUpperCased(names_, name);
     textAt_.push_back(append(texts_, text));
     upperAt_.push_back({upperTexts_.size(), text.size()});
-    for (char c : text) upperTexts_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    appendUpperCased(upperTexts_, text);
     lineAt_.push_back(append(lineSources_, lineSource));
 }
 
@@ -168,8 +183,7 @@ SearchTable searchTableOf(const FoodIndex& index, std::string_view bytes,
         char source[kLineSourceLength];
         name.copy(source, kNameLength);
         record.copy(source + kNameLength, 2, portion);
-        table.add(item, trimmedName, text,
-                  isBrandFood(text, codeFromValue(decodeWord(categoryWord), kCategories)),
+        table.add(item, trimmedName, text, codeFromValue(decodeWord(categoryWord), kCategories),
                   std::string_view(source, kLineSourceLength));
     }
     return table;
@@ -191,6 +205,10 @@ SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
                          descriptionsText
                              ? scanDescriptions(*descriptionsText, kDescriptionsFileName)
                              : std::vector<DescriptionLine>());
+}
+
+bool SearchTable::brand(size_t k) const {
+    return brand_[k] >= 0 ? brand_[k] != 0 : isBrandFood(wholeText(k), -1 - brand_[k]);
 }
 
 std::string descriptionOf(const SearchTable& table, int item) {
@@ -225,19 +243,31 @@ std::vector<int> rankFoods(const SearchTable& foods, std::string_view entry, int
         }
     }
     total = static_cast<int>(out.size() + byName.size() + byDescription.size());
-    auto ranked = [&](std::vector<int>& list) {
-        auto before = [&](int a, int b) {
-            const size_t ka = static_cast<size_t>(a), kb = static_cast<size_t>(b);
-            if (foods.brand(ka) != foods.brand(kb)) return !foods.brand(ka);
-            const size_t la = foods.name(ka).size(), lb = foods.name(kb).size();
-            if (la != lb) return la < lb;
-            return a < b;
-        };
+    auto ranked = [&](const std::vector<int>& list) {
         const size_t room = kMaxSearchResults - std::min<size_t>(out.size(), kMaxSearchResults);
         const size_t n = std::min(room, list.size());
-        std::partial_sort(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n), list.end(),
-                          before);
-        out.insert(out.end(), list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+        if (n == 0) return;
+        // Generic before brand, then shorter names, then record order; whether a food is a brand
+        // food is found here, for the foods that matched only.
+        struct Rank {
+            bool brand;
+            size_t nameLength;
+            int k;
+            bool operator<(const Rank& o) const {
+                if (brand != o.brand) return !brand;
+                if (nameLength != o.nameLength) return nameLength < o.nameLength;
+                return k < o.k;
+            }
+        };
+        std::vector<Rank> ranks;
+        ranks.reserve(list.size());
+        for (int k : list) {
+            const size_t f = static_cast<size_t>(k);
+            ranks.push_back({foods.brand(f), foods.name(f).size(), k});
+        }
+        std::partial_sort(ranks.begin(), ranks.begin() + static_cast<std::ptrdiff_t>(n),
+                          ranks.end());
+        for (size_t r = 0; r < n; ++r) out.push_back(ranks[r].k);
     };
     if (out.size() > static_cast<size_t>(kMaxSearchResults)) out.resize(kMaxSearchResults);
     ranked(byName);

@@ -50,12 +50,13 @@ class SearchTable {
     void reserve(size_t foods, size_t textBytes = 0);
 
     void push_back(const SearchableFood& food);
-    // A food whose description is `text` as written (upper-cased here).
-    void add(int item, std::string_view name, std::string_view text, bool brand,
+    // A food of category `category` whose description is `text` as written (upper-cased here).
+    // Whether it is a brand food is found when a search needs it (isBrandFood).
+    void add(int item, std::string_view name, std::string_view text, int category,
              std::string_view lineSource);
 
     int item(size_t k) const { return items_[k]; }
-    bool brand(size_t k) const { return brand_[k] != 0; }
+    bool brand(size_t k) const;
     std::string_view name(size_t k) const { return span(names_, nameAt_[k]); }
     std::string_view description(size_t k) const { return span(upperTexts_, upperAt_[k]); }
     std::string_view wholeText(size_t k) const { return span(texts_, textAt_[k]); }
@@ -72,7 +73,7 @@ class SearchTable {
     static Span append(std::string& to, std::string_view text);
 
     std::vector<int> items_;
-    std::vector<char> brand_;
+    std::vector<int> brand_;  // 1 or 0 as given; else -1 - the food's category
     std::string names_, texts_, upperTexts_, lineSources_;
     std::vector<Span> nameAt_, textAt_, upperAt_, lineAt_;
 };

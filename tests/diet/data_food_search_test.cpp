@@ -118,6 +118,28 @@ TEST(NameSearch, SearchesTheFoodFileAndTitlesTheList) {
     EXPECT_EQ(longEntry.title, "A VERY LONG ENTRY THA ( 0)");
 }
 
+// A table loaded from the files finds brand foods from their category and description when a
+// search ranks them: generic first, then brand, each shorter first.
+TEST(NameSearch, LoadedTableRanksBrandFoodsAfterGenericOnes) {
+    TempDataDir dir;
+    dir.writeFoods({{1, makeFood("CRL,BRAN FLAKES,KELLOGG", {{62, 8}})},
+                    {2, makeFood("CRL,BRAN FLAKES,STORE BRAND", {{62, 8}})},
+                    {3, makeFood("FAST FD,BRAN MUFFIN", {{62, 21}})},
+                    {4, makeFood("CRL,OAT BRAN", {{62, 8}})}});
+    dir.write("descriptions", writeDescriptions({{1, "", "Cereals ready-to-eat, KELLOGG'S bran"},
+                                                 {2, "", "Cereals ready-to-eat, bran flakes"},
+                                                 {3, "", "Fast foods, muffin, bran"},
+                                                 {4, "", "Cereals, oat bran"}}));
+    const FoodIndex index = loadFoodIndex(dir.path());
+    const SearchTable table = loadSearchTable(dir.path(), index);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_FALSE(table.brand(1));
+    EXPECT_TRUE(table.brand(0));  // a word in capitals in a mixed-case description
+    EXPECT_TRUE(table.brand(2));  // the fast foods category
+    EXPECT_EQ(searchFoods(table, "BRAN").items, (std::vector<int>{4, 2, 3, 1}));
+    EXPECT_EQ(descriptionOf(table, 3), "Fast foods, muffin, bran");
+}
+
 TEST(ResultList, LineTextShowsPositionItemNameAndPortion) {
     std::vector<std::string> portionNames(21);
     portionNames[5] = "1 TBSP";
