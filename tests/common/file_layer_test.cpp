@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "common/errors.h"
 
@@ -201,6 +205,42 @@ TEST_F(FileLayer, ACommitFirstFinishesAnInterruptedOne) {
     set.commit();
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(get("a"), "old a");
+}
+
+// A reader that holds the set sees one state of it: a commit waits until the lock goes, and a file
+// opened meanwhile keeps the old bytes after the commit renamed new ones over its name.
+TEST_F(FileLayer, AReaderHoldingTheSetSeesOneStateOfIt) {
+    put("a", "old a");
+    put("b", "old b");
+    std::optional<BoundedFile> opened;
+    std::atomic<bool> committed{false};
+    std::thread writer;
+    {
+        const FileSetReadLock lock(dir_, "pair");
+        opened.emplace(dir_ / "a", 100);
+        writer = std::thread([&] {
+            FileSet set(dir_, "pair");
+            set.add("a", "new a", 0600);
+            set.add("b", "new b", 0600);
+            set.commit();
+            committed = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(get("a") + get("b"), "old aold b");
+    }
+    writer.join();
+    EXPECT_EQ(get("a") + get("b"), "new anew b");
+    std::string bytes(5, ' ');
+    ASSERT_EQ(opened->readAt(0, bytes.data(), bytes.size()), 5u);
+    EXPECT_EQ(bytes, "old a");
+}
+
+TEST_F(FileLayer, AReaderHoldingTheSetFinishesAnInterruptedCommit) {
+    put("a", "old a");
+    put(fileSetTemporaryName("pair", "a"), "half");  // a commit killed before its journal
+    { const FileSetReadLock lock(dir_, "pair"); }
+    EXPECT_EQ(names(), (std::vector<std::string>{"a"}));
 }
 
 }  // namespace
