@@ -10,6 +10,7 @@
 #include "bench/bench_setup.h"
 #include "bench/synthetic_data.h"
 #include "bench/table_reporter.h"
+#include "common/file_layer.h"
 #include "dbedit/food_base.h"
 
 namespace dietrix::bench {
@@ -67,6 +68,24 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
         table.add(section, "save a changed food, wall time with the fsync wait", d.label,
                   wall * 1e3 / kSaves);
     }
+    // The floor of any such save, whatever the size of the base: a commit of two files of a few
+    // bytes (temporaries synced, the journal, the renames, the directory synced twice).
+    ScratchDir dir("dbedit-floor");
+    constexpr int kCommits = 50;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    for (int k = 0; k < kCommits; ++k) {
+        FileSet set(dir.path(), "floor");
+        set.add("one", std::to_string(k), 0644);
+        set.add("two", std::to_string(k), 0644);
+        set.commit();
+    }
+    getrusage(RUSAGE_SELF, &after);
+    const std::string column = dataBases.front().label;
+    table.add(section, "commit of two small files, user CPU", column,
+              (microseconds(after.ru_utime) - microseconds(before.ru_utime)) * 1e3 / kCommits);
+    table.add(section, "commit of two small files, system CPU", column,
+              (microseconds(after.ru_stime) - microseconds(before.ru_stime)) * 1e3 / kCommits);
 }
 
 }  // namespace dietrix::bench

@@ -21,7 +21,7 @@ std::string relativeToSources(const std::string& file) {
     return file.compare(0, root.size(), root) == 0 ? file.substr(root.size()) : file;
 }
 
-// "dietrix::diet::{anonymous}::Choice dietrix::diet::readMenuKey(Ui&, ...)" -> "readMenuKey"
+// The bare name of a function, also of a whole signature ("Choice diet::readMenuKey(Ui&)").
 std::string shortFunctionName(const std::string& signature) {
     std::string name = signature.substr(0, signature.find('('));
     const size_t space = name.rfind(' ');
@@ -34,11 +34,9 @@ class ReachObserver : public CommandObserver {
   public:
     explicit ReachObserver(std::map<std::string, LookupSite>& sites) : sites_(sites) {}
 
-    void lookedUp(const std::source_location& where, const std::vector<KeyRow>& rows,
-                  int chosen) override {
-        LookupSite& site =
-            sites_[relativeToSources(where.file_name()) + ":" + std::to_string(where.line())];
-        if (site.function.empty()) site.function = shortFunctionName(where.function_name());
+    void lookedUp(const LookupPlace& where, const std::vector<KeyRow>& rows, int chosen) override {
+        LookupSite& site = sites_[relativeToSources(where.file) + ":" + std::to_string(where.line)];
+        if (site.function.empty()) site.function = shortFunctionName(where.function);
         for (size_t k = 0; k < rows.size(); ++k) {
             const std::string row = rows[k].keys + "  " + rows[k].label;
             auto [at, isNew] = site.rows.emplace(row, false);

@@ -3,7 +3,6 @@
 // what it does, either a function of the program or a hand-over to another program with a request
 // code. A menu draws its entries from its table where its layout allows, dispatches every key
 // through it, and F1 lists it; no other code switches on a menu's letters.
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -57,12 +56,19 @@ std::vector<KeyRow> keyRows(const CommandTable<Action>& table) {
     return rows;
 }
 
+// Where a look-up in a command table is made: the caller's file, line and function.
+struct LookupPlace {
+    const char* file;
+    unsigned line;
+    const char* function;
+};
+
 // Told of every look-up in a command table: where the look-up is made, the table's rows as help
 // lists them, and the row the key chose (-1: none). It lets a check of a key script find the rows
 // that the script never reaches. Null in normal runs, where a look-up costs one test more.
 class CommandObserver {
   public:
-    virtual void lookedUp(const std::source_location& where, const std::vector<KeyRow>& rows,
+    virtual void lookedUp(const LookupPlace& where, const std::vector<KeyRow>& rows,
                           int chosen) = 0;
 
   protected:
@@ -86,9 +92,12 @@ class ObserveCommands {
 };
 
 // The row that `key` chooses, or null: such a key beeps (or is ignored, where a menu says so).
+// The last three arguments are left to their defaults, which name the place of the call.
 template <class Action>
 const Command<Action>* findCommand(const CommandTable<Action>& table, Key key,
-                                   std::source_location where = std::source_location::current()) {
+                                   const char* file = __builtin_FILE(),
+                                   unsigned line = __builtin_LINE(),
+                                   const char* function = __builtin_FUNCTION()) {
     const Key k = commandKey(key);
     const Command<Action>* found = nullptr;
     for (const Command<Action>& row : table) {
@@ -101,7 +110,7 @@ const Command<Action>* findCommand(const CommandTable<Action>& table, Key key,
         if (found != nullptr) break;
     }
     if (commandObserver != nullptr) [[unlikely]] {
-        commandObserver->lookedUp(where, keyRows(table),
+        commandObserver->lookedUp({file, line, function}, keyRows(table),
                                   found ? static_cast<int>(found - table.data()) : -1);
     }
     return found;

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "common/errors.h"
 
@@ -136,60 +140,75 @@ TEST_F(FileLayer, FileSetCommitsEveryFile) {
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
-// The states a kill can leave, built by hand: what a reader finds, and what it must see.
+// The states a kill can leave, built by hand: what a reader finds, and what it must see. Each
+// case is tried with the journal this release writes (version 2) and with one an earlier release
+// left (version 1); their checksums are written here as data/README.md documents them.
 TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
     const std::string journal = fileSetJournalName("pair");
     auto temp = [](const char* f) { return fileSetTemporaryName("pair", f); };
-    // The journal of a commit of "new a" and "new b", as the commit writes it.
-    // The journal of a commit of "new a" and "new b", as the commit writes it.
-    auto writeJournal = [&] {
-        auto line = [](const std::string& name, const std::string& bytes) {
-            std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-            for (unsigned char c : bytes) {
-                h ^= c;
-                h *= 1099511628211ull;
-            }
+    // Longer than a word, so that the two versions' checksums differ.
+    const std::string newA = "new a, longer than one word", newB = "new b, longer than one word";
+    auto fnvStep = [](std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; };
+    auto checksum = [&](int version, const std::string& bytes) {
+        std::uint64_t h = 14695981039346656037ull;
+        std::size_t i = 0;
+        for (; version == 2 && i + 8 <= bytes.size(); i += 8) {
+            std::uint64_t w = 0;
+            for (int k = 7; k >= 0; --k) w = (w << 8) | static_cast<unsigned char>(bytes[i + k]);
+            h = fnvStep(h, w);
+        }
+        for (; i < bytes.size(); ++i) h = fnvStep(h, static_cast<unsigned char>(bytes[i]));
+        return h;
+    };
+    // The journal of a commit of newA and newB.
+    auto writeJournal = [&](int version) {
+        auto line = [&](const std::string& name, const std::string& bytes) {
             char buf[64];
             std::snprintf(buf, sizeof buf, " %zu %016llx\n", bytes.size(),
-                          static_cast<unsigned long long>(h));
+                          static_cast<unsigned long long>(checksum(version, bytes)));
             return name + buf;
         };
-        put(journal, "dietrix file set 1\n" + line("a", "new a") + line("b", "new b"));
+        put(journal, "dietrix file set " + std::to_string(version) + "\n" + line("a", newA) +
+                         line("b", newB));
     };
     struct Case {
         const char* what;
         bool tempA, tempB, renamedA, renamedB, withJournal, damaged;
-        const char* expected;      // a + b afterwards
+        bool expectNew;            // a and b afterwards: both new, or else both old
         bool journalTemp = false;  // the journal's own temporary, half written
     } cases[] = {
-        {"killed while writing the journal", true, true, false, false, false, false, "old aold b",
-         true},
+        {"killed while writing the journal", true, true, false, false, false, false, false, true},
         {"killed while writing the journal of a commit the reader finishes", true, true, false,
-         false, true, false, "new anew b", true},
-        {"killed while writing the temporaries", true, false, false, false, false, false,
-         "old aold b"},
-        {"killed after the temporaries", true, true, false, false, false, false, "old aold b"},
-        {"killed after the journal", true, true, false, false, true, false, "new anew b"},
-        {"killed between the renames", false, true, true, false, true, false, "new anew b"},
-        {"killed after the renames", false, false, true, true, true, false, "new anew b"},
-        {"a temporary changed from outside", true, true, false, false, true, true, "old aold b"},
+         false, true, false, true, true},
+        {"killed while writing the temporaries", true, false, false, false, false, false, false},
+        {"killed after the temporaries", true, true, false, false, false, false, false},
+        {"killed after the journal", true, true, false, false, true, false, true},
+        {"killed between the renames", false, true, true, false, true, false, true},
+        {"killed after the renames", false, false, true, true, true, false, true},
+        {"a temporary changed from outside", true, true, false, false, true, true, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const auto& n : names()) fs::remove_all(dir_ / n);
-        put("a", c.renamedA ? "new a" : "old a");
-        put("b", c.renamedB ? "new b" : "old b");
-        if (c.tempA) put(temp("a"), "new a");
-        if (c.tempB) put(temp("b"), c.damaged ? "new B" : "new b");
-        if (c.withJournal) writeJournal();
-        if (c.journalTemp) put("." + journal + ".Ab3dEf", "dietrix file set 1\na 5");
-        // Either reader: the one that reads the set under its lock, or a plain recovery.
-        auto files = readFileSet(dir_, "pair", {"a", "b"}, 100);
-        EXPECT_EQ(files[0].value_or("-") + files[1].value_or("-"), c.expected);
-        EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
-        // A second reader finds nothing left to do.
-        recoverFileSet(dir_, "pair");
-        EXPECT_EQ(get("a") + get("b"), c.expected);
+    for (int version : {2, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", journal version " + std::to_string(version));
+            const std::string expected = c.expectNew ? newA + newB : "old aold b";
+            for (const auto& n : names()) fs::remove_all(dir_ / n);
+            put("a", c.renamedA ? newA : "old a");
+            put("b", c.renamedB ? newB : "old b");
+            if (c.tempA) put(temp("a"), newA);
+            // A change inside the first word, which only a checksum of every byte notices.
+            std::string damagedB = newB;
+            damagedB[2] = 'W';
+            if (c.tempB) put(temp("b"), c.damaged ? damagedB : newB);
+            if (c.withJournal) writeJournal(version);
+            if (c.journalTemp) put("." + journal + ".Ab3dEf", "dietrix file set 2\na 5");
+            // Either reader: the one that reads the set under its lock, or a plain recovery.
+            auto files = readFileSet(dir_, "pair", {"a", "b"}, 100);
+            EXPECT_EQ(files[0].value_or("-") + files[1].value_or("-"), expected);
+            EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+            // A second reader finds nothing left to do.
+            recoverFileSet(dir_, "pair");
+            EXPECT_EQ(get("a") + get("b"), expected);
+        }
     }
 }
 
@@ -201,6 +220,42 @@ TEST_F(FileLayer, ACommitFirstFinishesAnInterruptedOne) {
     set.commit();
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(get("a"), "old a");
+}
+
+// A reader that holds the set sees one state of it: a commit waits until the lock goes, and a file
+// opened meanwhile keeps the old bytes after the commit renamed new ones over its name.
+TEST_F(FileLayer, AReaderHoldingTheSetSeesOneStateOfIt) {
+    put("a", "old a");
+    put("b", "old b");
+    std::optional<BoundedFile> opened;
+    std::atomic<bool> committed{false};
+    std::thread writer;
+    {
+        const FileSetReadLock lock(dir_, "pair");
+        opened.emplace(dir_ / "a", 100);
+        writer = std::thread([&] {
+            FileSet set(dir_, "pair");
+            set.add("a", "new a", 0600);
+            set.add("b", "new b", 0600);
+            set.commit();
+            committed = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(get("a") + get("b"), "old aold b");
+    }
+    writer.join();
+    EXPECT_EQ(get("a") + get("b"), "new anew b");
+    std::string bytes(5, ' ');
+    ASSERT_EQ(opened->readAt(0, bytes.data(), bytes.size()), 5u);
+    EXPECT_EQ(bytes, "old a");
+}
+
+TEST_F(FileLayer, AReaderHoldingTheSetFinishesAnInterruptedCommit) {
+    put("a", "old a");
+    put(fileSetTemporaryName("pair", "a"), "half");  // a commit killed before its journal
+    { const FileSetReadLock lock(dir_, "pair"); }
+    EXPECT_EQ(names(), (std::vector<std::string>{"a"}));
 }
 
 }  // namespace
