@@ -102,22 +102,23 @@ void recordValues(FoodValues& food, std::string_view record, const std::vector<i
 FoodReader::FoodReader(const std::filesystem::path& dir, const diet::FoodIndex& index,
                        const diet::Diet& diet, const std::vector<std::string>& portionNames,
                        const ValueSlots& slots)
-    : FoodReader(std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName), index, diet,
+    : FoodReader(std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName), nullptr, index, diet,
                  portionNames, slots) {}
 
 FoodReader::FoodReader(const diet::FoodDataBase& db, const diet::Diet& diet,
                        const std::vector<std::string>& portionNames, const ValueSlots& slots)
-    : FoodReader(std::shared_ptr<diet::RecordFile>(db.foodFile, &diet::foodFileOf(db)), db.index,
-                 diet, portionNames, slots) {}
+    : FoodReader(std::shared_ptr<diet::RecordFile>(db.foodFile, &diet::foodFileOf(db)),
+                 db.foodBytes, db.index, diet, portionNames, slots) {}
 
-FoodReader::FoodReader(std::shared_ptr<diet::RecordFile> file, const diet::FoodIndex& index,
+FoodReader::FoodReader(std::shared_ptr<diet::RecordFile> file,
+                       std::shared_ptr<const std::string> bytes, const diet::FoodIndex& index,
                        const diet::Diet& diet, const std::vector<std::string>& portionNames,
                        const ValueSlots& slots)
     : file_(std::move(file)),
       diet_(diet),
       portionNames_(portionNames),
       records_(diet::recordNumbers(index)),
-      bytes_(file_->readAllRaw()),
+      bytes_(bytes ? std::move(bytes) : std::make_shared<const std::string>(file_->readAllRaw())),
       decode_(slotsToDecode(slots)),
       withCsi_(slots.test(diet::kSlotCsi)) {}
 
@@ -138,7 +139,7 @@ bool FoodReader::read(const ScopeFood& f, FoodValues& v) {
         v.portionText = fitted(dietFood->portionText, diet::kPortionTextLength);
     }
     if (record != 0) {
-        const std::string_view raw = std::string_view(bytes_).substr(
+        const std::string_view raw = std::string_view(*bytes_).substr(
             static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
         v.name.assign(raw.substr(diet::kNameOffset, diet::kNameLength));
         if (dietFood == nullptr) {
@@ -162,7 +163,7 @@ bool FoodReader::lists(const ScopeFood& f, bool& movesCursor) {
     const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
     std::string_view name;
     if (record != 0) {
-        name = std::string_view(bytes_).substr(
+        name = std::string_view(*bytes_).substr(
             static_cast<size_t>(record - 1) * diet::kRecordSize + diet::kNameOffset,
             diet::kNameLength);
     } else {

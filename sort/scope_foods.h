@@ -79,15 +79,16 @@ class FoodReader {
     bool lists(const ScopeFood& food, bool& movesCursor);
 
   private:
-    FoodReader(std::shared_ptr<diet::RecordFile> file, const diet::FoodIndex& index,
-               const diet::Diet& diet, const std::vector<std::string>& portionNames,
-               const ValueSlots& slots);
+    // `bytes`: the records as the data base read them with its index, or null to read them.
+    FoodReader(std::shared_ptr<diet::RecordFile> file, std::shared_ptr<const std::string> bytes,
+               const diet::FoodIndex& index, const diet::Diet& diet,
+               const std::vector<std::string>& portionNames, const ValueSlots& slots);
 
     std::shared_ptr<diet::RecordFile> file_;
     const diet::Diet& diet_;
     const std::vector<std::string>& portionNames_;
     std::vector<int> records_;
-    std::string bytes_;
+    std::shared_ptr<const std::string> bytes_;
     std::vector<int> decode_;
     bool withCsi_;
 };

@@ -127,7 +127,8 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
         if (std::filesystem::exists(dir / kAllowanceFileName))
             db.allowanceFile = std::make_shared<RecordFile>(dir, kAllowanceFileName);
     }
-    const std::string bytes = indexedRecords(*db.foodFile, db.index);
+    db.foodBytes = std::make_shared<const std::string>(indexedRecords(*db.foodFile, db.index));
+    const std::string& bytes = *db.foodBytes;
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, descriptionsText(dir));
     db.measures = loadMeasuresByItem(dir);
