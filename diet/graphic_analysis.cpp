@@ -268,7 +268,7 @@ const CommandTable<GraphicAnalysis::KeyAction>& GraphicAnalysis::keyTable() {
         {{Key::ch('A')}, "Add a food to the diet", &GraphicAnalysis::addFood},
         {{Key::ch('L')}, "List the foods of the diet", &GraphicAnalysis::listFoods},
         {{Key::ch('M')}, "Modify a food of the diet", &GraphicAnalysis::modifyFoods},
-        {{Key::ch('U')}, "Show or hide the missing counts", &GraphicAnalysis::missingCounts},
+        {{Key::ch('U')}, "Missing counts shown or not", &GraphicAnalysis::missingCounts},
     };
     return table;
 }

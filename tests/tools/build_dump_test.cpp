@@ -14,17 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::readBytes;
+using testing::runTool;
 using testing::ScratchDir;
 using testing::sourceData;
 using testing::writeBytes;
-
-int run(std::vector<std::string> args, std::string* out = nullptr, std::string* err = nullptr) {
-    std::ostringstream o, e;
-    int rc = runDataTool(args, o, e);
-    if (out) *out = o.str();
-    if (err) *err = e.str();
-    return rc;
-}
 
 // A source folder holding the shipped text files, ready for readable sources to be added.
 void copyTextFiles(const fs::path& to) {
@@ -35,11 +28,12 @@ void copyTextFiles(const fs::path& to) {
 TEST(BuildDump, ShippedDataRoundTripsByteForByte) {
     ScratchDir scratch;
     fs::path first = scratch / "first", second = scratch / "second", src = scratch / "src";
-    ASSERT_EQ(run({"build", sourceData().string(), first.string()}), 0);
+    ASSERT_EQ(runTool({"build", sourceData().string(), first.string()}), 0);
     copyTextFiles(src);
-    ASSERT_EQ(run({"dump", (first / "demovals").string(), (src / "foods.tsv").string()}), 0);
-    ASSERT_EQ(run({"dump", (first / "rda3vals").string(), (src / "allowances.tsv").string()}), 0);
-    ASSERT_EQ(run({"build", src.string(), second.string()}), 0);
+    ASSERT_EQ(runTool({"dump", (first / "demovals").string(), (src / "foods.tsv").string()}), 0);
+    ASSERT_EQ(runTool({"dump", (first / "rda3vals").string(), (src / "allowances.tsv").string()}),
+              0);
+    ASSERT_EQ(runTool({"build", src.string(), second.string()}), 0);
     for (const char* name : {"demovals", "fd", "rda3vals", "nut$file.usr", "menus", "activity"}) {
         std::string a = readBytes(first / name), b = readBytes(second / name);
         EXPECT_FALSE(a.empty()) << name;
@@ -52,7 +46,7 @@ TEST(BuildDump, OddWordsAndBytesOfAForeignFileSurviveTheDump) {
     // word 8224, -1 for 1, an exchange byte 1 for 0. Dump and build keep every byte of it.
     ScratchDir scratch;
     fs::path dir = scratch / "in", src = scratch / "src", out = scratch / "out";
-    ASSERT_EQ(run({"build", sourceData().string(), dir.string()}), 0);
+    ASSERT_EQ(runTool({"build", sourceData().string(), dir.string()}), 0);
     std::string foods = readBytes(dir / "demovals");
     foods[0] = 1;                                        // exchange byte b1
     foods[4] = '\t';                                     // a tab in the name
@@ -60,9 +54,9 @@ TEST(BuildDump, OddWordsAndBytesOfAForeignFileSurviveTheDump) {
     foods[32 + 2 * 7] = static_cast<char>(0xFF), foods[33 + 2 * 7] = static_cast<char>(0xFF);  // -1
     writeBytes(dir / "demovals", foods);
     copyTextFiles(src);
-    ASSERT_EQ(run({"dump", (dir / "demovals").string(), (src / "foods.tsv").string()}), 0);
+    ASSERT_EQ(runTool({"dump", (dir / "demovals").string(), (src / "foods.tsv").string()}), 0);
     fs::copy_file(sourceData() / "allowances.tsv", src / "allowances.tsv");
-    ASSERT_EQ(run({"build", src.string(), out.string()}), 0);
+    ASSERT_EQ(runTool({"build", src.string(), out.string()}), 0);
     EXPECT_TRUE(readBytes(out / "demovals") == foods);
 }
 
@@ -80,7 +74,7 @@ TEST(BuildDump, ClientFilesRoundTripIncludingADamagedRecord) {
                    "1\t1001\tJane Doe\tF\t35\t64\t150\t140\t2000\t1800\t30\t1500\t55\t1000"
                    "\t150@10-01-90 148@11-01-90\t\n"
                    "2\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\n");
-    ASSERT_EQ(run({"build", src.string(), first.string()}), 0);
+    ASSERT_EQ(runTool({"build", src.string(), first.string()}), 0);
     EXPECT_EQ(readBytes(first / "trim1").size(), 2u * 68);
     EXPECT_EQ(readBytes(first / "trim1").substr(10, 8), "Jane Doe");
 
@@ -89,9 +83,9 @@ TEST(BuildDump, ClientFilesRoundTripIncludingADamagedRecord) {
     dates[4 * 1 + 3] = 1;
     writeBytes(first / "trim3", dates);
     fs::remove(src / "clients.tsv");
-    ASSERT_EQ(run({"dump", (first / "trim1").string(), (src / "clients.tsv").string()}), 0);
+    ASSERT_EQ(runTool({"dump", (first / "trim1").string(), (src / "clients.tsv").string()}), 0);
     EXPECT_NE(readBytes(src / "clients.tsv").find("Jane Doe"), std::string::npos);
-    ASSERT_EQ(run({"build", src.string(), again.string()}), 0);
+    ASSERT_EQ(runTool({"build", src.string(), again.string()}), 0);
     for (const char* name : {"trim1", "trim2", "trim3"}) {
         EXPECT_TRUE(readBytes(first / name) == readBytes(again / name)) << name;
     }
@@ -140,7 +134,7 @@ TEST(BuildDump, BadSourcesAreNamedAndWriteNothing) {
         fs::copy(sourceData(), src);
         writeBytes(src / c.file, c.spoil(readBytes(src / c.file)));
         std::string err;
-        EXPECT_EQ(run({"build", src.string(), out.string()}, nullptr, &err), 2) << c.message;
+        EXPECT_EQ(runTool({"build", src.string(), out.string()}, nullptr, &err), 2) << c.message;
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(out)) << "nothing may be written for " << c.message;
     }
@@ -149,20 +143,20 @@ TEST(BuildDump, BadSourcesAreNamedAndWriteNothing) {
 TEST(BuildDump, DumpRefusesWhatItCannotNumberOrRead) {
     ScratchDir scratch;
     fs::path dir = scratch / "d";
-    ASSERT_EQ(run({"build", sourceData().string(), dir.string()}), 0);
+    ASSERT_EQ(runTool({"build", sourceData().string(), dir.string()}), 0);
     std::string err;
     writeBytes(dir / "fd", "1\n2\n");
-    EXPECT_EQ(run({"dump", (dir / "demovals").string()}, nullptr, &err), 2);
+    EXPECT_EQ(runTool({"dump", (dir / "demovals").string()}, nullptr, &err), 2);
     EXPECT_NE(err.find("dietrix-data: fd: 2 item numbers for the 7906 records of demovals"),
               std::string::npos)
         << err;
     std::string bytes = readBytes(dir / "rda3vals");
     writeBytes(dir / "rda3vals", bytes.substr(0, 200));
-    EXPECT_EQ(run({"dump", (dir / "rda3vals").string()}, nullptr, &err), 2);
+    EXPECT_EQ(runTool({"dump", (dir / "rda3vals").string()}, nullptr, &err), 2);
     EXPECT_NE(err.find("rda3vals: 200 bytes is not a whole number"), std::string::npos) << err;
-    EXPECT_EQ(run({"dump", (dir / "menus").string()}, nullptr, &err), 1);
+    EXPECT_EQ(runTool({"dump", (dir / "menus").string()}, nullptr, &err), 1);
     EXPECT_NE(err.find("menus: cannot tell what this file holds"), std::string::npos) << err;
-    EXPECT_EQ(run({"dump", (dir / "demovals-missing").string()}, nullptr, &err), 2);
+    EXPECT_EQ(runTool({"dump", (dir / "demovals-missing").string()}, nullptr, &err), 2);
     EXPECT_NE(err.find("demovals-missing: file not found"), std::string::npos) << err;
 }
 
@@ -176,7 +170,7 @@ TEST(BuildDump, WrongCommandLinesExitWithStatusOne) {
                                           {"import-usda", "--max", "x", "a", "b"},
                                           {"import-usda", "a"}}) {
         std::string err;
-        EXPECT_EQ(run(args, nullptr, &err), 1);
+        EXPECT_EQ(runTool(args, nullptr, &err), 1);
         EXPECT_NE(err.find("usage: dietrix-data"), std::string::npos);
     }
 }

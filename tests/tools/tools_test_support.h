@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
+#include "tools/commands.h"
 
 namespace dietrix::tools::testing {
 
@@ -53,6 +55,16 @@ inline std::filesystem::path sourceData() {
 }
 inline std::filesystem::path usdaFixtures() {
     return std::filesystem::path(DIETRIX_FIXTURES) / "usda";
+}
+
+// Runs the data tool with `args` as its command line; what it prints goes to `out` and `err`.
+inline int runTool(const std::vector<std::string>& args, std::string* out = nullptr,
+                   std::string* err = nullptr) {
+    std::ostringstream o, e;
+    const int rc = runDataTool(args, o, e);
+    if (out) *out = o.str();
+    if (err) *err = e.str();
+    return rc;
 }
 
 }  // namespace dietrix::tools::testing

@@ -16,17 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::readBytes;
+using testing::runTool;
 using testing::ScratchDir;
 using testing::sourceData;
 using testing::writeBytes;
-
-int run(std::vector<std::string> args, std::string* out = nullptr, std::string* err = nullptr) {
-    std::ostringstream o, e;
-    int rc = runDataTool(args, o, e);
-    if (out) *out = o.str();
-    if (err) *err = e.str();
-    return rc;
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -82,9 +75,9 @@ struct Releases {
 void makeReleases(Releases& r) {
     std::string foods, sets;
     const fs::path full = r.scratch / "full";
-    ASSERT_EQ(run({"build", sourceData().string(), full.string()}), 0);
-    ASSERT_EQ(run({"dump", (full / "demovals").string()}, &foods), 0);
-    ASSERT_EQ(run({"dump", (full / "rda3vals").string()}, &sets), 0);
+    ASSERT_EQ(runTool({"build", sourceData().string(), full.string()}), 0);
+    ASSERT_EQ(runTool({"dump", (full / "demovals").string()}, &foods), 0);
+    ASSERT_EQ(runTool({"dump", (full / "rda3vals").string()}, &sets), 0);
     for (int release = 1; release <= 2; ++release) {
         fs::path src = r.scratch / ("src" + std::to_string(release));
         fs::create_directories(src);
@@ -101,7 +94,8 @@ void makeReleases(Releases& r) {
                                       if (p == 0) c.at(4 + 4) = "57";  // protein
                                   }));
         if (release == 2) fs::copy_file(r.first / kShippedFileName, src / kShippedEarlierName);
-        ASSERT_EQ(run({"build", src.string(), (release == 1 ? r.first : r.second).string()}), 0);
+        ASSERT_EQ(runTool({"build", src.string(), (release == 1 ? r.first : r.second).string()}),
+                  0);
     }
 }
 
@@ -133,7 +127,8 @@ TEST(Upgrade, KeepsTheCounsellorsFoodsAndSetsAndTakesTheNewRelease) {
     std::string items = lines(firstItems).at(2);  // the withdrawn third food
 
     std::string out, err;
-    ASSERT_EQ(run({"upgrade", dir.string(), "--from", r.second.string()}, &out, &err), 0) << err;
+    ASSERT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, &out, &err), 0)
+        << err;
     const std::string next = readBytes(r.second / "demovals");
     const std::vector<std::string> nextItems = lines(readBytes(r.second / "fd"));
     EXPECT_EQ(lines(readBytes(dir / "fd")),
@@ -158,11 +153,11 @@ TEST(Upgrade, KeepsTheCounsellorsFoodsAndSetsAndTakesTheNewRelease) {
         << out;
 
     std::string check;
-    EXPECT_EQ(run({"check", dir.string()}, &check), 0) << check;
+    EXPECT_EQ(runTool({"check", dir.string()}, &check), 0) << check;
     // A second upgrade from the same release changes nothing more: the counsellor's records
     // are still told apart from the shipped ones.
     const std::string before = readBytes(dir / "demovals") + readBytes(dir / "rda3vals");
-    ASSERT_EQ(run({"upgrade", dir.string(), "--from", r.second.string()}, &out), 0);
+    ASSERT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, &out), 0);
     EXPECT_EQ(readBytes(dir / "demovals") + readBytes(dir / "rda3vals"), before);
     EXPECT_NE(out.find("0 new here, 0 changed, 2 as they were; 2 of yours kept"), std::string::npos)
         << out;
@@ -184,19 +179,19 @@ TEST(Upgrade, AFailureLeavesTheDirectoryAsItWas) {
     std::string err;
     // The commit cannot write one of its files: a folder stands where its temporary goes.
     fs::create_directory(dir / fileSetTemporaryName("foods", "rda3vals"));
-    EXPECT_NE(run({"upgrade", dir.string(), "--from", r.second.string()}, nullptr, &err), 0);
+    EXPECT_NE(runTool({"upgrade", dir.string(), "--from", r.second.string()}, nullptr, &err), 0);
     EXPECT_FALSE(err.empty());
     EXPECT_EQ(snapshot(), before);
     fs::remove(dir / fileSetTemporaryName("foods", "rda3vals"));
     // Damaged new data is refused before anything is written, and named.
     writeBytes(r.second / "rda3vals", "short");
-    EXPECT_EQ(run({"upgrade", dir.string(), "--from", r.second.string()}, nullptr, &err), 2);
+    EXPECT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, nullptr, &err), 2);
     EXPECT_NE(err.find("rda3vals"), std::string::npos) << err;
     EXPECT_EQ(snapshot(), before);
     // So is a directory that is no data directory.
-    EXPECT_EQ(
-        run({"upgrade", (r.scratch / "none").string(), "--from", r.second.string()}, nullptr, &err),
-        2);
+    EXPECT_EQ(runTool({"upgrade", (r.scratch / "none").string(), "--from", r.second.string()},
+                      nullptr, &err),
+              2);
     EXPECT_NE(err.find("none"), std::string::npos) << err;
 }
 
