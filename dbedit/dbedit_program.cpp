@@ -127,15 +127,15 @@ void foodFromARecipe(Session& session) {
     auto chosen = chooseFromList(ui, "Stored Recipes", lines, 0);
     if (!chosen) return;
     const diet::StoredDiet& stored = recipes[static_cast<size_t>(*chosen)].diet;
-    FoodBase base = readFoodBase(dir);
-    diet::RebuiltDiet rebuilt = diet::rebuildDiet(stored, dir, diet::loadFoodDataBase(dir),
-                                                  session.area.tier2.portionNames);
+    const diet::FoodDataBase foods = recipeFoodBase(dir, stored);
+    diet::RebuiltDiet rebuilt =
+        diet::rebuildDiet(stored, dir, foods, session.area.tier2.portionNames);
     if (rebuilt.diet.count < static_cast<int>(stored.foods.size())) {
         // A recipe without one of its foods has no whole totals to divide.
         return showMessage(ui, (rebuilt.notes.empty() ? std::string("A food of the recipe is gone.")
                                                       : rebuilt.notes.front()));
     }
-    const int item = lowestFreeItem(base.index);
+    const int item = lowestFreeItem(foods.index);
     if (item == 0) return showMessage(ui, "Every item number from 1 to 9999 is taken.");
     std::string name = stored.name;
     upperCase(name);
@@ -143,7 +143,7 @@ void foodFromARecipe(Session& session) {
         foodFromRecipe(rebuilt.diet, stored.servings, name, item, recipeSource(session.area.tier2));
     FoodFormSetup setup;
     setup.title = "Food from a Recipe";
-    setup.index = &base.index;
+    setup.index = &foods.index;
     setup.startsChanged = true;
     setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
     if (runFoodForm(session, draft, setup)) showMessage(ui, "The food is saved.");

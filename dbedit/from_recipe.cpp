@@ -1,10 +1,15 @@
 #include "dbedit/from_recipe.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "common/file_layer.h"
+#include "common/text_items.h"
 #include "common/ui.h"
 #include "diet/data/food_decode.h"
 #include "diet/data/food_search.h"
+#include "diet/data/food_texts.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::dbedit {
 
@@ -31,6 +36,53 @@ FoodDraft foodFromRecipe(const diet::Diet& recipe, int servings, const std::stri
     d.record.words[diet::kSlotPortionCode] = 0;
     d.record.words[diet::kSlotSource] = diet::encodeWord(source);
     return d;
+}
+
+std::string measuresOfItems(std::string_view content, const std::vector<int>& items) {
+    std::string out;
+    out.reserve(content.size() / 16 + 64);
+    size_t at = 0;
+    bool first = true;
+    while (at < content.size()) {
+        const size_t end = content.find('\n', at);
+        const size_t next = end == std::string_view::npos ? content.size() : end + 1;
+        const std::string_view line = content.substr(at, next - at);
+        int item = -1;
+        const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), item);
+        const bool wanted =
+            first || (ec == std::errc() && ptr != line.data() + line.size() && *ptr == '\t' &&
+                      std::binary_search(items.begin(), items.end(), item));
+        if (wanted) {
+            out += line;
+        } else {
+            out += "#\n";  // keeps the numbering of the lines that follow
+        }
+        first = false;
+        at = next;
+    }
+    return out;
+}
+
+diet::FoodDataBase recipeFoodBase(const std::filesystem::path& dir,
+                                  const diet::StoredDiet& recipe) {
+    diet::FoodDataBase db;
+    {
+        const FileSetReadLock lock(dir, diet::kFoodFileSet);
+        db.index = diet::parseFoodIndex(readWholeFile(dir, diet::kIndexFileName));
+        db.foodFile = std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName);
+    }
+    std::vector<int> items;
+    for (const diet::StoredFood& f : recipe.foods) items.push_back(f.itemNumber);
+    std::sort(items.begin(), items.end());
+    auto text = readFileBoundedIfPresent(dir / diet::kMeasuresFileName, file_limit::kTextFile,
+                                         diet::kMeasuresFileName);
+    if (text) {
+        db.measures = diet::parseMeasures(measuresOfItems(*text, items), diet::kMeasuresFileName);
+        std::stable_sort(
+            db.measures.begin(), db.measures.end(),
+            [](const diet::FoodMeasure& a, const diet::FoodMeasure& b) { return a.item < b.item; });
+    }
+    return db;
 }
 
 int recipeSource(const Tier2& config) {
