@@ -43,7 +43,7 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
             addFood(base, draft.item, draft.record);
         }
         commitFoodBase(
-            dir, base,
+            dir, std::move(base),
             ownItem > 0 ? std::optional<Renumbering>({ownItem, draft.item}) : std::nullopt);
         return "";
     } catch (const FileWriteError& e) {
@@ -103,7 +103,7 @@ void deleteAFood(Session& session) {
     const std::string label = foodLabel(*item, base.record(record));
     removeFood(base, record);
     try {
-        commitFoodBase(dir, base, Renumbering{*item, 0});
+        commitFoodBase(dir, std::move(base), Renumbering{*item, 0});
     } catch (const FileWriteError& e) {
         return showMessage(ui, std::string("Not deleted: ") + e.what());
     }

@@ -51,7 +51,8 @@ struct Renumbering {
     int from = 0;
     int to = 0;
 };
-void commitFoodBase(const std::filesystem::path& dir, const FoodBase& base,
+// The base is taken by value: a caller done with it moves it in.
+void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
                     std::optional<Renumbering> renumbered = std::nullopt);
 
 }  // namespace dietrix::dbedit

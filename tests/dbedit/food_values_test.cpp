@@ -109,6 +109,28 @@ TEST(FoodBase, TextLinesFollowTheirFood) {
     EXPECT_EQ(renumberItemLines(text, 1, 8000),
               "# dietrix measures 1\n8000\t1\t227\tcup\n11\t1\t5\tpat\n8000\t2\t3\tx\n");
     EXPECT_EQ(renumberItemLines(text, 5, 0), text);
+    // Where the lines stand: the first line, the last one without its newline, lines one after
+    // another, and numbers that end or begin with the item's digits.
+    struct Case {
+        const char* text;
+        int from, to;
+        const char* expected;
+    } cases[] = {
+        {"5\ta\n15\tb\n5\tc\n5\td", 5, 0, "15\tb\n"},
+        {"5\ta\n15\tb\n5\tc\n5\td", 5, 7, "7\ta\n15\tb\n7\tc\n7\td"},
+        {"50\ta\n15\tb\n# 5\tc\n", 5, 0, "50\ta\n15\tb\n# 5\tc\n"},
+        {"1\t\n2\t\n", 2, 0, "1\t\n"},
+        {"5\t", 5, 0, ""},
+        {"", 5, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(renumberItemLines(c.text, c.from, c.to), c.expected) << c.text << " " << c.to;
+    }
+}
+
+TEST(FoodBase, TheIndexTextIsOneItemALine) {
+    EXPECT_EQ(indexText(diet::FoodIndex{{}}), "");
+    EXPECT_EQ(indexText(diet::FoodIndex{{0, 7, 9999, 120}}), "0\n7\n9999\n120\n");
 }
 
 TEST(FoodBase, TheLowestFreeItemNumberFromOne) {
