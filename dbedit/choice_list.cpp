@@ -59,7 +59,8 @@ std::optional<int> chooseFromList(Ui& ui, const std::string& title,
         current);
 }
 
-std::optional<int> chooseFood(Session& session, const FoodBase& base, const std::string& title) {
+std::optional<int> chooseFood(Session& session, const OpenFoodBase& base,
+                              const std::string& title) {
     Ui& ui = session.ui;
     const HelpScope help(ui,
                          {"dbedit-choose-food", "Choosing a Food",
@@ -99,7 +100,7 @@ std::optional<int> chooseFood(Session& session, const FoodBase& base, const std:
             continue;
         }
         if (!tableBuilt) {
-            table = diet::buildSearchTable(base.index, base.foodBytes,
+            table = diet::buildSearchTable(base.index, base.indexedBytes(),
                                            diet::loadDescriptions(session.options.dataDir));
             tableBuilt = true;
         }

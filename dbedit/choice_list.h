@@ -17,6 +17,6 @@ std::optional<int> chooseFromList(Ui& ui, const std::string& title,
 
 // Asks for a food by item number, or by three letters or more of its name (a list of the foods
 // found to choose from). The item number of the food chosen; nothing on Esc.
-std::optional<int> chooseFood(Session& session, const FoodBase& base, const std::string& title);
+std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const std::string& title);
 
 }  // namespace dietrix::dbedit

@@ -55,7 +55,7 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
 
 void addAFood(Session& session) {
     const auto& dir = session.options.dataDir;
-    FoodBase base = readFoodBase(dir);
+    const OpenFoodBase base = openFoodBase(dir);
     const int item = lowestFreeItem(base.index);
     if (item == 0) return showMessage(session.ui, "Every item number from 1 to 9999 is taken.");
     FoodFormSetup setup;
@@ -68,7 +68,7 @@ void addAFood(Session& session) {
 
 void changeAFood(Session& session) {
     const auto& dir = session.options.dataDir;
-    FoodBase base = readFoodBase(dir);
+    const OpenFoodBase base = openFoodBase(dir);
     auto item = chooseFood(session, base, "Change a Food");
     if (!item) return;
     FoodDraft draft;
@@ -85,12 +85,13 @@ void changeAFood(Session& session) {
 void deleteAFood(Session& session) {
     const auto& dir = session.options.dataDir;
     Ui& ui = session.ui;
-    FoodBase base = readFoodBase(dir);
-    auto item = chooseFood(session, base, "Delete a Food");
+    const OpenFoodBase open = openFoodBase(dir);
+    auto item = chooseFood(session, open, "Delete a Food");
     if (!item) return;
-    const int record = diet::findRecord(base.index, *item);
-    const std::string question = "Delete item " + std::to_string(*item) + " " +
-                                 trimRight(base.record(record).name) + "? (Y/N)";
+    const int record = diet::findRecord(open.index, *item);
+    const diet::FoodRecord food = open.record(record);
+    const std::string question =
+        "Delete item " + std::to_string(*item) + " " + trimRight(food.name) + "? (Y/N)";
     blankRow(ui, 23);
     ui.setBright();
     centredLine(ui, question, 23);
@@ -100,11 +101,15 @@ void deleteAFood(Session& session) {
         {"dbedit-delete", "Delete a Food", {{"Y", "Delete the food"}, {"N or Esc", "Keep it"}}});
     Key k = ui.readKey();
     if (k.extended() || upper(k.code) != 'Y') return;
-    const std::string label = foodLabel(*item, base.record(record));
-    removeFood(base, record);
+    const std::string label = foodLabel(*item, food);
     try {
+        // The records of the index shown, from the file opened with it.
+        FoodBase base = wholeFoodBase(open);
+        removeFood(base, record);
         commitFoodBase(dir, std::move(base), Renumbering{*item, 0});
     } catch (const FileWriteError& e) {
+        return showMessage(ui, std::string("Not deleted: ") + e.what());
+    } catch (const DataFileError& e) {
         return showMessage(ui, std::string("Not deleted: ") + e.what());
     }
     showMessage(ui, "Deleted " + label + ".");

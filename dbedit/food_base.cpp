@@ -46,6 +46,40 @@ FoodBase readFoodBase(const std::filesystem::path& dir) {
     return base;
 }
 
+OpenFoodBase openFoodBase(const std::filesystem::path& dir) {
+    OpenFoodBase base;
+    {
+        const FileSetReadLock lock(dir, diet::kFoodFileSet);
+        auto index = readFileBoundedIfPresent(dir / diet::kIndexFileName, file_limit::kRecordFile,
+                                              diet::kIndexFileName);
+        if (!index) throw DataFileError(diet::kIndexFileName, "file not found");
+        std::error_code ec;
+        if (!std::filesystem::exists(dir / diet::kFoodFileName, ec))
+            throw DataFileError(diet::kFoodFileName, "file not found");
+        base.index = diet::parseFoodIndex(*index);
+        base.file = std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName);
+    }
+    if (base.file->recordCount() < base.index.count()) {
+        throw DataFileError(diet::kFoodFileName,
+                            std::to_string(base.index.count()) + " records expected, " +
+                                std::to_string(base.file->recordCount()) + " found");
+    }
+    return base;
+}
+
+std::string OpenFoodBase::indexedBytes() const {
+    std::string bytes = file->readAllRaw();
+    bytes.resize(static_cast<size_t>(index.count()) * diet::kRecordSize);
+    return bytes;
+}
+
+FoodBase wholeFoodBase(const OpenFoodBase& open) {
+    FoodBase base;
+    base.index = open.index;
+    base.foodBytes = open.indexedBytes();
+    return base;
+}
+
 int lowestFreeItem(const diet::FoodIndex& index) {
     std::vector<bool> taken(diet::kIndexCapacity, false);
     for (int item : index.items) {
