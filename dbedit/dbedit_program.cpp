@@ -18,7 +18,12 @@ namespace dietrix::dbedit {
 
 namespace {
 
-using EditorAction = void (*)(Session&);
+// What the editor keeps from one command to the next.
+struct EditorState {
+    SearchTableCache search;
+};
+
+using EditorAction = void (*)(Session&, EditorState&);
 
 void showMessage(Ui& ui, const std::string& text) {
     messageScreen(ui, text.substr(0, 78));
@@ -30,7 +35,8 @@ std::string foodLabel(int item, const diet::FoodRecord& record) {
 
 // Stores `draft` in the base as it is on disk now: as a new food, or in place of the food that had
 // item `ownItem`. "" when stored, else what went wrong (the files are then unchanged).
-std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, int ownItem) {
+std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, int ownItem,
+                      EditorState& state) {
     try {
         FoodBase base = readFoodBase(dir);
         std::string problem = draftProblem(draft, base.index, ownItem);
@@ -45,6 +51,8 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
         commitFoodBase(
             dir, std::move(base),
             ownItem > 0 ? std::optional<Renumbering>({ownItem, draft.item}) : std::nullopt);
+        // The search table is of the old base: freed here, on the key that saves.
+        state.search.table.reset();
         return "";
     } catch (const FileWriteError& e) {
         return std::string("Not saved: ") + e.what();
@@ -53,7 +61,7 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
     }
 }
 
-void addAFood(Session& session) {
+void addAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
     const OpenFoodBase base = openFoodBase(dir);
     const int item = lowestFreeItem(base.index);
@@ -61,15 +69,15 @@ void addAFood(Session& session) {
     FoodFormSetup setup;
     setup.title = "Add a Food";
     setup.index = &base.index;
-    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0, state); };
     FoodDraft draft = blankFood(item);
     if (runFoodForm(session, draft, setup)) showMessage(session.ui, "The food is saved.");
 }
 
-void changeAFood(Session& session) {
+void changeAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
     const OpenFoodBase base = openFoodBase(dir);
-    auto item = chooseFood(session, base, "Change a Food");
+    auto item = chooseFood(session, base, "Change a Food", state.search);
     if (!item) return;
     FoodDraft draft;
     draft.item = *item;
@@ -78,15 +86,15 @@ void changeAFood(Session& session) {
     setup.title = "Change a Food";
     setup.index = &base.index;
     setup.ownItem = *item;
-    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, *item); };
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, *item, state); };
     if (runFoodForm(session, draft, setup)) showMessage(session.ui, "The food is saved.");
 }
 
-void deleteAFood(Session& session) {
+void deleteAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
     Ui& ui = session.ui;
     const OpenFoodBase open = openFoodBase(dir);
-    auto item = chooseFood(session, open, "Delete a Food");
+    auto item = chooseFood(session, open, "Delete a Food", state.search);
     if (!item) return;
     const int record = diet::findRecord(open.index, *item);
     const diet::FoodRecord food = open.record(record);
@@ -107,6 +115,7 @@ void deleteAFood(Session& session) {
         FoodBase base = wholeFoodBase(open);
         removeFood(base, record);
         commitFoodBase(dir, std::move(base), Renumbering{*item, 0});
+        state.search.table.reset();
     } catch (const FileWriteError& e) {
         return showMessage(ui, std::string("Not deleted: ") + e.what());
     } catch (const DataFileError& e) {
@@ -115,7 +124,7 @@ void deleteAFood(Session& session) {
     showMessage(ui, "Deleted " + label + ".");
 }
 
-void foodFromARecipe(Session& session) {
+void foodFromARecipe(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
     Ui& ui = session.ui;
     std::vector<diet::StoredDietEntry> recipes;
@@ -150,7 +159,7 @@ void foodFromARecipe(Session& session) {
     setup.title = "Food from a Recipe";
     setup.index = &foods.index;
     setup.startsChanged = true;
-    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0, state); };
     if (runFoodForm(session, draft, setup)) showMessage(ui, "The food is saved.");
 }
 
@@ -160,7 +169,7 @@ const CommandTable<EditorAction>& editorCommands() {
         {{Key::ch('C')}, "Change a food", changeAFood},
         {{Key::ch('D')}, "Delete a food", deleteAFood},
         {{Key::ch('R')}, "New food from a stored recipe", foodFromARecipe},
-        {{Key::ch('S')}, "Allowance sets", runAllowanceSets},
+        {{Key::ch('S')}, "Allowance sets", [](Session& s, EditorState&) { runAllowanceSets(s); }},
         {{Key::ch(keycode::Esc)}, "Back to the selection menu", nullptr},
     };
     return table;
@@ -191,6 +200,7 @@ std::string runDataBaseEditor(Session& session) {
         return program::Launcher;
     }
     const HelpScope help(ui, {"dbedit-menu", "Food Data Base Editor", keyRows(editorCommands())});
+    EditorState state;
     while (true) {
         drawMenu(ui);
         const auto* command = findCommand(editorCommands(), ui.readKey());
@@ -199,7 +209,7 @@ std::string runDataBaseEditor(Session& session) {
             continue;
         }
         if (command->action == nullptr) return program::Launcher;
-        command->action(session);
+        command->action(session, state);
     }
 }
 
