@@ -1,7 +1,7 @@
 #include "dbedit/from_recipe.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 
 #include "common/file_layer.h"
 #include "common/text_items.h"
@@ -39,26 +39,38 @@ FoodDraft foodFromRecipe(const diet::Diet& recipe, int servings, const std::stri
 }
 
 std::string measuresOfItems(std::string_view content, const std::vector<int>& items) {
-    std::string out;
-    out.reserve(content.size() / 16 + 64);
-    size_t at = 0;
-    bool first = true;
-    while (at < content.size()) {
+    const size_t headerEnd = content.find('\n');
+    if (headerEnd == std::string_view::npos) return std::string(content);
+    std::vector<int> wanted = items;
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    // Where the kept lines start: one pass that reads only the item number of each line.
+    std::vector<size_t> starts;
+    const char* const text = content.data();
+    const size_t size = content.size();
+    for (size_t at = headerEnd + 1; at < size;) {
+        const void* nl = std::memchr(text + at, '\n', size - at);
+        const size_t next =
+            nl ? static_cast<size_t>(static_cast<const char*>(nl) - text) + 1 : size;
+        int item = 0;
+        size_t k = at;
+        while (k < next && k - at < 6 && text[k] >= '0' && text[k] <= '9')
+            item = item * 10 + (text[k++] - '0');
+        if (k > at && k < next && text[k] == '\t' &&
+            std::binary_search(wanted.begin(), wanted.end(), item))
+            starts.push_back(at);
+        at = next;
+    }
+    std::string out(content.substr(0, headerEnd + 1));
+    size_t from = headerEnd + 1;  // the first line not written yet
+    for (size_t at : starts) {
+        // Each line left out is an empty line, so the kept lines keep their numbers.
+        out.append(static_cast<size_t>(std::count(content.begin() + static_cast<long>(from),
+                                                  content.begin() + static_cast<long>(at), '\n')),
+                   '\n');
         const size_t end = content.find('\n', at);
         const size_t next = end == std::string_view::npos ? content.size() : end + 1;
-        const std::string_view line = content.substr(at, next - at);
-        int item = -1;
-        const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), item);
-        const bool wanted =
-            first || (ec == std::errc() && ptr != line.data() + line.size() && *ptr == '\t' &&
-                      std::binary_search(items.begin(), items.end(), item));
-        if (wanted) {
-            out += line;
-        } else {
-            out += "#\n";  // keeps the numbering of the lines that follow
-        }
-        first = false;
-        at = next;
+        out.append(content.substr(at, next - at));
+        from = next;
     }
     return out;
 }

@@ -28,8 +28,8 @@ FoodDraft foodFromRecipe(const diet::Diet& recipe, int servings, const std::stri
 diet::FoodDataBase recipeFoodBase(const std::filesystem::path& dir, const diet::StoredDiet& recipe);
 
 // The measures text `content` with only the lines of `items` (sorted) and the first line kept;
-// every other line is blanked to a comment, so that a fault in a kept line is still reported
-// with its line number.
+// every other line is left empty, so that a fault in a kept line is still reported with its line
+// number.
 std::string measuresOfItems(std::string_view content, const std::vector<int>& items);
 
 // The source code whose name says "recipe" (the source of a recipe calculation), else 0.

@@ -119,11 +119,25 @@ TEST(FoodFromRecipe, ItsFoodsHaveTheMeasuresOfTheWholeBase) {
 TEST(FoodFromRecipe, MeasuresOfOtherFoodsAreSkippedButTheLinesKeepTheirNumbers) {
     const std::string text =
         "# dietrix measures 1\n# a comment\n5\t1\t10\tcup\n50\t1\t20\tslice\n7\tbad\n"
-        "12\t2\t30\tpiece\n";
-    EXPECT_EQ(dbedit::measuresOfItems(text, {5, 12}),
-              "# dietrix measures 1\n#\n5\t1\t10\tcup\n#\n#\n12\t2\t30\tpiece\n");
+        "12\t2\t30\tpiece\n5\t1\t5\tspoon";
+    struct Case {
+        std::vector<int> items;
+        const char* expected;
+    } cases[] = {
+        {{5, 12}, "# dietrix measures 1\n\n5\t1\t10\tcup\n\n\n12\t2\t30\tpiece\n5\t1\t5\tspoon"},
+        {{5, 5}, "# dietrix measures 1\n\n5\t1\t10\tcup\n\n\n\n5\t1\t5\tspoon"},
+        {{50}, "# dietrix measures 1\n\n\n50\t1\t20\tslice\n"},
+        {{8}, "# dietrix measures 1\n"},
+        {{}, "# dietrix measures 1\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dbedit::measuresOfItems(text, c.items), c.expected) << c.items.size();
+    }
+    // An item number written with zeros before it is still that item's.
+    EXPECT_EQ(dbedit::measuresOfItems("# h\n05\t1\t10\tcup\n5\t1\t2\tx\n6\t1\t1\ty\n", {5}),
+              "# h\n05\t1\t10\tcup\n5\t1\t2\tx\n");
     // Item 50 is not item 5; the bad line of another food is no fault of this recipe.
-    EXPECT_EQ(diet::parseMeasures(dbedit::measuresOfItems(text, {5}), "measures").size(), 1u);
+    EXPECT_EQ(diet::parseMeasures(dbedit::measuresOfItems(text, {5}), "measures").size(), 2u);
     try {
         diet::parseMeasures(dbedit::measuresOfItems(text, {7}), "measures");
         ADD_FAILURE() << "a bad line of the recipe's food was taken";
