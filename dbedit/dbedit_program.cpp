@@ -43,16 +43,20 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
         if (!problem.empty()) return problem;
         const int record = ownItem > 0 ? diet::findRecord(base.index, ownItem) : 0;
         if (ownItem > 0 && record == 0) return "Item " + std::to_string(ownItem) + " is gone.";
+        // A food changed under its own number keeps the search table current (its entry is
+        // made again); after an add or a new number it is freed here, on the key that saves.
+        const bool inPlace = record > 0 && draft.item == ownItem;
+        const bool current = inPlace && searchTableCurrent(state.search, base.index.items, dir);
         if (record > 0) {
             replaceFood(base, record, draft.item, draft.record);
         } else {
             addFood(base, draft.item, draft.record);
         }
+        const std::vector<int> items = base.index.items;
         commitFoodBase(
             dir, std::move(base),
             ownItem > 0 ? std::optional<Renumbering>({ownItem, draft.item}) : std::nullopt);
-        // The search table is of the old base: freed here, on the key that saves.
-        state.search.table.reset();
+        searchTableAfterCommit(state.search, current, draft.item, &draft.record, items, dir);
         return "";
     } catch (const FileWriteError& e) {
         return std::string("Not saved: ") + e.what();
@@ -63,7 +67,8 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
 
 void addAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
-    const OpenFoodBase base = openFoodBase(dir);
+    OpenFoodBase base = openFoodBase(dir);
+    base.file.reset();  // see changeAFood
     const int item = lowestFreeItem(base.index);
     if (item == 0) return showMessage(session.ui, "Every item number from 1 to 9999 is taken.");
     FoodFormSetup setup;
@@ -76,12 +81,15 @@ void addAFood(Session& session, EditorState& state) {
 
 void changeAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
-    const OpenFoodBase base = openFoodBase(dir);
+    OpenFoodBase base = openFoodBase(dir);
     auto item = chooseFood(session, base, "Change a Food", state.search);
     if (!item) return;
     FoodDraft draft;
     draft.item = *item;
     draft.record = base.record(diet::findRecord(base.index, *item));
+    // Closed before the save: the last close of a food file that a commit has replaced frees it
+    // in the file system, work that belongs to the commit's key rather than to the next one.
+    base.file.reset();
     FoodFormSetup setup;
     setup.title = "Change a Food";
     setup.index = &base.index;
@@ -93,7 +101,7 @@ void changeAFood(Session& session, EditorState& state) {
 void deleteAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
     Ui& ui = session.ui;
-    const OpenFoodBase open = openFoodBase(dir);
+    OpenFoodBase open = openFoodBase(dir);
     auto item = chooseFood(session, open, "Delete a Food", state.search);
     if (!item) return;
     const int record = diet::findRecord(open.index, *item);
@@ -113,9 +121,12 @@ void deleteAFood(Session& session, EditorState& state) {
     try {
         // The records of the index shown, from the file opened with it.
         FoodBase base = wholeFoodBase(open);
+        open.file.reset();  // see changeAFood
+        const bool current = searchTableCurrent(state.search, base.index.items, dir);
         removeFood(base, record);
+        const std::vector<int> items = base.index.items;
         commitFoodBase(dir, std::move(base), Renumbering{*item, 0});
-        state.search.table.reset();
+        searchTableAfterCommit(state.search, current, *item, nullptr, items, dir);
     } catch (const FileWriteError& e) {
         return showMessage(ui, std::string("Not deleted: ") + e.what());
     } catch (const DataFileError& e) {
@@ -141,9 +152,10 @@ void foodFromARecipe(Session& session, EditorState& state) {
     auto chosen = chooseFromList(ui, "Stored Recipes", lines, 0);
     if (!chosen) return;
     const diet::StoredDiet& stored = recipes[static_cast<size_t>(*chosen)].diet;
-    const diet::FoodDataBase foods = recipeFoodBase(dir, stored);
+    diet::FoodDataBase foods = recipeFoodBase(dir, stored);
     diet::RebuiltDiet rebuilt =
         diet::rebuildDiet(stored, dir, foods, session.area.tier2.portionNames);
+    foods.foodFile.reset();  // see changeAFood
     if (rebuilt.diet.count < static_cast<int>(stored.foods.size())) {
         // A recipe without one of its foods has no whole totals to divide.
         return showMessage(ui, (rebuilt.notes.empty() ? std::string("A food of the recipe is gone.")
