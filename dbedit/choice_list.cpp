@@ -85,45 +85,6 @@ bool searchTableCurrent(const SearchTableCache& cache, const std::vector<int>& i
     return cache.table && cache.items == items && cache.files == searchFilesStamp(dir);
 }
 
-void searchTableAfterCommit(SearchTableCache& cache, bool wasCurrent, int item,
-                            const diet::FoodRecord* record, const std::vector<int>& items,
-                            const std::filesystem::path& dir) {
-    if (!wasCurrent || !cache.table) {
-        cache.table.reset();
-        return;
-    }
-    diet::SearchTable& table = *cache.table;
-    auto it = std::find_if(table.begin(), table.end(),
-                           [&](const diet::SearchableFood& f) { return f.item == item; });
-    if (it == table.end()) {
-        cache.table.reset();
-        return;
-    }
-    if (record != nullptr) {
-        // The food's description lines are as they were: its entry is built as the whole
-        // table builds each one.
-        const std::string text = it->wholeText;
-        std::vector<diet::FoodDescription> descriptions;
-        if (!text.empty()) descriptions.push_back({item, "", text});
-        diet::SearchTable one = diet::buildSearchTable(
-            diet::FoodIndex{{item}}, diet::serialiseFoodRecord(*record), descriptions);
-        if (one.size() != 1) {
-            cache.table.reset();
-            return;
-        }
-        *it = std::move(one.front());
-    } else {
-        // A later record of the same number would take the deleted one's place.
-        if (std::find(items.begin(), items.end(), item) != items.end()) {
-            cache.table.reset();
-            return;
-        }
-        table.erase(it);
-    }
-    cache.items = items;
-    cache.files = searchFilesStamp(dir);
-}
-
 std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const std::string& title,
                               SearchTableCache& cache) {
     Ui& ui = session.ui;

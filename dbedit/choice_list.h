@@ -34,14 +34,6 @@ std::string searchFilesStamp(const std::filesystem::path& dir);
 bool searchTableCurrent(const SearchTableCache& cache, const std::vector<int>& items,
                         const std::filesystem::path& dir);
 
-// Makes the cache current again after the editor's own commit, which stored `record` for food
-// `item` in its place (nullptr: deleted the food and its description lines) and left the index
-// `items`; `wasCurrent` is searchTableCurrent before the commit. Where the one food's entry cannot
-// be made exactly as a new table would have it, the table is dropped.
-void searchTableAfterCommit(SearchTableCache& cache, bool wasCurrent, int item,
-                            const diet::FoodRecord* record, const std::vector<int>& items,
-                            const std::filesystem::path& dir);
-
 // Asks for a food by item number, or by three letters or more of its name (a list of the foods
 // found to choose from). The item number of the food chosen; nothing on Esc.
 std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const std::string& title,

@@ -43,20 +43,18 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
         if (!problem.empty()) return problem;
         const int record = ownItem > 0 ? diet::findRecord(base.index, ownItem) : 0;
         if (ownItem > 0 && record == 0) return "Item " + std::to_string(ownItem) + " is gone.";
-        // A food changed under its own number keeps the search table current (its entry is
-        // made again); after an add or a new number it is freed here, on the key that saves.
-        const bool inPlace = record > 0 && draft.item == ownItem;
-        const bool current = inPlace && searchTableCurrent(state.search, base.index.items, dir);
         if (record > 0) {
             replaceFood(base, record, draft.item, draft.record);
         } else {
             addFood(base, draft.item, draft.record);
         }
-        const std::vector<int> items = base.index.items;
         commitFoodBase(
             dir, std::move(base),
             ownItem > 0 ? std::optional<Renumbering>({ownItem, draft.item}) : std::nullopt);
-        searchTableAfterCommit(state.search, current, draft.item, &draft.record, items, dir);
+        // The search table is of the old base. Freeing its thousands of strings is work of a
+        // millisecond or more: it is done here, on the key that saves and waits for the disk
+        // anyway, rather than on a later key.
+        state.search.table.reset();
         return "";
     } catch (const FileWriteError& e) {
         return std::string("Not saved: ") + e.what();
@@ -122,11 +120,9 @@ void deleteAFood(Session& session, EditorState& state) {
         // The records of the index shown, from the file opened with it.
         FoodBase base = wholeFoodBase(open);
         open.file.reset();  // see changeAFood
-        const bool current = searchTableCurrent(state.search, base.index.items, dir);
         removeFood(base, record);
-        const std::vector<int> items = base.index.items;
         commitFoodBase(dir, std::move(base), Renumbering{*item, 0});
-        searchTableAfterCommit(state.search, current, *item, nullptr, items, dir);
+        state.search.table.reset();  // as in storeFood
     } catch (const FileWriteError& e) {
         return showMessage(ui, std::string("Not deleted: ") + e.what());
     } catch (const DataFileError& e) {

@@ -8,9 +8,7 @@
 
 #include "common/errors.h"
 #include "common/file_layer.h"
-#include "dbedit/choice_list.h"
 #include "dbedit/food_base.h"
-#include "diet/data/food_texts.h"
 #include "diet/data/record_file.h"
 #include "tests/support/headless_run.h"
 #include "tools/check.h"
@@ -193,60 +191,6 @@ TEST(FoodBase, TheOpenBaseReadsTheRecordsOfItsIndexAfterACommit) {
     commitFoodBase(dir.path(), changed, Renumbering{read.index.items[0], 0});
     EXPECT_EQ(wholeFoodBase(open).foodBytes, read.foodBytes);
     EXPECT_EQ(readFoodBase(dir.path()).recordCount(), last - 1);
-}
-
-// The search table kept after the editor's own commit is the table a new search would build.
-TEST(FoodBase, TheSearchTableAfterACommitIsTheOneBuiltAfresh) {
-    test::TempDataDir dir;
-    auto fresh = [&] {
-        const FoodBase b = readFoodBase(dir.path());
-        return diet::buildSearchTable(b.index, b.foodBytes, diet::loadDescriptions(dir.path()));
-    };
-    auto same = [](const diet::SearchTable& a, const diet::SearchTable& b) {
-        if (a.size() != b.size()) return testing::AssertionFailure() << a.size() << " " << b.size();
-        for (size_t k = 0; k < a.size(); ++k) {
-            if (a[k].item != b[k].item || a[k].name != b[k].name ||
-                a[k].description != b[k].description || a[k].wholeText != b[k].wholeText ||
-                a[k].brand != b[k].brand || a[k].lineSource != b[k].lineSource)
-                return testing::AssertionFailure() << "entry " << k << ", item " << a[k].item;
-        }
-        return testing::AssertionSuccess();
-    };
-    SearchTableCache cache;
-    FoodBase base = readFoodBase(dir.path());
-    cache.files = searchFilesStamp(dir.path());
-    cache.table = fresh();
-    cache.items = base.index.items;
-    ASSERT_TRUE(searchTableCurrent(cache, base.index.items, dir.path()));
-    // A food with a description renamed under its own number, then one deleted.
-    const auto descriptions = diet::loadDescriptions(dir.path());
-    ASSERT_FALSE(descriptions.empty());
-    const int item = descriptions.front().item;
-    const int record = diet::findRecord(base.index, item);
-    ASSERT_GT(record, 0);
-    diet::FoodRecord renamed = base.record(record);
-    renamed.name = padRight("RENAMED FOOD", diet::kNameLength);
-    bool current = searchTableCurrent(cache, base.index.items, dir.path());
-    replaceFood(base, record, item, renamed);
-    commitFoodBase(dir.path(), base, Renumbering{item, item});
-    searchTableAfterCommit(cache, current, item, &renamed, base.index.items, dir.path());
-    ASSERT_TRUE(cache.table.has_value());
-    EXPECT_TRUE(searchTableCurrent(cache, base.index.items, dir.path()));
-    EXPECT_TRUE(same(*cache.table, fresh()));
-
-    const int gone = base.index.items[10];
-    current = searchTableCurrent(cache, base.index.items, dir.path());
-    removeFood(base, 11);
-    commitFoodBase(dir.path(), base, Renumbering{gone, 0});
-    searchTableAfterCommit(cache, current, gone, nullptr, base.index.items, dir.path());
-    ASSERT_TRUE(cache.table.has_value());
-    EXPECT_TRUE(searchTableCurrent(cache, base.index.items, dir.path()));
-    EXPECT_TRUE(same(*cache.table, fresh()));
-
-    // A table not current before the commit is not kept after it.
-    cache.files = "other";
-    searchTableAfterCommit(cache, false, item, &renamed, base.index.items, dir.path());
-    EXPECT_FALSE(cache.table.has_value());
 }
 
 }  // namespace
