@@ -21,6 +21,35 @@ double microseconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_usec);
 }
 
+// A delete as the editor's Y stores it: the records of the index from the food file opened with
+// it, one taken out, and "fd", "demovals" and the lines of "descriptions" and "measures" committed
+// together. Each of the deletes takes another food from the middle of the base.
+void addFoodDeleteTimes(TableReporter& table, const std::string& section, const DataBase& d) {
+    ScratchDir dir("dbedit-delete");
+    copyDataDir(d.dir, dir.path());
+    constexpr int kDeletes = 30;
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < kDeletes; ++k) {
+        const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
+        const int record = (open.index.count() + 1) / 2;
+        const int item = open.index.items[static_cast<size_t>(record - 1)];
+        dbedit::FoodBase base = dbedit::wholeFoodBase(open);
+        dbedit::removeFood(base, record);
+        dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
+    }
+    const double wall =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    getrusage(RUSAGE_SELF, &after);
+    table.add(section, "delete a food, user CPU", d.label,
+              (microseconds(after.ru_utime) - microseconds(before.ru_utime)) * 1e3 / kDeletes);
+    table.add(section, "delete a food, system CPU", d.label,
+              (microseconds(after.ru_stime) - microseconds(before.ru_stime)) * 1e3 / kDeletes);
+    table.add(section, "delete a food, wall time with the fsync wait", d.label,
+              wall * 1e3 / kDeletes);
+}
+
 }  // namespace
 
 void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBases) {
@@ -40,7 +69,7 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
             dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
             food.words[3] = static_cast<std::int16_t>(100 + k % 2);  // a changed energy value
             dbedit::replaceFood(base, record, item, food);
-            dbedit::commitFoodBase(dir.path(), base, dbedit::Renumbering{item, item});
+            dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, item});
         }
         const double wall =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
@@ -67,6 +96,7 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
                   (microseconds(after.ru_stime) - microseconds(before.ru_stime)) * 1e3 / kSaves);
         table.add(section, "save a changed food, wall time with the fsync wait", d.label,
                   wall * 1e3 / kSaves);
+        addFoodDeleteTimes(table, section, d);
     }
     // The floor of any such save, whatever the size of the base: a commit of two files of a few
     // bytes (temporaries synced, the journal, the renames, the directory synced twice).

@@ -1,5 +1,9 @@
 #include "dbedit/choice_list.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "common/help.h"
 #include "common/input_field.h"
 #include "common/ui.h"
@@ -59,7 +63,30 @@ std::optional<int> chooseFromList(Ui& ui, const std::string& title,
         current);
 }
 
-std::optional<int> chooseFood(Session& session, const FoodBase& base, const std::string& title) {
+std::string searchFilesStamp(const std::filesystem::path& dir) {
+    std::string stamp;
+    for (const char* name :
+         {diet::kIndexFileName, diet::kFoodFileName, diet::kDescriptionsFileName}) {
+        struct stat st {};
+        if (::stat((dir / name).c_str(), &st) != 0) {
+            stamp += "-;";
+            continue;
+        }
+        stamp += std::to_string(st.st_dev) + "," + std::to_string(st.st_ino) + "," +
+                 std::to_string(st.st_size) + "," + std::to_string(st.st_mtim.tv_sec) + "." +
+                 std::to_string(st.st_mtim.tv_nsec) + "," + std::to_string(st.st_ctim.tv_sec) +
+                 "." + std::to_string(st.st_ctim.tv_nsec) + ";";
+    }
+    return stamp;
+}
+
+bool searchTableCurrent(const SearchTableCache& cache, const std::vector<int>& items,
+                        const std::filesystem::path& dir) {
+    return cache.table && cache.items == items && cache.files == searchFilesStamp(dir);
+}
+
+std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const std::string& title,
+                              SearchTableCache& cache) {
     Ui& ui = session.ui;
     const HelpScope help(ui,
                          {"dbedit-choose-food", "Choosing a Food",
@@ -67,8 +94,6 @@ std::optional<int> chooseFood(Session& session, const FoodBase& base, const std:
                                          {"Letters", "Foods by their first three letters or name"},
                                          {"Enter", "Take the entry; on an empty entry, back"},
                                          {"Esc", "Back to the editor's menu"}})});
-    diet::SearchTable table;
-    bool tableBuilt = false;
     // A refusal as the food entry gives it: a beep and the message until a key is pressed.
     auto refuse = [&](const std::string& message) {
         ui.beep();
@@ -98,11 +123,14 @@ std::optional<int> chooseFood(Session& session, const FoodBase& base, const std:
             ui.beep();
             continue;
         }
-        if (!tableBuilt) {
-            table = diet::buildSearchTable(base.index, base.foodBytes,
-                                           diet::loadDescriptions(session.options.dataDir));
-            tableBuilt = true;
+        if (!searchTableCurrent(cache, base.index.items, session.options.dataDir)) {
+            cache.table.reset();
+            cache.files = searchFilesStamp(session.options.dataDir);
+            cache.table = diet::buildSearchTable(base.index, base.indexedBytes(),
+                                                 diet::loadDescriptions(session.options.dataDir));
+            cache.items = base.index.items;
         }
+        const diet::SearchTable& table = *cache.table;
         diet::SearchResults found = diet::searchFoods(table, named.text);
         if (found.count() == 0) {
             refuse(diet::nothingMatchesMessage(named.text));

@@ -18,7 +18,12 @@ namespace dietrix::dbedit {
 
 namespace {
 
-using EditorAction = void (*)(Session&);
+// What the editor keeps from one command to the next.
+struct EditorState {
+    SearchTableCache search;
+};
+
+using EditorAction = void (*)(Session&, EditorState&);
 
 void showMessage(Ui& ui, const std::string& text) {
     messageScreen(ui, text.substr(0, 78));
@@ -30,7 +35,8 @@ std::string foodLabel(int item, const diet::FoodRecord& record) {
 
 // Stores `draft` in the base as it is on disk now: as a new food, or in place of the food that had
 // item `ownItem`. "" when stored, else what went wrong (the files are then unchanged).
-std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, int ownItem) {
+std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, int ownItem,
+                      EditorState& state) {
     try {
         FoodBase base = readFoodBase(dir);
         std::string problem = draftProblem(draft, base.index, ownItem);
@@ -43,8 +49,12 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
             addFood(base, draft.item, draft.record);
         }
         commitFoodBase(
-            dir, base,
+            dir, std::move(base),
             ownItem > 0 ? std::optional<Renumbering>({ownItem, draft.item}) : std::nullopt);
+        // The search table is of the old base. Freeing its thousands of strings is work of a
+        // millisecond or more: it is done here, on the key that saves and waits for the disk
+        // anyway, rather than on a later key.
+        state.search.table.reset();
         return "";
     } catch (const FileWriteError& e) {
         return std::string("Not saved: ") + e.what();
@@ -53,44 +63,49 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
     }
 }
 
-void addAFood(Session& session) {
+void addAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
-    FoodBase base = readFoodBase(dir);
+    OpenFoodBase base = openFoodBase(dir);
+    base.file.reset();  // see changeAFood
     const int item = lowestFreeItem(base.index);
     if (item == 0) return showMessage(session.ui, "Every item number from 1 to 9999 is taken.");
     FoodFormSetup setup;
     setup.title = "Add a Food";
     setup.index = &base.index;
-    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0, state); };
     FoodDraft draft = blankFood(item);
     if (runFoodForm(session, draft, setup)) showMessage(session.ui, "The food is saved.");
 }
 
-void changeAFood(Session& session) {
+void changeAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
-    FoodBase base = readFoodBase(dir);
-    auto item = chooseFood(session, base, "Change a Food");
+    OpenFoodBase base = openFoodBase(dir);
+    auto item = chooseFood(session, base, "Change a Food", state.search);
     if (!item) return;
     FoodDraft draft;
     draft.item = *item;
     draft.record = base.record(diet::findRecord(base.index, *item));
+    // Closed before the save: the last close of a food file that a commit has replaced frees it
+    // in the file system, work that belongs to the commit's key rather than to the next one.
+    base.file.reset();
     FoodFormSetup setup;
     setup.title = "Change a Food";
     setup.index = &base.index;
     setup.ownItem = *item;
-    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, *item); };
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, *item, state); };
     if (runFoodForm(session, draft, setup)) showMessage(session.ui, "The food is saved.");
 }
 
-void deleteAFood(Session& session) {
+void deleteAFood(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
     Ui& ui = session.ui;
-    FoodBase base = readFoodBase(dir);
-    auto item = chooseFood(session, base, "Delete a Food");
+    OpenFoodBase open = openFoodBase(dir);
+    auto item = chooseFood(session, open, "Delete a Food", state.search);
     if (!item) return;
-    const int record = diet::findRecord(base.index, *item);
-    const std::string question = "Delete item " + std::to_string(*item) + " " +
-                                 trimRight(base.record(record).name) + "? (Y/N)";
+    const int record = diet::findRecord(open.index, *item);
+    const diet::FoodRecord food = open.record(record);
+    const std::string question =
+        "Delete item " + std::to_string(*item) + " " + trimRight(food.name) + "? (Y/N)";
     blankRow(ui, 23);
     ui.setBright();
     centredLine(ui, question, 23);
@@ -100,17 +115,23 @@ void deleteAFood(Session& session) {
         {"dbedit-delete", "Delete a Food", {{"Y", "Delete the food"}, {"N or Esc", "Keep it"}}});
     Key k = ui.readKey();
     if (k.extended() || upper(k.code) != 'Y') return;
-    const std::string label = foodLabel(*item, base.record(record));
-    removeFood(base, record);
+    const std::string label = foodLabel(*item, food);
     try {
-        commitFoodBase(dir, base, Renumbering{*item, 0});
+        // The records of the index shown, from the file opened with it.
+        FoodBase base = wholeFoodBase(open);
+        open.file.reset();  // see changeAFood
+        removeFood(base, record);
+        commitFoodBase(dir, std::move(base), Renumbering{*item, 0});
+        state.search.table.reset();  // as in storeFood
     } catch (const FileWriteError& e) {
+        return showMessage(ui, std::string("Not deleted: ") + e.what());
+    } catch (const DataFileError& e) {
         return showMessage(ui, std::string("Not deleted: ") + e.what());
     }
     showMessage(ui, "Deleted " + label + ".");
 }
 
-void foodFromARecipe(Session& session) {
+void foodFromARecipe(Session& session, EditorState& state) {
     const auto& dir = session.options.dataDir;
     Ui& ui = session.ui;
     std::vector<diet::StoredDietEntry> recipes;
@@ -127,15 +148,16 @@ void foodFromARecipe(Session& session) {
     auto chosen = chooseFromList(ui, "Stored Recipes", lines, 0);
     if (!chosen) return;
     const diet::StoredDiet& stored = recipes[static_cast<size_t>(*chosen)].diet;
-    FoodBase base = readFoodBase(dir);
-    diet::RebuiltDiet rebuilt = diet::rebuildDiet(stored, dir, diet::loadFoodDataBase(dir),
-                                                  session.area.tier2.portionNames);
+    diet::FoodDataBase foods = recipeFoodBase(dir, stored);
+    diet::RebuiltDiet rebuilt =
+        diet::rebuildDiet(stored, dir, foods, session.area.tier2.portionNames);
+    foods.foodFile.reset();  // see changeAFood
     if (rebuilt.diet.count < static_cast<int>(stored.foods.size())) {
         // A recipe without one of its foods has no whole totals to divide.
         return showMessage(ui, (rebuilt.notes.empty() ? std::string("A food of the recipe is gone.")
                                                       : rebuilt.notes.front()));
     }
-    const int item = lowestFreeItem(base.index);
+    const int item = lowestFreeItem(foods.index);
     if (item == 0) return showMessage(ui, "Every item number from 1 to 9999 is taken.");
     std::string name = stored.name;
     upperCase(name);
@@ -143,9 +165,9 @@ void foodFromARecipe(Session& session) {
         foodFromRecipe(rebuilt.diet, stored.servings, name, item, recipeSource(session.area.tier2));
     FoodFormSetup setup;
     setup.title = "Food from a Recipe";
-    setup.index = &base.index;
+    setup.index = &foods.index;
     setup.startsChanged = true;
-    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0); };
+    setup.save = [&](const FoodDraft& d) { return storeFood(dir, d, 0, state); };
     if (runFoodForm(session, draft, setup)) showMessage(ui, "The food is saved.");
 }
 
@@ -155,7 +177,7 @@ const CommandTable<EditorAction>& editorCommands() {
         {{Key::ch('C')}, "Change a food", changeAFood},
         {{Key::ch('D')}, "Delete a food", deleteAFood},
         {{Key::ch('R')}, "New food from a stored recipe", foodFromARecipe},
-        {{Key::ch('S')}, "Allowance sets", runAllowanceSets},
+        {{Key::ch('S')}, "Allowance sets", [](Session& s, EditorState&) { runAllowanceSets(s); }},
         {{Key::ch(keycode::Esc)}, "Back to the selection menu", nullptr},
     };
     return table;
@@ -186,6 +208,7 @@ std::string runDataBaseEditor(Session& session) {
         return program::Launcher;
     }
     const HelpScope help(ui, {"dbedit-menu", "Food Data Base Editor", keyRows(editorCommands())});
+    EditorState state;
     while (true) {
         drawMenu(ui);
         const auto* command = findCommand(editorCommands(), ui.readKey());
@@ -194,7 +217,7 @@ std::string runDataBaseEditor(Session& session) {
             continue;
         }
         if (command->action == nullptr) return program::Launcher;
-        command->action(session);
+        command->action(session, state);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/errors.h"
 #include "common/file_layer.h"
@@ -45,6 +46,40 @@ FoodBase readFoodBase(const std::filesystem::path& dir) {
     return base;
 }
 
+OpenFoodBase openFoodBase(const std::filesystem::path& dir) {
+    OpenFoodBase base;
+    {
+        const FileSetReadLock lock(dir, diet::kFoodFileSet);
+        auto index = readFileBoundedIfPresent(dir / diet::kIndexFileName, file_limit::kRecordFile,
+                                              diet::kIndexFileName);
+        if (!index) throw DataFileError(diet::kIndexFileName, "file not found");
+        std::error_code ec;
+        if (!std::filesystem::exists(dir / diet::kFoodFileName, ec))
+            throw DataFileError(diet::kFoodFileName, "file not found");
+        base.index = diet::parseFoodIndex(*index);
+        base.file = std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName);
+    }
+    if (base.file->recordCount() < base.index.count()) {
+        throw DataFileError(diet::kFoodFileName,
+                            std::to_string(base.index.count()) + " records expected, " +
+                                std::to_string(base.file->recordCount()) + " found");
+    }
+    return base;
+}
+
+std::string OpenFoodBase::indexedBytes() const {
+    std::string bytes = file->readAllRaw();
+    bytes.resize(static_cast<size_t>(index.count()) * diet::kRecordSize);
+    return bytes;
+}
+
+FoodBase wholeFoodBase(const OpenFoodBase& open) {
+    FoodBase base;
+    base.index = open.index;
+    base.foodBytes = open.indexedBytes();
+    return base;
+}
+
 int lowestFreeItem(const diet::FoodIndex& index) {
     std::vector<bool> taken(diet::kIndexCapacity, false);
     for (int item : index.items) {
@@ -75,29 +110,48 @@ void removeFood(FoodBase& base, int recordNumber) {
 
 std::string indexText(const diet::FoodIndex& index) {
     std::string out;
-    for (int item : index.items) out += std::to_string(item) + "\n";
-    return out;
-}
-
-std::string renumberItemLines(std::string_view text, int from, int to) {
-    std::string out;
-    const std::string key = std::to_string(from) + "\t";
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        std::string_view line = text.substr(at, next - at);
-        if (line.substr(0, key.size()) == key) {
-            if (to > 0) out += std::to_string(to) + "\t" + std::string(line.substr(key.size()));
-        } else {
-            out += line;
-        }
-        at = next;
+    out.reserve(index.items.size() * 6);
+    char digits[16];
+    for (int item : index.items) {
+        const auto r = std::to_chars(digits, digits + sizeof digits, item);
+        out.append(digits, r.ptr);
+        out += '\n';
     }
     return out;
 }
 
-void commitFoodBase(const std::filesystem::path& dir, const FoodBase& base,
+std::string renumberItemLines(std::string_view text, int from, int to) {
+    const std::string key = std::to_string(from) + "\t";
+    const std::string newKey = to > 0 ? std::to_string(to) + "\t" : std::string();
+    std::string out;
+    // Only the lines of `from` change: the text between them is copied as it stands.
+    size_t copied = 0;
+    auto lineAt = [&](size_t at) {
+        out.append(text.substr(copied, at - copied));
+        const size_t end = text.find('\n', at);
+        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (to > 0) {
+            out += newKey;
+            out.append(text.substr(at + key.size(), next - at - key.size()));
+        }
+        copied = next;
+        return next;
+    };
+    size_t at = 0;
+    if (text.substr(0, key.size()) == key) at = lineAt(0);
+    const std::string lineKey = "\n" + key;
+    while (true) {
+        const size_t found = text.find(lineKey, at > 0 ? at - 1 : 0);
+        if (found == std::string_view::npos) break;
+        if (out.capacity() == 0) out.reserve(text.size() + 16);
+        at = lineAt(found + 1);
+    }
+    if (copied == 0) return std::string(text);
+    out.append(text.substr(copied));
+    return out;
+}
+
+void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
                     std::optional<Renumbering> renumbered) {
     FileSet set(dir, diet::kFoodFileSet);
     if (renumbered && renumbered->from != renumbered->to) {
@@ -105,10 +159,12 @@ void commitFoodBase(const std::filesystem::path& dir, const FoodBase& base,
             auto text = readFileBoundedIfPresent(dir / name, file_limit::kTextFile, name);
             if (!text) continue;
             std::string changed = renumberItemLines(*text, renumbered->from, renumbered->to);
-            if (changed != *text) set.add(name, changed, existingMode(dir / name));
+            if (changed != *text) set.add(name, std::move(changed), existingMode(dir / name));
         }
     }
-    set.add(diet::kFoodFileName, base.foodBytes, existingMode(dir / diet::kFoodFileName));
+    // The base is the caller's to give away (its copy, or moved in): 1.3 MB are not copied again.
+    set.add(diet::kFoodFileName, std::move(base.foodBytes),
+            existingMode(dir / diet::kFoodFileName));
     set.add(diet::kIndexFileName, indexText(base.index), existingMode(dir / diet::kIndexFileName));
     set.commit();
 }

@@ -3,12 +3,14 @@
 // together and written back together as one commit of the food file set, so that a program that
 // reads them after a crash finds either the old or the new base, never a mix.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
+#include "diet/data/record_file.h"
 
 namespace dietrix::dbedit {
 
@@ -24,6 +26,25 @@ struct FoodBase {
 // Reads both files of `dir` (finishing an interrupted commit first). A missing or bad file is a
 // DataFileError naming it; an index that names more records than the food file holds is one too.
 FoodBase readFoodBase(const std::filesystem::path& dir);
+
+// The base as the editor's choosing and questions read it: the index and the food file opened with
+// it, so that a record is read when it is needed rather than the whole file on every choice.
+// The open file keeps the records of that index even when a commit renames new files over it.
+struct OpenFoodBase {
+    diet::FoodIndex index;
+    std::shared_ptr<diet::RecordFile> file;
+
+    diet::FoodRecord record(int k) const { return file->readFood(k); }
+    // The records of the index, as FoodBase::foodBytes holds them.
+    std::string indexedBytes() const;
+};
+
+// Opens both files of `dir` (finishing an interrupted commit first), with the same faults as
+// readFoodBase.
+OpenFoodBase openFoodBase(const std::filesystem::path& dir);
+
+// The whole base of `open` for a change in memory and a commit.
+FoodBase wholeFoodBase(const OpenFoodBase& open);
 
 // The lowest item number from 1 that the index does not hold (0 when 1-9999 are all taken).
 int lowestFreeItem(const diet::FoodIndex& index);
@@ -51,7 +72,8 @@ struct Renumbering {
     int from = 0;
     int to = 0;
 };
-void commitFoodBase(const std::filesystem::path& dir, const FoodBase& base,
+// The base is taken by value: a caller done with it moves it in.
+void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
                     std::optional<Renumbering> renumbered = std::nullopt);
 
 }  // namespace dietrix::dbedit

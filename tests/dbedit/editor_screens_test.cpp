@@ -216,6 +216,28 @@ TEST(FoodEditor, AFoodIsChosenByNameFromTheListFound) {
     EXPECT_TRUE(shows(absent.screen, "Item 0 is not in the food data base."));
 }
 
+// One editor run: a name search after the editor's own add and delete lists the base as it is
+// then, not as it was at the first search.
+TEST(FoodEditor, ANameSearchAfterASaveFindsTheBaseSaved) {
+    test::TempDataDir dir;
+    const int item = dbedit::lowestFreeItem(dbedit::readFoodBase(dir.path()).index);
+    auto add = [](const std::string& name) {
+        return "A<Enter>" + name + "<Enter>" + repeat("<Down>", kPortionField) +
+               "<Enter>30<Enter><F10><Enter>";
+    };
+    const std::string search = "CQQQ<Enter>";
+    const std::string keys = "6" + add("QQQ ONE") + search + "<Esc><Esc>" + add("QQQ TWO");
+    HeadlessResult both = runKeys(keys + search, test::RunSpec(dir.path()));
+    EXPECT_TRUE(shows(both.screen, "QQQ ONE"));
+    EXPECT_TRUE(shows(both.screen, "QQQ TWO"));
+    test::TempDataDir again;  // the same keys on the base before
+    HeadlessResult one =
+        runKeys(keys + search + "<Esc><Esc>D" + std::to_string(item) + "<Enter>Y<Enter>" + search,
+                test::RunSpec(again.path()));
+    EXPECT_FALSE(shows(one.screen, "QQQ ONE"));
+    EXPECT_TRUE(shows(one.screen, "QQQ TWO"));
+}
+
 // Change and Delete name a food as the diet program's food entry does: the same list window (its
 // lines, the title with the count, the highlighted food's description) for the same entry, and
 // the same refusals.

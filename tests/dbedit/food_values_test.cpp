@@ -109,6 +109,28 @@ TEST(FoodBase, TextLinesFollowTheirFood) {
     EXPECT_EQ(renumberItemLines(text, 1, 8000),
               "# dietrix measures 1\n8000\t1\t227\tcup\n11\t1\t5\tpat\n8000\t2\t3\tx\n");
     EXPECT_EQ(renumberItemLines(text, 5, 0), text);
+    // Where the lines stand: the first line, the last one without its newline, lines one after
+    // another, and numbers that end or begin with the item's digits.
+    struct Case {
+        const char* text;
+        int from, to;
+        const char* expected;
+    } cases[] = {
+        {"5\ta\n15\tb\n5\tc\n5\td", 5, 0, "15\tb\n"},
+        {"5\ta\n15\tb\n5\tc\n5\td", 5, 7, "7\ta\n15\tb\n7\tc\n7\td"},
+        {"50\ta\n15\tb\n# 5\tc\n", 5, 0, "50\ta\n15\tb\n# 5\tc\n"},
+        {"1\t\n2\t\n", 2, 0, "1\t\n"},
+        {"5\t", 5, 0, ""},
+        {"", 5, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(renumberItemLines(c.text, c.from, c.to), c.expected) << c.text << " " << c.to;
+    }
+}
+
+TEST(FoodBase, TheIndexTextIsOneItemALine) {
+    EXPECT_EQ(indexText(diet::FoodIndex{{}}), "");
+    EXPECT_EQ(indexText(diet::FoodIndex{{0, 7, 9999, 120}}), "0\n7\n9999\n120\n");
 }
 
 TEST(FoodBase, TheLowestFreeItemNumberFromOne) {
@@ -119,17 +141,56 @@ TEST(FoodBase, TheLowestFreeItemNumberFromOne) {
     EXPECT_EQ(lowestFreeItem(diet::FoodIndex{all}), 0);
 }
 
-TEST(FoodBase, AFoodFileShorterThanItsIndexIsNamed) {
-    test::TempDataDir dir;
-    std::string bytes = readFileBounded(dir.file("demovals"), file_limit::kRecordFile);
-    bytes.resize(bytes.size() - diet::kRecordSize);
-    writeFileAtomic(dir.file("demovals"), bytes, 0644);
-    try {
-        readFoodBase(dir.path());
-        FAIL() << "a short food file was read";
-    } catch (const DataFileError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("demovals: ", 0), 0u) << e.what();
+// Both ways of reading the base name the file at fault, and read the same base.
+TEST(FoodBase, AFoodFileShorterThanItsIndexOrMissingIsNamed) {
+    using Reader = void (*)(const std::filesystem::path&);
+    const Reader readers[] = {[](const std::filesystem::path& d) { readFoodBase(d); },
+                              [](const std::filesystem::path& d) { openFoodBase(d); }};
+    struct Case {
+        const char* file;
+        bool shorten;  // else removed
+        const char* message;
+    } cases[] = {{"demovals", true, "demovals: "},
+                 {"demovals", false, "demovals: file not found"},
+                 {"fd", false, "fd: file not found"}};
+    for (const Case& c : cases) {
+        for (Reader read : readers) {
+            test::TempDataDir dir;
+            if (c.shorten) {
+                std::string bytes = readFileBounded(dir.file(c.file), file_limit::kRecordFile);
+                bytes.resize(bytes.size() - diet::kRecordSize);
+                writeFileAtomic(dir.file(c.file), bytes, 0644);
+            } else {
+                std::filesystem::remove(dir.file(c.file));
+            }
+            try {
+                read(dir.path());
+                ADD_FAILURE() << c.file << ": read";
+            } catch (const DataFileError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+            }
+        }
     }
+}
+
+TEST(FoodBase, TheOpenBaseReadsTheRecordsOfItsIndexAfterACommit) {
+    test::TempDataDir dir;
+    // A food file with a record past the index's last: neither reader hands it on.
+    std::string bytes = readFileBounded(dir.file("demovals"), file_limit::kRecordFile);
+    writeFileAtomic(dir.file("demovals"), bytes + bytes.substr(0, diet::kRecordSize), 0644);
+    const FoodBase read = readFoodBase(dir.path());
+    const OpenFoodBase open = openFoodBase(dir.path());
+    EXPECT_EQ(open.index.items, read.index.items);
+    EXPECT_EQ(wholeFoodBase(open).foodBytes, read.foodBytes);
+    const int last = read.recordCount();
+    EXPECT_EQ(diet::serialiseFoodRecord(open.record(last)),
+              diet::serialiseFoodRecord(read.record(last)));
+    // A commit renames a new food file over the name; the open base keeps the old records.
+    FoodBase changed = read;
+    removeFood(changed, 1);
+    commitFoodBase(dir.path(), changed, Renumbering{read.index.items[0], 0});
+    EXPECT_EQ(wholeFoodBase(open).foodBytes, read.foodBytes);
+    EXPECT_EQ(readFoodBase(dir.path()).recordCount(), last - 1);
 }
 
 }  // namespace

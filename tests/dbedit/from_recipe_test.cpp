@@ -1,8 +1,12 @@
 // R) of the food data base editor: a food made from a stored recipe, one serving of it, with the
 // values that a food of the recipe lacks kept as no data and marked.
+#include "dbedit/from_recipe.h"
+
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
 #include "dbedit/food_base.h"
+#include "diet/data/categories.h"
 #include "tests/support/headless_run.h"
 #include "tools/check.h"
 
@@ -68,6 +72,81 @@ TEST(FoodFromRecipe, WithoutARecipeTheEditorSaysSo) {
     std::filesystem::remove_all(dir.file("diets"));
     HeadlessResult r = runKeys("6R", test::RunSpec(dir.path()));
     EXPECT_NE(rowText(r.screen, 12).find("There is no stored recipe."), std::string::npos);
+}
+
+// The recipe's own part of the base: the same index and the same household measures of its foods
+// as the whole base loaded by the diet program, and no measures of the other foods.
+TEST(FoodFromRecipe, ItsFoodsHaveTheMeasuresOfTheWholeBase) {
+    test::TempDataDir dir;
+    const diet::FoodDataBase whole = diet::loadFoodDataBase(dir.path());
+    ASSERT_GT(whole.measures.size(), 3u);
+    // The first food with measures, one with several, and the last: lines far apart in the file.
+    std::vector<int> items = {whole.measures.front().item, whole.measures.back().item};
+    for (size_t k = 1; k < whole.measures.size(); ++k) {
+        if (whole.measures[k].item == whole.measures[k - 1].item) {
+            items.push_back(whole.measures[k].item);
+            break;
+        }
+    }
+    ASSERT_EQ(items.size(), 3u);
+    diet::StoredDiet recipe;
+    for (int item : items) {
+        diet::StoredFood f;
+        f.itemNumber = item;
+        recipe.foods.push_back(f);
+    }
+    const diet::FoodDataBase own = dbedit::recipeFoodBase(dir.path(), recipe);
+    EXPECT_EQ(own.index.items, whole.index.items);
+    ASSERT_NE(own.foodFile, nullptr);
+    EXPECT_EQ(own.foodFile->readRaw(1), whole.foodFile->readRaw(1));
+    for (int item : items) {
+        const auto a = diet::householdMeasures(whole, item);
+        const auto b = diet::householdMeasures(own, item);
+        ASSERT_EQ(a.size(), b.size()) << item;
+        ASSERT_FALSE(a.empty()) << item;
+        for (size_t k = 0; k < a.size(); ++k) {
+            EXPECT_EQ(a[k].name, b[k].name) << item;
+            EXPECT_EQ(a[k].gramsPerUnit, b[k].gramsPerUnit) << item;
+        }
+    }
+    size_t kept = 0;
+    for (const diet::FoodMeasure& m : whole.measures) {
+        kept += std::count(items.begin(), items.end(), m.item) > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(own.measures.size(), kept);
+}
+
+TEST(FoodFromRecipe, MeasuresOfOtherFoodsAreSkippedButTheLinesKeepTheirNumbers) {
+    const std::string text =
+        "# dietrix measures 1\n# a comment\n5\t1\t10\tcup\n50\t1\t20\tslice\n7\tbad\n"
+        "12\t2\t30\tpiece\n5\t1\t5\tspoon";
+    struct Case {
+        std::vector<int> items;
+        const char* expected;
+    } cases[] = {
+        {{5, 12}, "# dietrix measures 1\n\n5\t1\t10\tcup\n\n\n12\t2\t30\tpiece\n5\t1\t5\tspoon"},
+        {{5, 5}, "# dietrix measures 1\n\n5\t1\t10\tcup\n\n\n\n5\t1\t5\tspoon"},
+        {{50}, "# dietrix measures 1\n\n\n50\t1\t20\tslice\n"},
+        {{8}, "# dietrix measures 1\n"},
+        {{}, "# dietrix measures 1\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dbedit::measuresOfItems(text, c.items), c.expected) << c.items.size();
+    }
+    // An item number written with zeros before it is still that item's.
+    EXPECT_EQ(dbedit::measuresOfItems("# h\n05\t1\t10\tcup\n5\t1\t2\tx\n6\t1\t1\ty\n", {5}),
+              "# h\n05\t1\t10\tcup\n5\t1\t2\tx\n");
+    // Item 50 is not item 5; the bad line of another food is no fault of this recipe.
+    EXPECT_EQ(diet::parseMeasures(dbedit::measuresOfItems(text, {5}), "measures").size(), 2u);
+    try {
+        diet::parseMeasures(dbedit::measuresOfItems(text, {7}), "measures");
+        ADD_FAILURE() << "a bad line of the recipe's food was taken";
+    } catch (const DataFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 5"), std::string::npos) << e.what();
+    }
+    // Another first line is still refused.
+    EXPECT_THROW(diet::parseMeasures(dbedit::measuresOfItems("5\t1\t10\tcup\n", {5}), "m"),
+                 DataFileError);
 }
 
 }  // namespace
