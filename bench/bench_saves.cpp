@@ -24,30 +24,6 @@ namespace {
 const char* kSection = "Client save: user and system processor time, wall time with the fsync wait";
 const char* kStartSection = "Start-up of the process (wall time)";
 
-struct Times {
-    double userNs = 0, systemNs = 0, wallNs = 0;
-};
-
-double ns(const timeval& t) {
-    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_usec) * 1e3;
-}
-
-// The mean of `runs` calls of `save`, user and system time of this thread.
-template <typename Save>
-Times timed(int runs, Save&& save) {
-    rusage before{}, after{};
-    ::getrusage(RUSAGE_THREAD, &before);
-    const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < runs; ++k) save();
-    const auto end = std::chrono::steady_clock::now();
-    ::getrusage(RUSAGE_THREAD, &after);
-    Times t;
-    t.userNs = (ns(after.ru_utime) - ns(before.ru_utime)) / runs;
-    t.systemNs = (ns(after.ru_stime) - ns(before.ru_stime)) / runs;
-    t.wallNs = std::chrono::duration<double, std::nano>(end - start).count() / runs;
-    return t;
-}
-
 void addRows(TableReporter& table, const std::string& what, const std::string& column,
              const Times& t) {
     table.add(kSection, what + ": user", column, t.userNs);
@@ -77,8 +53,8 @@ void addClientSaveTimes(TableReporter& table, const DataBase& demo) {
         copyDataDir(demo.dir, dir.path());
         const fitness::Client c = fullClient();
         fitness::saveClient(dir.path(), c, fitness::ClientMode::Create);
-        const Times t =
-            timed(kRuns, [&] { fitness::saveClient(dir.path(), c, fitness::ClientMode::Change); });
+        const Times t = timed(
+            kRuns, [&](int) { fitness::saveClient(dir.path(), c, fitness::ClientMode::Change); });
         addRows(table, "client save, 50 visits", demo.label, t);
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 // What the benchmarks share: the data bases they run over, a terminal that takes its keys from a
 // list that can be refilled, and a diet program session with a full diet.
+#include <sys/resource.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +35,32 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
 void addClientSaveTimes(TableReporter& table, const DataBase& demo);
 // The wall time of a whole process from its start to the program selection menu.
 void addProcessStartTimes(TableReporter& table, const std::vector<DataBase>& dataBases);
+
+// The processor time of the user and of the system (this thread's, from getrusage) and the wall
+// time of one call of `run`, the mean of `runs` calls, in nanoseconds: for the saves, whose
+// processor time is mostly the kernel's work for the fsyncs and whose wall time waits for the
+// disk.
+struct Times {
+    double userNs = 0, systemNs = 0, wallNs = 0;
+};
+
+template <typename Run>
+Times timed(int runs, Run&& run) {
+    auto ns = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_usec) * 1e3;
+    };
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_THREAD, &before);
+    const auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < runs; ++k) run(k);
+    const auto end = std::chrono::steady_clock::now();
+    ::getrusage(RUSAGE_THREAD, &after);
+    Times t;
+    t.userNs = (ns(after.ru_utime) - ns(before.ru_utime)) / runs;
+    t.systemNs = (ns(after.ru_stime) - ns(before.ru_stime)) / runs;
+    t.wallNs = std::chrono::duration<double, std::nano>(end - start).count() / runs;
+    return t;
+}
 
 // Keys from a list; when it is used up, a wait for a key ends the run (ScriptEnded).
 class ListTerminal : public Terminal {

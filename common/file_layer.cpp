@@ -223,9 +223,8 @@ std::optional<Journal> parseJournal(const std::string& text) {
     return out;
 }
 
-// Removes every temporary of the set that is left in the directory; true when one was.
-bool removeTemporaries(const fs::path& dir, const std::string& setName) {
-    const std::string prefix = fileSetJournalName(setName) + ".";
+// Removes every file of the directory whose name begins with `prefix`; true when one was.
+bool removeFilesNamed(const fs::path& dir, const std::string& prefix) {
     bool removed = false;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
@@ -238,6 +237,11 @@ bool removeTemporaries(const fs::path& dir, const std::string& setName) {
         removed = true;
     }
     return removed;
+}
+
+// Removes every temporary of the set that is left in the directory; true when one was.
+bool removeTemporaries(const fs::path& dir, const std::string& setName) {
+    return removeFilesNamed(dir, fileSetJournalName(setName) + ".");
 }
 
 // The journal is itself written through a temporary ("." + the journal's name + "." + six
@@ -247,19 +251,7 @@ std::string journalTemporaryPrefix(const std::string& setName) {
 }
 
 bool removeJournalTemporaries(const fs::path& dir, const std::string& setName) {
-    const std::string prefix = journalTemporaryPrefix(setName);
-    bool removed = false;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string n = e.path().filename().string();
-        if (n.rfind(prefix, 0) != 0) continue;
-        if (::unlink(e.path().c_str()) != 0 && errno != ENOENT) {
-            throw DataFileError(
-                n, "a temporary file of an interrupted save cannot be removed: " + reason(errno));
-        }
-        removed = true;
-    }
-    return removed;
+    return removeFilesNamed(dir, journalTemporaryPrefix(setName));
 }
 
 // The recovery itself; the caller holds the directory lock.

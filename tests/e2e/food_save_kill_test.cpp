@@ -22,63 +22,21 @@
 #include "diet/data/food_texts.h"
 #include "diet/data/record_file.h"
 #include "tests/support/headless_run.h"
-
-extern char** environ;
+#include "tests/support/process_run.h"
 
 namespace dietrix {
 namespace {
 
 namespace fs = std::filesystem;
+using test::killed;
+using test::ProcessRun;
+using test::runProgram;
 
 const std::string kDietrix = std::string(DIETRIX_BUILD_DIR) + "/dietrix";
 const std::string kDataTool = std::string(DIETRIX_BUILD_DIR) + "/dietrix-data";
 
-struct ProcessRun {
-    int status = 0;
-    std::string out;
-};
-
-ProcessRun runProgram(const std::vector<std::string>& args,
-                      const std::vector<std::string>& extraEnv,
-                      std::optional<std::chrono::microseconds> killAfter = std::nullopt) {
-    int fds[2];
-    ProcessRun r;
-    if (::pipe(fds) != 0) return r;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    if (killAfter) {
-        std::this_thread::sleep_for(*killAfter);
-        ::kill(pid, SIGKILL);
-    }
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        r.out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    ::waitpid(pid, &r.status, 0);
-    return r;
-}
-
 std::vector<std::string> suite(const fs::path& dir, const std::string& keys) {
     return {kDietrix, "--data", dir.string(), "--keys", keys};
-}
-
-bool killed(const ProcessRun& r) {
-    return WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL;
 }
 
 // What a reader of the base finds: the index, the food file and the food texts.

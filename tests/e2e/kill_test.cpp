@@ -24,13 +24,15 @@
 #include "common/file_layer.h"
 #include "fitness/data/client_files.h"
 #include "tests/support/headless_run.h"
-
-extern char** environ;
+#include "tests/support/process_run.h"
 
 namespace dietrix {
 namespace {
 
 namespace fs = std::filesystem;
+using test::killed;
+using test::ProcessRun;
+using test::runProgram;
 
 const std::string kDietrix = std::string(DIETRIX_BUILD_DIR) + "/dietrix";
 const std::string kDataTool = std::string(DIETRIX_BUILD_DIR) + "/dietrix-data";
@@ -49,47 +51,6 @@ const Operation kOperations[] = {
     {"delete visit", "5B1<Enter>CC<Enter>Y"},
     {"delete client", "5D1<Enter>Y"},
 };
-
-struct ProcessRun {
-    int status = 0;  // the wait status
-    std::string out;
-};
-
-// Runs a program with `extraEnv` added; when `killAfter` is given, it is killed then.
-ProcessRun runProgram(const std::vector<std::string>& args,
-                      const std::vector<std::string>& extraEnv,
-                      std::optional<std::chrono::microseconds> killAfter = std::nullopt) {
-    int fds[2];
-    ProcessRun r;
-    if (::pipe(fds) != 0) return r;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], STDOUT_FILENO);
-        ::close(fds[0]);
-        ::close(fds[1]);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    if (killAfter) {
-        std::this_thread::sleep_for(*killAfter);
-        ::kill(pid, SIGKILL);
-    }
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-        r.out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    ::waitpid(pid, &r.status, 0);
-    return r;
-}
 
 std::vector<std::string> suite(const fs::path& dir, const std::string& keys) {
     return {kDietrix, "--data", dir.string(), "--today", "10-01-1990", "--keys", keys};
@@ -115,10 +76,6 @@ bool saveWasCut(const fs::path& dir) {
         if (e.path().filename().string().rfind(prefix, 0) == 0) return true;
     }
     return false;
-}
-
-bool killed(const ProcessRun& r) {
-    return WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL;
 }
 
 struct Tally {
