@@ -1,27 +1,35 @@
-// The client save, which waits for the disk: its processor time is mostly the kernel's work for
-// the fsyncs, so user and system time stand apart, and the wall time (the wait for the disk
-// included) beside them. Also the wall time of a whole process from its start to the program
-// selection menu.
+// The saves of client files and allowance sets, which wait for the disk: their processor time is
+// mostly the kernel's work for the commit, so user and system time stand apart, and the wall time
+// (the wait for the disk included) beside them. Each row is one key's save, done as its screen
+// does it. Also the wall time of a whole process from its start to the program selection menu.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 
 #include "bench/bench_setup.h"
 #include "bench/synthetic_data.h"
 #include "bench/table_reporter.h"
+#include "common/file_layer.h"
+#include "dbedit/allowance_sets.h"
 #include "fitness/data/client_files.h"
+#include "fitness/data/saved_selections.h"
 
 extern char** environ;
 
 namespace dietrix::bench {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-const char* kSection = "Client save: user and system processor time, wall time with the fsync wait";
+const char* kSection =
+    "Saves of client files and allowance sets: user and system processor time, wall time with the "
+    "fsync wait";
 const char* kStartSection = "Start-up of the process (wall time)";
 
 void addRows(TableReporter& table, const std::string& what, const std::string& column,
@@ -31,32 +39,96 @@ void addRows(TableReporter& table, const std::string& what, const std::string& c
     table.add(kSection, what + ": wall", column, t.wallNs);
 }
 
-// A client with every field and the most visits a client holds.
-fitness::Client fullClient() {
+// The times of `run` alone where each call needs `prepare` first: the times of both less those of
+// `prepare` alone, each over a batch of calls, since the kernel's split of the processor time
+// between user and system is sampled at its clock ticks and settles only over many calls.
+template <typename Prepare, typename Run>
+Times timedAfter(int runs, Prepare&& prepare, Run&& run) {
+    const Times both = timed(runs, [&](int k) {
+        prepare(k);
+        run(k);
+    });
+    const Times alone = timed(runs, prepare);
+    return Times{both.userNs - alone.userNs, both.systemNs - alone.systemNs,
+                 both.wallNs - alone.wallNs};
+}
+
+// A client with every field and `visits` visits.
+fitness::Client fullClient(int number, int visits) {
     fitness::Client c = fitness::newClient();
-    c.number = 1;
+    c.number = number;
     const char* fields[] = {"10-01-90", "Jane Doe", "F",  "35",   "64",  "180", "160",
                             "1880",     "1750",     "55", "2914", "120", "400"};
     for (int k = 1; k <= fitness::kFieldCount; ++k) c.field(k) = fields[k - 1];
-    for (int v = 0; v < fitness::kMaxVisits; ++v) {
-        fitness::appendVisit(c, 180 - 0.5 * v, "10-01-90");
-    }
+    for (int v = 0; v < visits; ++v) fitness::appendVisit(c, 180 - 0.5 * v, "10-01-90");
     return c;
+}
+
+void writePlain(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 }  // namespace
 
 void addClientSaveTimes(TableReporter& table, const DataBase& demo) {
-    constexpr int kRuns = 30;
-    {
-        ScratchDir dir("client-save");
-        copyDataDir(demo.dir, dir.path());
-        const fitness::Client c = fullClient();
-        fitness::saveClient(dir.path(), c, fitness::ClientMode::Create);
-        const Times t = timed(
-            kRuns, [&](int) { fitness::saveClient(dir.path(), c, fitness::ClientMode::Change); });
-        addRows(table, "client save, 50 visits", demo.label, t);
+    // Enough runs for the split between user and system time to settle.
+    constexpr int kRuns = 200;
+    constexpr int kClients = 10;
+    const std::string& column = demo.label;
+    ScratchDir dir("client-save");
+    copyDataDir(demo.dir, dir.path());
+    const fs::path& d = dir.path();
+    using fitness::ClientMode;
+    // Ten clients of 20 visits stand in the files; each row saves as its key does.
+    std::vector<fitness::Client> clients;
+    for (int n = 1; n <= kClients; ++n) {
+        clients.push_back(fullClient(n, 20));
+        fitness::saveClient(d, clients.back(), ClientMode::Create);
     }
+    auto client = [&](int k) -> fitness::Client& { return clients[k % kClients]; };
+
+    addRows(table, "client data, a new client (F10)", column, timed(kRuns, [&](int k) {
+                fitness::saveClient(d, fullClient(kClients + 1 + k, 1), ClientMode::Create);
+            }));
+    addRows(table, "client data, a changed client (F10)", column, timed(kRuns, [&](int k) {
+                fitness::Client& c = client(k);
+                c.field(2) = k / kClients % 2 ? "Jane Roe" : "Jane Doe";
+                fitness::saveClientRecord(d, c);
+            }));
+    addRows(table, "update menu, a visit added", column, timed(kRuns, [&](int k) {
+                fitness::appendVisit(client(k), 150, "10-02-90");
+                fitness::saveClient(d, client(k), ClientMode::Add);
+            }));
+    addRows(table, "visit change", column, timed(kRuns, [&](int k) {
+                fitness::changeVisit(client(k), 3, k / kClients % 2 ? 151 : 152, "10-03-90");
+                fitness::saveClient(d, client(k), ClientMode::Add);
+            }));
+    addRows(table, "visit delete", column, timed(kRuns, [&](int k) {
+                fitness::removeVisit(client(k), 2);
+                fitness::saveClient(d, client(k), ClientMode::Add);
+            }));
+    // The clients the first row made, one at a time.
+    addRows(table, "client delete", column,
+            timed(kRuns, [&](int k) { fitness::deleteClient(d, kClients + 1 + k); }));
+
+    // Each deletion of every client finds the ten clients and a saved selection in the files,
+    // put there by plain writes whose own time is taken off.
+    std::vector<std::pair<fs::path, std::string>> full;
+    for (const char* f : {fitness::kClientFile, fitness::kWeightsFile, fitness::kDatesFile})
+        full.emplace_back(d / f, readFileBounded(d / f, file_limit::kRecordFile));
+    full.emplace_back(d / fitness::kSelectionsFile, fitness::selectionsText({{1, {"Sleeping"}}}));
+    auto refill = [&](int) {
+        for (const auto& [file, bytes] : full) writePlain(file, bytes);
+    };
+    addRows(table, "delete every client (K)", column,
+            timedAfter(kRuns, refill, [&](int) { fitness::deleteAllClients(d); }));
+
+    // The allowance sets screen commits the whole file of sets after each change.
+    std::vector<diet::AllowanceRecord> sets = dbedit::readAllowanceSets(d);
+    addRows(table, "allowance sets, a changed set", column, timed(kRuns, [&](int k) {
+                sets[0].words[1] = static_cast<std::int16_t>(2000 + k % 2);
+                dbedit::commitAllowanceSets(d, sets);
+            }));
 }
 
 void addProcessStartTimes(TableReporter& table, const std::vector<DataBase>& dataBases) {

@@ -1,5 +1,6 @@
 #include "common/file_layer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -40,6 +41,7 @@ class Fd {
         fd_ = -1;
     }
     void release() { fd_ = -1; }
+    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     // Closes and reports the result, for a file just written (a late write error shows here).
     int close() {
         int r = fd_ >= 0 ? ::close(fd_) : 0;
@@ -55,13 +57,15 @@ bool writeAll(int fd, std::string_view bytes) {
     return writeAllBytes(fd, bytes.data(), bytes.size());
 }
 
-// Makes the directory's entries (new names, renames, removals) durable. A file system that cannot
-// sync a directory says EINVAL; there is nothing more to be done there.
+// Makes the entries (new names, renames, removals) of the directory open as `dirFd` durable. A
+// file system that cannot sync a directory says EINVAL; there is nothing more to be done there.
+bool syncDirectoryFd(int dirFd) {
+    return ::fsync(dirFd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
 bool syncDirectory(const fs::path& dir) {
     Fd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) return false;
-    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return false;
-    return true;
+    return fd.get() >= 0 && syncDirectoryFd(fd.get());
 }
 
 fs::path directoryOf(const fs::path& file) {
@@ -135,6 +139,8 @@ class DirectoryLock {
         }
     }
     bool held() const { return fd_.get() >= 0; }
+    // The directory, open for reading: its entries are synced through it.
+    int fd() const { return fd_.get(); }
 
   private:
     Fd fd_;
@@ -223,50 +229,70 @@ std::optional<Journal> parseJournal(const std::string& text) {
     return out;
 }
 
-// Removes every file of the directory whose name begins with `prefix`; true when one was.
-bool removeFilesNamed(const fs::path& dir, const std::string& prefix) {
-    bool removed = false;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string n = e.path().filename().string();
-        if (n.rfind(prefix, 0) != 0) continue;
-        if (::unlink(e.path().c_str()) != 0 && errno != ENOENT) {
-            throw DataFileError(
-                n, "a temporary file of an interrupted save cannot be removed: " + reason(errno));
-        }
-        removed = true;
-    }
-    return removed;
-}
-
-// Removes every temporary of the set that is left in the directory; true when one was.
-bool removeTemporaries(const fs::path& dir, const std::string& setName) {
-    return removeFilesNamed(dir, fileSetJournalName(setName) + ".");
-}
-
 // The journal is itself written through a temporary ("." + the journal's name + "." + six
 // characters); a commit killed while writing it leaves that file, which names nothing and goes.
 std::string journalTemporaryPrefix(const std::string& setName) {
     return "." + fileSetJournalName(setName) + ".";
 }
 
-bool removeJournalTemporaries(const fs::path& dir, const std::string& setName) {
-    return removeFilesNamed(dir, journalTemporaryPrefix(setName));
+// What an interrupted commit of a set left in its directory, found in one pass over it.
+struct Leftovers {
+    bool journal = false;
+    std::vector<std::string> journalTemporaries;  // the journal's own temporary, half written
+    std::vector<std::string> temporaries;         // new files of the set
+    bool any() const { return journal || !journalTemporaries.empty() || !temporaries.empty(); }
+};
+
+Leftovers findLeftovers(const fs::path& dir, const std::string& setName) {
+    const std::string journalName = fileSetJournalName(setName);
+    const std::string temporaryPrefix = journalName + ".";
+    const std::string journalTemporary = journalTemporaryPrefix(setName);
+    Leftovers out;
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return out;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view n = e->d_name;
+        if (n == journalName) {
+            out.journal = true;
+        } else if (n.starts_with(temporaryPrefix)) {
+            out.temporaries.emplace_back(n);
+        } else if (n.starts_with(journalTemporary)) {
+            out.journalTemporaries.emplace_back(n);
+        }
+    }
+    ::closedir(d);
+    return out;
 }
 
-// The recovery itself; the caller holds the directory lock.
-void recoverLocked(const fs::path& dir, const std::string& name) {
-    if (removeJournalTemporaries(dir, name)) syncDirectory(dir);
+// Removes the named files of the directory; true when one was there.
+bool removeFiles(const fs::path& dir, const std::vector<std::string>& names) {
+    bool removed = false;
+    for (const std::string& n : names) {
+        if (::unlink((dir / n).c_str()) == 0) {
+            removed = true;
+        } else if (errno != ENOENT) {
+            throw DataFileError(
+                n, "a temporary file of an interrupted save cannot be removed: " + reason(errno));
+        }
+    }
+    return removed;
+}
+
+// The recovery itself; the caller holds the directory lock (open as `dirFd`) and has found what
+// the interrupted commit left.
+void recoverLocked(const fs::path& dir, int dirFd, const std::string& name, const Leftovers& left) {
+    bool removed = removeFiles(dir, left.journalTemporaries);
+    if (!left.journal) {
+        // Killed before the journal was written: the old files stand, the new ones go.
+        removed |= removeFiles(dir, left.temporaries);
+        if (removed) syncDirectoryFd(dirFd);
+        return;
+    }
     const std::string journalName = fileSetJournalName(name);
     const fs::path journal = dir / journalName;
     std::optional<std::string> text =
         readFileBoundedIfPresent(journal, file_limit::kJournal, journalName);
-    if (!text) {
-        // Killed before the journal was written: the old files stand, the new ones go.
-        if (removeTemporaries(dir, name)) syncDirectory(dir);
-        return;
-    }
-    std::optional<Journal> parsed = parseJournal(*text);
+    std::optional<Journal> parsed = text ? parseJournal(*text) : std::nullopt;
     // The journal is written whole by a rename and only after every temporary is complete, so
     // each temporary still there must match it; one that does not was changed by something else,
     // and the commit is given up rather than finished with it.
@@ -289,7 +315,8 @@ void recoverLocked(const fs::path& dir, const std::string& name) {
     }
     if (intact) {
         // Killed after the journal was written: finish the renames that had not been made. A
-        // temporary that is gone was renamed already.
+        // temporary that is gone was renamed already, so a journal whose renames were all made
+        // (its removal lost in a crash) finishes as nothing.
         for (const JournalEntry& e : parsed->entries) {
             const fs::path temp = dir / fileSetTemporaryName(name, e.fileName);
             if (::rename(temp.c_str(), (dir / e.fileName).c_str()) != 0 && errno != ENOENT) {
@@ -297,27 +324,22 @@ void recoverLocked(const fs::path& dir, const std::string& name) {
                                     "an interrupted save cannot be finished: " + reason(errno));
             }
         }
-        syncDirectory(dir);
+        syncDirectoryFd(dirFd);
     }
-    removeTemporaries(dir, name);
+    removeFiles(dir, left.temporaries);
     if (::unlink(journal.c_str()) != 0 && errno != ENOENT) {
         throw DataFileError(journalName,
                             "an interrupted save cannot be finished: " + reason(errno));
     }
-    syncDirectory(dir);
+    syncDirectoryFd(dirFd);
 }
 
-// Nothing to recover is the usual case, and one a read-only directory must be able to pass
-// without taking a lock or writing anything.
-bool anythingToRecover(const fs::path& dir, const std::string& name) {
-    const std::string journalName = fileSetJournalName(name);
-    const std::string journalTemporary = journalTemporaryPrefix(name);
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string n = e.path().filename().string();
-        if (n.rfind(journalName, 0) == 0 || n.rfind(journalTemporary, 0) == 0) return true;
-    }
-    return false;
+// Recovers the set when its commit was interrupted; the caller holds the directory lock. Nothing
+// to recover is the usual case, and one a read-only directory must be able to pass without
+// writing anything.
+void recoverIfNeeded(const fs::path& dir, int dirFd, const std::string& name) {
+    if (const Leftovers left = findLeftovers(dir, name); left.any())
+        recoverLocked(dir, dirFd, name, left);
 }
 
 }  // namespace
@@ -436,37 +458,81 @@ void FileSet::commit() {
     if (!lock.held()) {
         throw FileWriteError(members_.front().fileName, "cannot be written: " + reason(errno));
     }
-    recoverLocked(dir_, name_);
+    recoverIfNeeded(dir_, lock.fd(), name_);
 
-    std::vector<fs::path> temps;
+    // Each new file goes to its temporary. Every byte is written before the first one is synced:
+    // the writes are started at once, so the syncs that follow wait on writes under way, and the
+    // file system commits the new files' blocks together rather than once per file.
+    struct Temporary {
+        fs::path path;
+        Fd fd;
+        std::string shownName;
+    };
+    std::vector<Temporary> temps;
+    temps.reserve(members_.size() + 1);
     auto giveUp = [&](const std::string& file, const std::string& what, int err) {
-        for (const fs::path& t : temps) ::unlink(t.c_str());
+        for (Temporary& t : temps) {
+            t.fd.reset();
+            ::unlink(t.path.c_str());
+        }
         throw FileWriteError(file, what + reason(err));
+    };
+    auto fill = [&](Temporary& t, mode_t mode, std::string_view bytes) {
+        if (::fchmod(t.fd.get(), mode) != 0 || !writeAll(t.fd.get(), bytes))
+            giveUp(t.shownName, "cannot be written: ", errno);
+        if (members_.size() > 1) ::sync_file_range(t.fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     };
     std::string journal(kJournalHeader);
     for (const Member& m : members_) {
-        const fs::path temp = dir_ / fileSetTemporaryName(name_, m.fileName);
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (fd.get() < 0) giveUp(m.fileName, "cannot be written: ", errno);
-        temps.push_back(temp);
-        if (::fchmod(fd.get(), m.mode) != 0 || !writeAll(fd.get(), m.bytes) ||
-            ::fsync(fd.get()) != 0 || fd.close() != 0) {
-            int err = errno;
-            fd.reset();
-            giveUp(m.fileName, "cannot be written: ", err);
-        }
+        const fs::path path = dir_ / fileSetTemporaryName(name_, m.fileName);
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) giveUp(m.fileName, "cannot be written: ", errno);
+        temps.push_back(Temporary{path, Fd(fd), m.fileName});
+        fill(temps.back(), m.mode, m.bytes);
+        if (members_.size() == 1) break;
         char line[64];
         std::snprintf(line, sizeof line, " %zu %016llx\n", m.bytes.size(),
                       static_cast<unsigned long long>(wordChecksum(m.bytes)));
         journal += m.fileName + line;
     }
+    const std::string journalName = fileSetJournalName(name_);
+    const fs::path journalPath = dir_ / journalName;
+    if (members_.size() > 1) {
+        // The journal's own temporary goes with them: it takes effect only when it is renamed.
+        std::string path = (dir_ / (journalTemporaryPrefix(name_) + "XXXXXX")).string();
+        int fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd < 0) giveUp(journalName, "cannot be written: ", errno);
+        temps.push_back(Temporary{path, Fd(fd), journalName});
+        fill(temps.back(), 0600, journal);
+    }
+    // Every new byte is on disk before anything names the new files as the set's.
+    for (Temporary& t : temps) {
+        if (::fsync(t.fd.get()) != 0 || t.fd.close() != 0)
+            giveUp(t.shownName, "cannot be written: ", errno);
+    }
+
+    if (members_.size() == 1) {
+        // One file needs no journal: the rename replaces it whole, and a temporary left by a kill
+        // before it names nothing and is removed by the next reader.
+        const Member& m = members_.front();
+        if (::rename(temps.front().path.c_str(), (dir_ / m.fileName).c_str()) != 0)
+            giveUp(m.fileName, "cannot be replaced: ", errno);
+        if (!syncDirectoryFd(lock.fd()))
+            throw FileWriteError(m.fileName, "cannot be written: " + reason(errno));
+        return;
+    }
+
     // The temporaries' names must be on disk before a journal says they are complete.
-    if (!syncDirectory(dir_)) giveUp(members_.front().fileName, "cannot be written: ", errno);
-    try {
-        writeFileAtomic(dir_ / fileSetJournalName(name_), journal, 0600, fileSetJournalName(name_));
-    } catch (const FileWriteError& e) {
-        for (const fs::path& t : temps) ::unlink(t.c_str());
-        throw;
+    if (!syncDirectoryFd(lock.fd())) giveUp(journalName, "cannot be written: ", errno);
+    if (::rename(temps.back().path.c_str(), journalPath.c_str()) != 0)
+        giveUp(journalName, "cannot be written: ", errno);
+    if (!syncDirectoryFd(lock.fd())) {
+        // Whether the journal is on disk is not known: it goes first, then the temporaries, so
+        // that no moment leaves a journal naming files that are gone.
+        int err = errno;
+        ::unlink(journalPath.c_str());
+        temps.pop_back();
+        giveUp(journalName, "cannot be written: ", err);
     }
     // From here on the commit stands: a failure is finished by the next reader.
     for (const Member& m : members_) {
@@ -474,18 +540,21 @@ void FileSet::commit() {
         if (::rename(temp.c_str(), (dir_ / m.fileName).c_str()) != 0)
             throw FileWriteError(m.fileName, "cannot be replaced: " + reason(errno));
     }
-    if (!syncDirectory(dir_)) throw FileWriteError(name_, "cannot be written: " + reason(errno));
-    const fs::path journalPath = dir_ / fileSetJournalName(name_);
+    // The renames must be on disk before the journal's removal can be: a crash that kept the
+    // removal and lost a rename would leave the set half new.
+    if (!syncDirectoryFd(lock.fd()))
+        throw FileWriteError(name_, "cannot be written: " + reason(errno));
+    // The removal is not synced: a journal that comes back after a crash names renames all made,
+    // and the next reader finds each temporary gone and only removes it.
     if (::unlink(journalPath.c_str()) != 0)
-        throw FileWriteError(fileSetJournalName(name_), "cannot be removed: " + reason(errno));
-    syncDirectory(dir_);
+        throw FileWriteError(journalName, "cannot be removed: " + reason(errno));
 }
 
 void recoverFileSet(const fs::path& dir, const std::string& name) {
     const fs::path d = dir.empty() ? fs::path(".") : dir;
-    if (!anythingToRecover(d, name)) return;
+    if (!findLeftovers(d, name).any()) return;
     DirectoryLock lock(d);
-    recoverLocked(d, name);
+    recoverIfNeeded(d, lock.fd(), name);
 }
 
 FileSetReadLock::FileSetReadLock(const fs::path& dir, const std::string& name) {
@@ -496,7 +565,7 @@ FileSetReadLock::FileSetReadLock(const fs::path& dir, const std::string& name) {
         }
     }
     try {
-        if (anythingToRecover(d, name)) recoverLocked(d, name);
+        recoverIfNeeded(d, fd_, name);
     } catch (...) {
         if (fd_ >= 0) ::close(fd_);
         throw;
@@ -514,7 +583,7 @@ std::vector<std::optional<std::string>> readFileSet(const fs::path& dir, const s
     std::vector<std::optional<std::string>> out;
     // Without the lock a commit of another program could fall between two of the reads.
     DirectoryLock lock(d);
-    if (anythingToRecover(d, name)) recoverLocked(d, name);
+    recoverIfNeeded(d, lock.fd(), name);
     for (const std::string& f : fileNames) out.push_back(readFileBoundedIfPresent(d / f, limit, f));
     return out;
 }

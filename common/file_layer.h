@@ -11,7 +11,8 @@
 // File sets: files that belong together (the three client files, for instance) are committed
 // together. The new files are written as temporaries, a small journal naming them is written, and
 // only then are they renamed; a reader that finds a journal finishes the renames first, and one
-// that finds temporaries without a journal removes them. Either way it sees all old or all new.
+// that finds temporaries without a journal removes them. Either way it sees all old or all new. A
+// commit of one file needs no journal: its temporary is renamed over it as soon as it is synced.
 #include <sys/types.h>
 
 #include <cstddef>

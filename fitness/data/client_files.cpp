@@ -172,23 +172,28 @@ StoredFiles readStoredFiles(const fs::path& dir) {
 }
 
 // Writes the records of client `number` that are given, and the saved selections' new text when
-// given; every file changed goes in one commit.
+// given; every file changed goes in one commit. A file whose bytes stay the same is left alone:
+// a commit costs the disk work of each file in it.
 void commitRecords(const fs::path& dir, int number, const std::string* clientRecord,
                    const std::string* weightsRecord, const std::string* datesRecord,
                    const std::string* selections = nullptr) {
     StoredFiles files = readStoredFiles(dir);
     FileSet set(dir, kClientFileSet);
     const mode_t mode = privateFileMode(dir);
+    auto addChanged = [&](const char* name, const std::string& stored, std::string bytes) {
+        if (bytes != stored) set.add(name, std::move(bytes), mode);
+    };
     if (weightsRecord) {
-        set.add(kWeightsFile,
-                withRecord(files.weights, number, kWeightsRecordBytes, *weightsRecord), mode);
+        addChanged(kWeightsFile, files.weights,
+                   withRecord(files.weights, number, kWeightsRecordBytes, *weightsRecord));
     }
     if (datesRecord) {
-        set.add(kDatesFile, withRecord(files.dates, number, kDatesRecordBytes, *datesRecord), mode);
+        addChanged(kDatesFile, files.dates,
+                   withRecord(files.dates, number, kDatesRecordBytes, *datesRecord));
     }
     if (clientRecord) {
-        set.add(kClientFile, withRecord(files.clients, number, kClientRecordBytes, *clientRecord),
-                mode);
+        addChanged(kClientFile, files.clients,
+                   withRecord(files.clients, number, kClientRecordBytes, *clientRecord));
     }
     if (selections) set.add(kSelectionsFile, *selections, mode);
     set.commit();
@@ -283,10 +288,18 @@ void deleteClient(const fs::path& dir, int number) {
 }
 
 void deleteAllClients(const fs::path& dir) {
+    // The files are looked at in one state of the set; one that is empty already stays as it is.
+    auto files =
+        readFileSet(dir, kClientFileSet, {kClientFile, kWeightsFile, kDatesFile, kSelectionsFile},
+                    file_limit::kRecordFile);
     FileSet set(dir, kClientFileSet);
     const mode_t mode = privateFileMode(dir);
-    for (const char* name : {kClientFile, kWeightsFile, kDatesFile}) set.add(name, "", mode);
-    if (selectionsFile(dir)) set.add(kSelectionsFile, selectionsText({}), mode);
+    const char* names[] = {kClientFile, kWeightsFile, kDatesFile};
+    for (int k = 0; k < 3; ++k) {
+        if (files[k] && !files[k]->empty()) set.add(names[k], "", mode);
+    }
+    const std::string noSelections = selectionsText({});
+    if (files[3] && *files[3] != noSelections) set.add(kSelectionsFile, noSelections, mode);
     set.commit();
 }
 
