@@ -1,12 +1,15 @@
 #include "common/file_layer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -186,6 +189,11 @@ TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
         {"killed between the renames", false, true, true, false, true, false, true},
         {"killed after the renames", false, false, true, true, true, false, true},
         {"a temporary changed from outside", true, true, false, false, true, true, false},
+        // A commit does not sync the journal's removal: after a crash the journal of a finished
+        // commit can come back, beside the temporaries of the next commit, cut short.
+        {"a finished commit's journal come back", false, false, true, true, true, false, true},
+        {"a finished commit's journal and the next commit's temporaries", true, true, true, true,
+         true, true, true},
     };
     for (int version : {2, 1}) {
         for (const Case& c : cases) {
@@ -210,6 +218,47 @@ TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
             EXPECT_EQ(get("a") + get("b"), expected);
         }
     }
+}
+
+// A commit that cannot write one of its files (here the file size limit stops it half way, as a
+// full disk would) names that file and leaves the old files and nothing else, whether the set has
+// one file, which is committed without a journal, or several.
+TEST_F(FileLayer, ACommitThatCannotWriteAFileLeavesTheOldFilesAndNothingBehind) {
+    const std::string big(4000, 'x');
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // name, new bytes
+    } cases[] = {
+        {"one file", {{"a", big}}},
+        {"the second of two files", {{"a", "new a"}, {"b", big}}},
+        {"the first of three files", {{"a", big}, {"b", "new b"}, {"c", "new c"}}},
+    };
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& n : names()) fs::remove_all(dir_ / n);
+        put("a", "old a");
+        put("b", "old b");
+        FileSet set(dir_, "pair");
+        for (const auto& [name, bytes] : c.files) set.add(name, bytes, 0600);
+        struct rlimit small = old;
+        small.rlim_cur = 1000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::string error;
+        try {
+            set.commit();
+        } catch (const FileWriteError& e) {
+            error = e.what();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        const std::string bigName = c.files[0].second == big ? c.files[0].first : "b";
+        EXPECT_EQ(error, bigName + ": cannot be written: " + std::strerror(EFBIG));
+        EXPECT_EQ(get("a") + get("b"), "old aold b");
+        EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+    }
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(FileLayer, ACommitFirstFinishesAnInterruptedOne) {

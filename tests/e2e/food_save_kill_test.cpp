@@ -1,8 +1,8 @@
 // The food data base editor killed in the middle of every save: just before each step of the
-// commit (through the small library that ends the suite before its Nth fchmod, fsync, rename or
-// unlink) and at random moments of the run. Afterwards the base a reader finds is the whole old
-// one or the whole new one, nothing of the commit is left behind, and the data tool finds the
-// directory clean.
+// commit (through the small library that ends the suite before its Nth fchmod, sync_file_range,
+// fsync, rename or unlink) and at random moments of the run. Afterwards the base a reader finds
+// is the whole old one or the whole new one, nothing of the commit is left behind, and the data
+// tool finds the directory clean.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,10 +39,14 @@ std::vector<std::string> suite(const fs::path& dir, const std::string& keys) {
     return {kDietrix, "--data", dir.string(), "--keys", keys};
 }
 
-// What a reader of the base finds: the index, the food file and the food texts.
+// What a reader of the base finds: the index, the food file, the allowance sets and the food
+// texts.
 std::string baseState(const fs::path& dir) {
     dbedit::FoodBase base = dbedit::readFoodBase(dir);
     std::string state = dbedit::indexText(base.index) + base.foodBytes;
+    state +=
+        readFileSet(dir, diet::kFoodFileSet, {diet::kAllowanceFileName}, file_limit::kRecordFile)[0]
+            .value_or("");
     for (const char* f : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
         state += readFileBoundedIfPresent(dir / f, file_limit::kTextFile).value_or("");
     }
@@ -81,6 +85,8 @@ TEST(FoodSaveKill, EverySaveKilledAnywhereLeavesTheWholeOldOrTheWholeNewBase) {
         {"change",
          "6C" + std::to_string(first) + "<Enter>" + repeat("<Down>", 15) + "<Enter>8<Enter><F10>"},
         {"delete", "6D" + std::to_string(first) + "<Enter>Y"},
+        // A copy of allowance set 2, committed alone in the food files' set.
+        {"allowance set", "6S<Down><Enter>CKill set<Enter>"},
     };
     const std::string before = baseState(base.path());
     std::mt19937 rng(17);

@@ -1,8 +1,8 @@
 // The suite killed in the middle of every operation that saves client files: at every step of
 // the save (through a small library loaded into it that ends it just before its Nth fchmod,
-// fsync, rename or unlink), and at random moments of the whole run. Afterwards the client list
-// the fitness program shows must be exactly the one before the operation or the one after it,
-// nothing left behind, and the data tool must find the directory clean.
+// sync_file_range, fsync, rename or unlink), and at random moments of the whole run. Afterwards the
+// client list the fitness program shows must be exactly the one before the operation or the one
+// after it, nothing left behind, and the data tool must find the directory clean.
 //
 // An operation is a row of kOperations: the keys that make it, from the selection menu; a new
 // operation that saves client files is one more row.
@@ -50,6 +50,7 @@ const Operation kOperations[] = {
     {"change visit", "5B1<Enter>CB<Enter>140<Enter><Enter>"},
     {"delete visit", "5B1<Enter>CC<Enter>Y"},
     {"delete client", "5D1<Enter>Y"},
+    {"delete every client", "5KDELETE<Enter>"},
 };
 
 std::vector<std::string> suite(const fs::path& dir, const std::string& keys) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "common/errors.h"
@@ -219,6 +221,79 @@ TEST_F(ClientFilesTest, SavingLeavesNoTemporaryFiles) {
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"trim1", "trim2", "trim3"}));
+}
+
+// A save commits only the files whose bytes it changes; the others keep their very file, and
+// what was saved reads back.
+TEST_F(ClientFilesTest, ASaveRewritesOnlyTheFilesItChanges) {
+    auto inodes = [&] {
+        std::vector<ino_t> out;
+        for (const char* f : {kClientFile, kWeightsFile, kDatesFile, "trimacts"}) {
+            struct stat st {};
+            out.push_back(::stat((dir_ / f).c_str(), &st) == 0 ? st.st_ino : 0);
+        }
+        return out;
+    };
+    auto stored = [&] { return loadClient(dir_, 1); };
+    struct Case {
+        const char* what;
+        std::function<void(Client&)> save;
+        std::array<bool, 4> rewritten;  // client, weights, dates, saved selections
+        std::function<bool()> savedWell;
+    } cases[] = {
+        {"a changed name",
+         [&](Client& c) {
+             c.field(2) = "Renamed";
+             saveClientRecord(dir_, c);
+         },
+         {true, false, false, false},
+         [&] { return stored().field(2) == "Renamed"; }},
+        {"the same client again",
+         [&](Client& c) { saveClient(dir_, c, ClientMode::Create); },
+         {false, false, false, false},
+         [&] { return stored().field(2) == "Renamed"; }},
+        {"a visit's weight, its date the same",
+         [&](Client& c) {
+             changeVisit(c, 1, 149, "10-01-90");
+             saveClient(dir_, c, ClientMode::Add);
+         },
+         {false, true, false, false},
+         [&] { return stored().visits.at(0).weight == 149; }},
+        {"a visit added",
+         [&](Client& c) {
+             appendVisit(c, 148, "10-08-90");
+             saveClient(dir_, c, ClientMode::Add);
+         },
+         {false, true, true, false},
+         [&] { return stored().visitCount() == 2; }},
+        {"the client deleted",
+         [&](Client& c) { deleteClient(dir_, c.number); },
+         {true, true, true, true},
+         [&] { return listClients(dir_).size() == 1; }},
+        {"every client deleted",
+         [&](Client&) { deleteAllClients(dir_); },
+         {true, true, true, true},
+         [&] { return listClients(dir_).empty(); }},
+        {"every client deleted again",
+         [&](Client&) { deleteAllClients(dir_); },
+         {false, false, false, false},
+         [&] { return listClients(dir_).empty(); }},
+    };
+    saveClient(dir_, sampleClient(1, "One", 150), ClientMode::Create);
+    saveClient(dir_, sampleClient(2, "Two", 160), ClientMode::Create);
+    saveSelectedActivities(dir_, 2, {"Sleeping"});
+    saveSelectedActivities(dir_, 1, {"Sleeping"});
+    Client c = loadClient(dir_, 1);
+    for (Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<ino_t> before = inodes();
+        k.save(c);
+        const std::vector<ino_t> after = inodes();
+        for (size_t f = 0; f < k.rewritten.size(); ++f)
+            EXPECT_EQ(before[f] != after[f], k.rewritten[f]) << "file " << f;
+        EXPECT_TRUE(k.savedWell());
+    }
+    EXPECT_EQ(read(kClientFile) + read(kWeightsFile) + read(kDatesFile), "");
 }
 
 TEST_F(ClientFilesTest, AFailedSaveKeepsThePreviousFileWhole) {

@@ -1,6 +1,7 @@
 // Loaded into the suite by the kill test (LD_PRELOAD): counts the steps of a file save (fchmod,
-// fsync, rename, unlink) and ends the process with SIGKILL just before step DIETRIX_KILL_AT.
-// With DIETRIX_KILL_STEPS set, the number of steps the run made is written there at its end.
+// sync_file_range, fsync, rename, unlink) and ends the process with SIGKILL just before step
+// DIETRIX_KILL_AT. With DIETRIX_KILL_STEPS set, the number of steps the run made is written there
+// at its end.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -44,6 +45,12 @@ extern "C" int fsync(int fd) {
     step();
     static auto real = next<int (*)(int)>("fsync");
     return real(fd);
+}
+
+extern "C" int sync_file_range(int fd, off_t offset, off_t count, unsigned int flags) {
+    step();
+    static auto real = next<int (*)(int, off_t, off_t, unsigned int)>("sync_file_range");
+    return real(fd, offset, count, flags);
 }
 
 extern "C" int fchmod(int fd, mode_t mode) noexcept {
