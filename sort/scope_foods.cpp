@@ -155,6 +155,26 @@ bool FoodReader::read(const ScopeFood& f, FoodValues& v) {
     return true;
 }
 
+bool FoodReader::readKeyValues(const ScopeFood& f, FoodValues& v, int exchangeGroup) {
+    if (f.dietPosition > 0) return read(f, v);
+    const int record = diet::recordOf(records_, f.itemNumber);
+    if (record == 0) return false;
+    if (record > file_->recordCount()) file_->readRaw(record);  // the file is short: an error
+    v.itemNumber = f.itemNumber;
+    v.reference = f.itemNumber;
+    const std::string_view raw = std::string_view(*bytes_).substr(
+        static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
+    // Outside the diet the scale factor is 1.
+    for (int s : decode_) v.values[s] = diet::decodeWord(wordAt(raw, s));
+    if (withCsi_) v.values[diet::kSlotCsi] = diet::foodCsi(v.values);
+    if (exchangeGroup >= 1 && exchangeGroup <= diet::kExchangeGroups) {
+        const int k = exchangeGroup - 1;
+        const auto b = static_cast<std::uint8_t>(raw[diet::kExchangeByteOffsets[k]]);
+        v.exchange[k] = diet::decodeExchangeByte(b);
+    }
+    return true;
+}
+
 bool FoodReader::lists(const ScopeFood& f, bool& movesCursor) {
     const diet::DietFood* dietFood = f.dietPosition > 0 ? &diet_.foods[f.dietPosition] : nullptr;
     const int record = diet::recordOf(records_, f.itemNumber);
