@@ -11,14 +11,16 @@
 namespace dietrix::sort {
 
 std::vector<ScopeFood> dataBaseFoods(const diet::FoodIndex& index) {
-    std::vector<bool> held(diet::kIndexCapacity, false);
+    // A byte per item number: cheaper to set and test than a bit, for a list of every food.
+    std::vector<std::uint8_t> held(diet::kIndexCapacity, 0);
     for (int item : index.items) {
-        if (item >= 0 && item < diet::kIndexCapacity) held[item] = true;
+        if (item >= 0 && item < diet::kIndexCapacity) held[static_cast<size_t>(item)] = 1;
     }
     std::vector<ScopeFood> foods;
+    foods.reserve(index.items.size());
     const int last = diet::largestItemNumber(index);
     for (int item = 1; item <= last; ++item) {
-        if (held[item]) foods.push_back({item, 0});
+        if (held[static_cast<size_t>(item)] != 0) foods.push_back({item, 0});
     }
     return foods;
 }
