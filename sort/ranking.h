@@ -13,7 +13,7 @@ namespace dietrix::sort {
 
 class Ranking {
   public:
-    // `entries` in table order; the ranking keeps its own copy.
+    // `entries` in table order, kept by the ranking.
     Ranking(std::vector<SortEntry> entries, Direction direction);
 
     size_t size() const { return entries_.size(); }
