@@ -100,10 +100,11 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
     }
     const std::string basis =
         choice.basis == Basis::Portion ? std::string() : " " + basisText(choice.basis);
-    const std::string title = centredIn(scope.name + " Sorted on " + choice.label + basis, 80);
+    const std::string name = scope.name + " Sorted on " + choice.label + basis;
+    const std::string title = centredIn(name, 80);
     const std::string heading = sortColumnHeading(choice, session.area.tier1);
     FoodValues food;
-    out.printable(session, scope.name + " Sorted on " + choice.label, scope.name, [&] {
+    out.printable(session, name, scope.name, [&] {
         std::vector<std::string> lines = {title, "", heading, ""};
         FoodValues each;
         for (const SortEntry& entry : table.all()) {
