@@ -27,6 +27,10 @@ void commitAllowanceSets(const std::filesystem::path& dir,
                          const std::vector<diet::AllowanceRecord>& sets) {
     std::string bytes;
     for (const auto& s : sets) bytes += diet::serialiseAllowanceRecord(s);
+    // A change that leaves every byte as it was (a set renamed to its own name) writes nothing.
+    const std::optional<std::string> stored = readFileSet(
+        dir, diet::kFoodFileSet, {diet::kAllowanceFileName}, file_limit::kRecordFile)[0];
+    if (stored == bytes) return;
     struct stat st {};
     const std::filesystem::path file = dir / diet::kAllowanceFileName;
     const mode_t mode = ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0644;

@@ -3,7 +3,9 @@
 #include "dbedit/allowance_sets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "diet/data/record_file.h"
 #include "tests/support/headless_run.h"
 #include "tools/check.h"
 
@@ -91,6 +93,25 @@ TEST(AllowanceSets, WhatTheCheckWouldFlagIsRefused) {
     EXPECT_EQ(after[0].words, before[0].words);
     EXPECT_EQ(after[0].name, before[0].name);
     EXPECT_EQ(problems(dir.path()), "");
+}
+
+// A commit of the sets as they are on disk (a set renamed to its own name) writes nothing; a
+// changed set is committed and reads back.
+TEST(AllowanceSets, OnlyAChangeIsCommitted) {
+    test::TempDataDir dir;
+    const std::filesystem::path file = dir.path() / diet::kAllowanceFileName;
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    auto sets = dbedit::readAllowanceSets(dir.path());
+    const ino_t before = inode();
+    dbedit::commitAllowanceSets(dir.path(), sets);
+    EXPECT_EQ(inode(), before);
+    sets[0].name = dbedit::copiedSet(sets[0], "RENAMED").name;
+    dbedit::commitAllowanceSets(dir.path(), sets);
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(dbedit::readAllowanceSets(dir.path())[0].name, sets[0].name);
 }
 
 TEST(AllowanceSets, AFiftiethSetIsRefused) {
