@@ -459,7 +459,23 @@ void FileSet::commit() {
         throw FileWriteError(members_.front().fileName, "cannot be written: " + reason(errno));
     }
     recoverIfNeeded(dir_, lock.fd(), name_);
+    commitLocked(lock.fd());
+}
 
+void FileSet::commit(const FileSetReadLock& lock) {
+    if (lock.dir_ != dir_ || lock.name_ != name_)
+        throw std::logic_error("a file set is committed under its own lock");
+    if (members_.empty()) return;
+    if (lock.fd_ < 0) {
+        throw FileWriteError(members_.front().fileName,
+                             "cannot be written: its directory cannot be opened");
+    }
+    commitLocked(lock.fd_);
+}
+
+// The commit itself; the caller holds the directory lock (open as `dirFd`), and no interrupted
+// commit is left.
+void FileSet::commitLocked(int dirFd) {
     // Each new file goes to its temporary. Every byte is written before the first one is synced:
     // the writes are started at once, so the syncs that follow wait on writes under way, and the
     // file system commits the new files' blocks together rather than once per file.
@@ -517,16 +533,16 @@ void FileSet::commit() {
         const Member& m = members_.front();
         if (::rename(temps.front().path.c_str(), (dir_ / m.fileName).c_str()) != 0)
             giveUp(m.fileName, "cannot be replaced: ", errno);
-        if (!syncDirectoryFd(lock.fd()))
+        if (!syncDirectoryFd(dirFd))
             throw FileWriteError(m.fileName, "cannot be written: " + reason(errno));
         return;
     }
 
     // The temporaries' names must be on disk before a journal says they are complete.
-    if (!syncDirectoryFd(lock.fd())) giveUp(journalName, "cannot be written: ", errno);
+    if (!syncDirectoryFd(dirFd)) giveUp(journalName, "cannot be written: ", errno);
     if (::rename(temps.back().path.c_str(), journalPath.c_str()) != 0)
         giveUp(journalName, "cannot be written: ", errno);
-    if (!syncDirectoryFd(lock.fd())) {
+    if (!syncDirectoryFd(dirFd)) {
         // Whether the journal is on disk is not known: it goes first, then the temporaries, so
         // that no moment leaves a journal naming files that are gone.
         int err = errno;
@@ -542,8 +558,7 @@ void FileSet::commit() {
     }
     // The renames must be on disk before the journal's removal can be: a crash that kept the
     // removal and lost a rename would leave the set half new.
-    if (!syncDirectoryFd(lock.fd()))
-        throw FileWriteError(name_, "cannot be written: " + reason(errno));
+    if (!syncDirectoryFd(dirFd)) throw FileWriteError(name_, "cannot be written: " + reason(errno));
     // The removal is not synced: a journal that comes back after a crash names renames all made,
     // and the next reader finds each temporary gone and only removes it.
     if (::unlink(journalPath.c_str()) != 0)
@@ -557,8 +572,9 @@ void recoverFileSet(const fs::path& dir, const std::string& name) {
     recoverIfNeeded(d, lock.fd(), name);
 }
 
-FileSetReadLock::FileSetReadLock(const fs::path& dir, const std::string& name) {
-    const fs::path d = dir.empty() ? fs::path(".") : dir;
+FileSetReadLock::FileSetReadLock(const fs::path& dir, const std::string& name)
+    : dir_(dir.empty() ? fs::path(".") : dir), name_(name) {
+    const fs::path& d = dir_;
     fd_ = ::open(d.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ >= 0) {
         while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {

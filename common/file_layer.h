@@ -78,6 +78,8 @@ void writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
 // writable by its group (a practice shared by several counsellors).
 mode_t privateFileMode(const std::filesystem::path& dataDir);
 
+class FileSetReadLock;
+
 // Several files of one directory committed together under the set's name. The set's name and the
 // file names are plain names (no "/", no blanks, no line ends).
 class FileSet {
@@ -91,8 +93,13 @@ class FileSet {
     // journal is written leaves every old file as it was (and no temporary behind); a failure
     // after it is finished by the next reader. Throws FileWriteError.
     void commit();
+    // The same while `lock` on this set is held: files read under the lock and the files this
+    // commit writes are of one state, as no other commit can come between them.
+    void commit(const FileSetReadLock& lock);
 
   private:
+    void commitLocked(int dirFd);
+
     struct Member {
         std::string fileName;
         std::string bytes;
@@ -127,7 +134,10 @@ class FileSetReadLock {
     FileSetReadLock& operator=(const FileSetReadLock&) = delete;
 
   private:
+    friend class FileSet;
     int fd_ = -1;
+    std::filesystem::path dir_;
+    std::string name_;
 };
 
 // The names a set's commit uses in its directory (for tests and for the data tool's check).

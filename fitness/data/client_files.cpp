@@ -171,13 +171,22 @@ StoredFiles readStoredFiles(const fs::path& dir) {
                        files[2].value_or(std::string())};
 }
 
+// The three files while the set's lock is held.
+StoredFiles readStoredFilesHeld(const fs::path& dir) {
+    auto read = [&](const char* name) {
+        return readFileBoundedIfPresent(dir / name, file_limit::kRecordFile, name)
+            .value_or(std::string());
+    };
+    return StoredFiles{read(kClientFile), read(kWeightsFile), read(kDatesFile)};
+}
+
 // Writes the records of client `number` that are given, and the saved selections' new text when
-// given; every file changed goes in one commit. A file whose bytes stay the same is left alone:
-// a commit costs the disk work of each file in it.
-void commitRecords(const fs::path& dir, int number, const std::string* clientRecord,
-                   const std::string* weightsRecord, const std::string* datesRecord,
-                   const std::string* selections = nullptr) {
-    StoredFiles files = readStoredFiles(dir);
+// given; every file changed goes in one commit, made under the lock the files were read under.
+// A file whose bytes stay the same is left alone: a commit costs the disk work of each file in it.
+void commitRecords(const FileSetReadLock& lock, const fs::path& dir, int number,
+                   const std::string* clientRecord, const std::string* weightsRecord,
+                   const std::string* datesRecord, const std::string* selections = nullptr) {
+    StoredFiles files = readStoredFilesHeld(dir);
     FileSet set(dir, kClientFileSet);
     const mode_t mode = privateFileMode(dir);
     auto addChanged = [&](const char* name, const std::string& stored, std::string bytes) {
@@ -196,7 +205,13 @@ void commitRecords(const fs::path& dir, int number, const std::string* clientRec
                    withRecord(files.clients, number, kClientRecordBytes, *clientRecord));
     }
     if (selections) set.add(kSelectionsFile, *selections, mode);
-    set.commit();
+    set.commit(lock);
+}
+
+void commitRecords(const fs::path& dir, int number, const std::string* clientRecord,
+                   const std::string* weightsRecord, const std::string* datesRecord) {
+    const FileSetReadLock lock(dir, kClientFileSet);
+    commitRecords(lock, dir, number, clientRecord, weightsRecord, datesRecord);
 }
 
 }  // namespace
@@ -274,8 +289,10 @@ std::optional<std::string> selectionsFile(const fs::path& dir) {
 
 void deleteClient(const fs::path& dir, int number) {
     const std::string blank;
+    const FileSetReadLock lock(dir, kClientFileSet);
     std::optional<std::string> selections;
-    if (std::optional<std::string> text = selectionsFile(dir)) {
+    if (std::optional<std::string> text = readFileBoundedIfPresent(
+            dir / kSelectionsFile, file_limit::kTextFile, kSelectionsFile)) {
         // A damaged selections file does not keep a client from being deleted; it stays as it
         // is, and its lines of a number no client holds select nothing that exists.
         try {
@@ -284,23 +301,24 @@ void deleteClient(const fs::path& dir, int number) {
         } catch (const DataFileError&) {
         }
     }
-    commitRecords(dir, number, &blank, &blank, &blank, selections ? &*selections : nullptr);
+    commitRecords(lock, dir, number, &blank, &blank, &blank, selections ? &*selections : nullptr);
 }
 
 void deleteAllClients(const fs::path& dir) {
-    // The files are looked at in one state of the set; one that is empty already stays as it is.
-    auto files =
-        readFileSet(dir, kClientFileSet, {kClientFile, kWeightsFile, kDatesFile, kSelectionsFile},
-                    file_limit::kRecordFile);
+    // The files are looked at under the set's lock; one that is empty already stays as it is.
+    const FileSetReadLock lock(dir, kClientFileSet);
     FileSet set(dir, kClientFileSet);
     const mode_t mode = privateFileMode(dir);
-    const char* names[] = {kClientFile, kWeightsFile, kDatesFile};
-    for (int k = 0; k < 3; ++k) {
-        if (files[k] && !files[k]->empty()) set.add(names[k], "", mode);
+    for (const char* name : {kClientFile, kWeightsFile, kDatesFile}) {
+        std::optional<std::string> bytes =
+            readFileBoundedIfPresent(dir / name, file_limit::kRecordFile, name);
+        if (bytes && !bytes->empty()) set.add(name, "", mode);
     }
     const std::string noSelections = selectionsText({});
-    if (files[3] && *files[3] != noSelections) set.add(kSelectionsFile, noSelections, mode);
-    set.commit();
+    std::optional<std::string> selections =
+        readFileBoundedIfPresent(dir / kSelectionsFile, file_limit::kTextFile, kSelectionsFile);
+    if (selections && *selections != noSelections) set.add(kSelectionsFile, noSelections, mode);
+    set.commit(lock);
 }
 
 std::vector<std::string> loadSelectedActivities(const fs::path& dir, int number) {

@@ -300,6 +300,25 @@ TEST_F(FileLayer, AReaderHoldingTheSetSeesOneStateOfIt) {
     EXPECT_EQ(bytes, "old a");
 }
 
+// A program that read the set under its lock commits under the same lock (a second lock of the
+// directory would wait for the first for ever); the lock of another set is a mistake.
+TEST_F(FileLayer, ACommitUnderTheReadersLockOfItsSet) {
+    put("a", "old a");
+    put(fileSetTemporaryName("pair", "a"), "half");  // a commit killed before its journal
+    {
+        const FileSetReadLock lock(dir_, "pair");
+        FileSet set(dir_, "pair");
+        set.add("a", readFileBounded(dir_ / "a", 100) + " and more", 0600);
+        set.add("b", "new b", 0600);
+        set.commit(lock);
+        FileSet other(dir_, "other");
+        other.add("c", "c", 0600);
+        EXPECT_THROW(other.commit(lock), std::logic_error);
+    }
+    EXPECT_EQ(get("a") + get("b"), "old a and morenew b");
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(FileLayer, AReaderHoldingTheSetFinishesAnInterruptedCommit) {
     put("a", "old a");
     put(fileSetTemporaryName("pair", "a"), "half");  // a commit killed before its journal
