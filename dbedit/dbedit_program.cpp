@@ -117,8 +117,8 @@ void deleteAFood(Session& session, EditorState& state) {
     if (k.extended() || upper(k.code) != 'Y') return;
     const std::string label = foodLabel(*item, food);
     try {
-        // The records of the index shown, from the file opened with it.
-        FoodBase base = wholeFoodBase(open);
+        // The index shown and its user food file, from the files opened with it.
+        FoodBase base = editableFoodBase(open);
         open.file.reset();  // see changeAFood
         removeFood(base, record);
         commitFoodBase(dir, std::move(base), Renumbering{*item, 0});

@@ -22,27 +22,74 @@ mode_t existingMode(const std::filesystem::path& file) {
 
 }  // namespace
 
-diet::FoodRecord FoodBase::record(int k) const {
-    return diet::parseFoodRecord(std::string_view(foodBytes).substr(
-        static_cast<size_t>(k - 1) * diet::kRecordSize, diet::kRecordSize));
+int FoodBase::placeOf(int k) const {
+    if (index.withdrawn.empty()) return k;
+    // Each withdrawn entry before the place moves it one on.
+    int place = k;
+    for (const diet::WithdrawnEntry& w : index.withdrawn) {
+        if (w.place > place) break;
+        ++place;
+    }
+    return place;
 }
 
-FoodBase readFoodBase(const std::filesystem::path& dir) {
-    auto files = readFileSet(dir, diet::kFoodFileSet, {diet::kIndexFileName, diet::kFoodFileName},
-                             file_limit::kRecordFile);
-    if (!files[0]) throw DataFileError(diet::kIndexFileName, "file not found");
-    if (!files[1]) throw DataFileError(diet::kFoodFileName, "file not found");
+namespace {
+
+// An index that names more records of "demovals" than it holds cannot be edited: a save would
+// number the user's records wrongly.
+void checkMainRecords(const FoodBase& base, int mainRecords) {
+    const int named = base.mainEntries;
+    if (named <= mainRecords) return;
+    throw DataFileError(diet::kFoodFileName, std::to_string(named) + " records expected, " +
+                                                 std::to_string(mainRecords) + " found");
+}
+
+int wholeRecords(std::size_t bytes) {
+    return static_cast<int>(bytes / diet::kRecordSize);
+}
+
+// The base of an index and the user file's bytes (nothing when there is none).
+FoodBase baseOf(diet::FoodIndex index, std::optional<std::string> user) {
     FoodBase base;
-    base.index = diet::parseFoodIndex(*files[0]);
-    base.foodBytes = std::move(*files[1]);
-    if (base.recordCount() < base.index.count()) {
-        throw DataFileError(diet::kFoodFileName, std::to_string(base.index.count()) +
-                                                     " records expected, " +
-                                                     std::to_string(base.recordCount()) + " found");
+    base.index = std::move(index);
+    if (user) {
+        base.userBytes = std::move(*user);
+        base.userBytes.resize(static_cast<size_t>(wholeRecords(base.userBytes.size())) *
+                              diet::kRecordSize);
     }
-    // Bytes past the last record the index names are never read by anyone; the editor's file
-    // holds exactly the records of the index.
-    base.foodBytes.resize(static_cast<size_t>(base.index.count()) * diet::kRecordSize);
+    const int userRecords = wholeRecords(base.userBytes.size());
+    if (userRecords > base.index.entryCount()) {
+        throw DataFileError(diet::kIndexFileName,
+                            std::to_string(base.index.entryCount()) +
+                                (base.index.entryCount() == 1 ? " entry" : " entries") +
+                                ", fewer than the " + std::to_string(userRecords) +
+                                " records of \"" + diet::kUserFoodFileName + "\"");
+    }
+    base.mainEntries = base.index.entryCount() - userRecords;
+    return base;
+}
+
+}  // namespace
+
+FoodBase readFoodBase(const std::filesystem::path& dir) {
+    std::optional<std::string> index, user;
+    int mainRecords = 0;
+    {
+        const FileSetReadLock lock(dir, diet::kFoodFileSet);
+        index = readFileBoundedIfPresent(dir / diet::kIndexFileName, file_limit::kRecordFile,
+                                         diet::kIndexFileName);
+        if (!index) throw DataFileError(diet::kIndexFileName, "file not found");
+        std::error_code ec;
+        if (!std::filesystem::exists(dir / diet::kFoodFileName, ec))
+            throw DataFileError(diet::kFoodFileName, "file not found");
+        mainRecords = wholeRecords(
+            BoundedFile(dir / diet::kFoodFileName, file_limit::kRecordFile, diet::kFoodFileName)
+                .size());
+        user = readFileBoundedIfPresent(dir / diet::kUserFoodFileName, file_limit::kRecordFile,
+                                        diet::kUserFoodFileName);
+    }
+    FoodBase base = baseOf(diet::parseFoodIndex(*index), std::move(user));
+    checkMainRecords(base, mainRecords);
     return base;
 }
 
@@ -57,7 +104,7 @@ OpenFoodBase openFoodBase(const std::filesystem::path& dir) {
         if (!std::filesystem::exists(dir / diet::kFoodFileName, ec))
             throw DataFileError(diet::kFoodFileName, "file not found");
         base.index = diet::parseFoodIndex(*index);
-        base.file = std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName);
+        base.file = std::make_shared<diet::RecordFile>(dir, base.index);
     }
     if (base.file->recordCount() < base.index.count()) {
         throw DataFileError(diet::kFoodFileName,
@@ -73,11 +120,10 @@ std::string OpenFoodBase::indexedBytes() const {
     return bytes;
 }
 
-FoodBase wholeFoodBase(const OpenFoodBase& open) {
-    FoodBase base;
-    base.index = open.index;
-    base.foodBytes = open.indexedBytes();
-    return base;
+FoodBase editableFoodBase(const OpenFoodBase& open) {
+    std::optional<std::string> user;
+    if (open.file->hasUserFile()) user = open.file->readUserRaw();
+    return baseOf(open.index, std::move(user));
 }
 
 int lowestFreeItem(const diet::FoodIndex& index) {
@@ -93,31 +139,48 @@ int lowestFreeItem(const diet::FoodIndex& index) {
 
 void addFood(FoodBase& base, int item, const diet::FoodRecord& record) {
     base.index.items.push_back(item);
-    base.foodBytes += diet::serialiseFoodRecord(record);
+    base.userBytes += diet::serialiseFoodRecord(record);
 }
 
+namespace {
+
+// Marks the entry at `place` as no longer in the base; record k of the index held it.
+void withdraw(FoodBase& base, int recordNumber, int place) {
+    auto& withdrawn = base.index.withdrawn;
+    const auto at =
+        std::lower_bound(withdrawn.begin(), withdrawn.end(), place,
+                         [](const diet::WithdrawnEntry& w, int p) { return w.place < p; });
+    withdrawn.insert(at, {place, base.index.items[static_cast<size_t>(recordNumber - 1)]});
+    base.index.items.erase(base.index.items.begin() + (recordNumber - 1));
+}
+
+size_t userOffset(const FoodBase& base, int place) {
+    return static_cast<size_t>(place - base.mainEntries - 1) * diet::kRecordSize;
+}
+
+}  // namespace
+
 void replaceFood(FoodBase& base, int recordNumber, int item, const diet::FoodRecord& record) {
+    const int place = base.placeOf(recordNumber);
+    if (place <= base.mainEntries) {
+        withdraw(base, recordNumber, place);
+        addFood(base, item, record);
+        return;
+    }
     base.index.items[static_cast<size_t>(recordNumber - 1)] = item;
-    base.foodBytes.replace(static_cast<size_t>(recordNumber - 1) * diet::kRecordSize,
-                           diet::kRecordSize, diet::serialiseFoodRecord(record));
+    base.userBytes.replace(userOffset(base, place), diet::kRecordSize,
+                           diet::serialiseFoodRecord(record));
 }
 
 void removeFood(FoodBase& base, int recordNumber) {
+    const int place = base.placeOf(recordNumber);
+    if (place <= base.mainEntries) return withdraw(base, recordNumber, place);
+    base.userBytes.erase(userOffset(base, place), diet::kRecordSize);
     base.index.items.erase(base.index.items.begin() + (recordNumber - 1));
-    base.foodBytes.erase(static_cast<size_t>(recordNumber - 1) * diet::kRecordSize,
-                         diet::kRecordSize);
-}
-
-std::string indexText(const diet::FoodIndex& index) {
-    std::string out;
-    out.reserve(index.items.size() * 6);
-    char digits[16];
-    for (int item : index.items) {
-        const auto r = std::to_chars(digits, digits + sizeof digits, item);
-        out.append(digits, r.ptr);
-        out += '\n';
+    // The entries after it move up one place.
+    for (diet::WithdrawnEntry& w : base.index.withdrawn) {
+        if (w.place > place) --w.place;
     }
-    return out;
 }
 
 std::string renumberItemLines(std::string_view text, int from, int to) {
@@ -162,10 +225,16 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
             if (changed != *text) set.add(name, std::move(changed), existingMode(dir / name));
         }
     }
-    // The base is the caller's to give away (its copy, or moved in): 1.3 MB are not copied again.
-    set.add(diet::kFoodFileName, std::move(base.foodBytes),
-            existingMode(dir / diet::kFoodFileName));
-    set.add(diet::kIndexFileName, indexText(base.index), existingMode(dir / diet::kIndexFileName));
+    std::error_code ec;
+    const bool hadUserFile = std::filesystem::exists(dir / diet::kUserFoodFileName, ec);
+    // A delete of a food of "demovals" leaves the user file as it is; an empty one is not made.
+    if (hadUserFile || !base.userBytes.empty()) {
+        const mode_t mode =
+            existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));
+        set.add(diet::kUserFoodFileName, std::move(base.userBytes), mode);
+    }
+    set.add(diet::kIndexFileName, diet::indexText(base.index),
+            existingMode(dir / diet::kIndexFileName));
     set.commit();
 }
 

@@ -109,6 +109,10 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
             writeFileAtomically(out / name, content);
         }
     }
+    // The user food file of a directory built over: its foods are in foods.tsv now (a dump gives
+    // them), and its records must not follow the new ones.
+    if (fs::exists(out / diet::kUserFoodFileName, ec))
+        foodSet.add(diet::kUserFoodFileName, "", 0644);
     foodSet.commit();
     clientSet.commit();
     return summary;

@@ -1,6 +1,7 @@
 #include "diet/data/food_index.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "common/errors.h"
@@ -32,18 +33,20 @@ bool parseWholeNumber(const std::string& text, long& out) {
 
 FoodIndex parseFoodIndex(std::string_view content) {
     std::vector<std::string> entries = splitTextItems(content);
-    if (static_cast<int>(entries.size()) > kIndexCapacity) {
-        throw DataFileError(kIndexFileName,
-                            std::to_string(entries.size()) + " entries, more than the " +
-                                std::to_string(kIndexCapacity) + " item numbers 0-" +
-                                std::to_string(kMaxItemNumber));
+    if (static_cast<int>(entries.size()) > kIndexEntryCapacity) {
+        throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
+                                                " entries, more than the " +
+                                                std::to_string(kIndexEntryCapacity) + " it holds");
     }
     FoodIndex index;
     index.items.reserve(entries.size());
     for (size_t k = 0; k < entries.size(); ++k) {
         const std::string where = "entry " + std::to_string(k + 1);
+        // "-ITEM": a record that is no longer in the base ("-0" too, so the sign is read here).
+        const bool withdrawn = !entries[k].empty() && entries[k][0] == '-';
+        const std::string number = withdrawn ? entries[k].substr(1) : entries[k];
         long item = 0;
-        if (!parseWholeNumber(entries[k], item)) {
+        if (!parseWholeNumber(number, item) || (withdrawn && number[0] == '+')) {
             throw DataFileError(kIndexFileName,
                                 where + " is not an item number: \"" + entries[k] + "\"");
         }
@@ -52,9 +55,55 @@ FoodIndex parseFoodIndex(std::string_view content) {
                                                     " is outside 0-" +
                                                     std::to_string(kMaxItemNumber));
         }
-        index.items.push_back(static_cast<int>(item));
+        if (withdrawn) {
+            index.withdrawn.push_back({static_cast<int>(k + 1), static_cast<int>(item)});
+        } else {
+            index.items.push_back(static_cast<int>(item));
+        }
+    }
+    if (index.count() > kIndexCapacity) {
+        throw DataFileError(kIndexFileName,
+                            std::to_string(index.count()) + " entries, more than the " +
+                                std::to_string(kIndexCapacity) + " item numbers 0-" +
+                                std::to_string(kMaxItemNumber));
     }
     return index;
+}
+
+std::vector<int> entryPlaces(const FoodIndex& index) {
+    std::vector<int> places;
+    places.reserve(index.items.size());
+    size_t w = 0;
+    for (int place = 1; static_cast<int>(places.size()) < index.count(); ++place) {
+        if (w < index.withdrawn.size() && index.withdrawn[w].place == place) {
+            ++w;
+            continue;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+std::string indexText(const FoodIndex& index) {
+    std::string out;
+    out.reserve(static_cast<size_t>(index.entryCount()) * 6);
+    char digits[16];
+    size_t w = 0, k = 0;
+    for (int place = 1; place <= index.entryCount(); ++place) {
+        int item = 0;
+        if (w < index.withdrawn.size() && index.withdrawn[w].place == place) {
+            out += '-';
+            item = index.withdrawn[w++].item;
+        } else if (k < index.items.size()) {
+            item = index.items[k++];
+        } else {
+            break;  // withdrawn places beyond the entries: not written
+        }
+        const auto r = std::to_chars(digits, digits + sizeof digits, item);
+        out.append(digits, r.ptr);
+        out += '\n';
+    }
+    return out;
 }
 
 FoodIndex loadFoodIndex(const std::filesystem::path& dir) {
