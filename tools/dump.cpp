@@ -77,9 +77,10 @@ std::string dumpFoods(const fs::path& file) {
             std::string_view(bytes).substr(r * diet::kRecordSize, diet::kRecordSize));
         foods.push_back(std::move(row));
     }
-    return writeFoodSource(foods, columnLabelsFor(dir),
-                           {"Food data base: " + shown + " with its index fd,",
-                            "one food per line in record order; - is no data."});
+    return writeFoodSource(
+        foods, columnLabelsFor(dir),
+        {"Food data base: " + shown + (user ? " with their index fd," : " with its index fd,"),
+         "one food per line in record order; - is no data."});
 }
 
 std::string dumpAllowances(const fs::path& file) {
