@@ -15,7 +15,7 @@ namespace {
 
 // A whole number written with an optional sign and digits only; anything else is refused, so that a
 // garbled index is reported rather than read as item 0.
-bool parseWholeNumber(const std::string& text, long& out) {
+bool parseWholeNumber(std::string_view text, long& out) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -29,10 +29,47 @@ bool parseWholeNumber(const std::string& text, long& out) {
     return true;
 }
 
+// The items of `s` as splitTextItems gives them, as views into `s` rather than strings: an index
+// of 10000 entries is read on every start of the diet program and every save of the editor.
+std::vector<std::string_view> textItemViews(std::string_view s) {
+    std::vector<std::string_view> items;
+    items.reserve(s.size() / 5 + 1);
+    size_t i = 0;
+    const size_t n = s.size();
+    auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
+    while (true) {
+        while (i < n && (s[i] == ' ' || s[i] == '\t' || isLineEnd(s[i]))) ++i;
+        if (i >= n) break;
+        size_t start = i, end = i;
+        if (s[i] == '"') {
+            start = ++i;
+            while (i < n && s[i] != '"' && !isLineEnd(s[i])) ++i;
+            end = i;
+            if (i < n && s[i] == '"') ++i;
+            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
+        } else {
+            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
+            end = i;
+            while (end > start && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+        }
+        items.push_back(s.substr(start, end - start));
+        if (i < n && s[i] == ',') {
+            ++i;
+            size_t j = i;
+            while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
+            if (j < n && s[j] == '\r') ++j;
+            if (j < n && s[j] == '\n') i = j + 1;
+        } else if (i < n) {
+            ++i;
+        }
+    }
+    return items;
+}
+
 }  // namespace
 
 FoodIndex parseFoodIndex(std::string_view content) {
-    std::vector<std::string> entries = splitTextItems(content);
+    const std::vector<std::string_view> entries = textItemViews(content);
     if (static_cast<int>(entries.size()) > kIndexEntryCapacity) {
         throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
                                                 " entries, more than the " +
@@ -41,17 +78,17 @@ FoodIndex parseFoodIndex(std::string_view content) {
     FoodIndex index;
     index.items.reserve(entries.size());
     for (size_t k = 0; k < entries.size(); ++k) {
-        const std::string where = "entry " + std::to_string(k + 1);
+        auto where = [k] { return "entry " + std::to_string(k + 1); };
         // "-ITEM": a record that is no longer in the base ("-0" too, so the sign is read here).
         const bool withdrawn = !entries[k].empty() && entries[k][0] == '-';
-        const std::string number = withdrawn ? entries[k].substr(1) : entries[k];
+        const std::string_view number = withdrawn ? entries[k].substr(1) : entries[k];
         long item = 0;
         if (!parseWholeNumber(number, item) || (withdrawn && number[0] == '+')) {
-            throw DataFileError(kIndexFileName,
-                                where + " is not an item number: \"" + entries[k] + "\"");
+            throw DataFileError(kIndexFileName, where() + " is not an item number: \"" +
+                                                    std::string(entries[k]) + "\"");
         }
         if (item < 0 || item > kMaxItemNumber) {
-            throw DataFileError(kIndexFileName, where + ": item number " + std::to_string(item) +
+            throw DataFileError(kIndexFileName, where() + ": item number " + std::to_string(item) +
                                                     " is outside 0-" +
                                                     std::to_string(kMaxItemNumber));
         }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "common/text_items.h"
 #include "data_fixtures.h"
 #include "diet/data/food_decode.h"
 #include "diet/data/food_index.h"
@@ -34,6 +35,18 @@ TEST(FoodIndex, ReadsEntriesSeparatedByLineEndsAndCommas) {
     EXPECT_EQ(findRecord(index, 2025), 6);
     EXPECT_EQ(findRecord(index, 5), 0);
     EXPECT_EQ(parseFoodIndex("").count(), 0);
+}
+
+// The index splits its items as every text file of the suite does.
+TEST(FoodIndex, SplitsItsEntriesAsTheOtherTextFiles) {
+    for (const char* text :
+         {"1,2\n3\r\n4", "\"5\",6 ,\n7\t\n\n 8", "\"9\"x,10,\r\n11", "12 , 13,14\n", "  \n\t15"}) {
+        std::vector<int> expected;
+        for (const std::string& item : splitTextItems(text)) expected.push_back(std::stoi(item));
+        EXPECT_EQ(parseFoodIndex(text).items, expected) << text;
+    }
+    EXPECT_EQ(dataFileError([] { parseFoodIndex("1\n,2\n"); }),
+              "fd: entry 2 is not an item number: \"\"");
 }
 
 TEST(FoodIndex, AnItemNumberThatStandsTwiceResolvesToTheFirstRecord) {
