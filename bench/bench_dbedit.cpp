@@ -25,12 +25,14 @@ void addRows(TableReporter& table, const std::string& section, const std::string
 }
 
 // A delete as the editor's Y stores it: the index and the user food file opened with it, a shipped
-// food withdrawn, and "fd" and the lines of "descriptions" and "measures" committed together. Each
+// food withdrawn, and "fd" and the lines of "descriptions" and "measures" committed together.
+// Then the delete of a food the editor added. The user and system times are the process's, split
+// by the kernel's ticks, so each row is a mean over many saves. Each
 // of the deletes takes another food from the middle of the base.
 void addFoodDeleteTimes(TableReporter& table, const std::string& section, const DataBase& d) {
     ScratchDir dir("dbedit-delete");
     copyDataDir(d.dir, dir.path());
-    constexpr int kDeletes = 30;
+    constexpr int kDeletes = 60;
     const Times t = timed(kDeletes, [&](int) {
         const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
         const int record = (open.index.count() + 1) / 2;
@@ -40,6 +42,23 @@ void addFoodDeleteTimes(TableReporter& table, const std::string& section, const 
         dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
     });
     addRows(table, section, "delete a food", d.label, t);
+    // Foods the editor added, which have no lines in the texts: only the user food file and
+    // "fd" are committed.
+    {
+        dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+        const diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(1);
+        for (int k = 0; k < kDeletes; ++k)
+            dbedit::addFood(base, dbedit::lowestFreeItem(base.index), food);
+        dbedit::commitFoodBase(dir.path(), std::move(base));
+    }
+    const Times added = timed(kDeletes, [&](int) {
+        const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
+        const int item = open.index.items.back();
+        dbedit::FoodBase base = dbedit::editableFoodBase(open);
+        dbedit::removeFood(base, open.index.count());
+        dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
+    });
+    addRows(table, section, "delete an added food", d.label, added);
 }
 
 }  // namespace
@@ -53,7 +72,7 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
         const int middle = (first.index.count() + 1) / 2;
         const int item = first.index.items[static_cast<size_t>(middle - 1)];
         diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(middle);
-        constexpr int kSaves = 50;
+        constexpr int kSaves = 200;
         const Times save = timed(kSaves, [&](int k) {
             dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
             food.words[3] = static_cast<std::int16_t>(100 + k % 2);  // a changed energy value
@@ -74,7 +93,7 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
     // The floor of any such save, whatever the size of the base: a commit of two files of a few
     // bytes (temporaries synced, the journal, the renames, the directory synced twice).
     ScratchDir dir("dbedit-floor");
-    constexpr int kCommits = 50;
+    constexpr int kCommits = 200;
     const Times t = timed(kCommits, [&](int k) {
         FileSet set(dir.path(), "floor");
         set.add("one", std::to_string(k), 0644);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "common/errors.h"
 #include "common/file_layer.h"
@@ -17,6 +18,15 @@ mode_t existingMode(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) return st.st_mode & 0777;
     return 0644;
+}
+
+// Whether a line of `text` begins with the item number `item` and a tab.
+bool hasItemLines(std::string_view text, int item) {
+    const std::string line = "\n" + std::to_string(item) + "\t";
+    if (text.substr(0, line.size() - 1) == std::string_view(line).substr(1)) return true;
+    // Every line begins with a line end: a search that skips ahead is far quicker than find's.
+    const std::boyer_moore_horspool_searcher searcher(line.begin(), line.end());
+    return std::search(text.begin(), text.end(), searcher) != text.end();
 }
 
 }  // namespace
@@ -219,9 +229,10 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
     if (renumbered && renumbered->from != renumbered->to) {
         for (const char* name : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
             auto text = readFileBoundedIfPresent(dir / name, file_limit::kTextFile, name);
-            if (!text) continue;
-            std::string changed = renumberItemLines(*text, renumbered->from, renumbered->to);
-            if (changed != *text) set.add(name, std::move(changed), existingMode(dir / name));
+            // Most foods the editor added have no lines: one search tells it.
+            if (!text || !hasItemLines(*text, renumbered->from)) continue;
+            set.add(name, renumberItemLines(*text, renumbered->from, renumbered->to),
+                    existingMode(dir / name));
         }
     }
     std::error_code ec;
