@@ -223,16 +223,58 @@ std::string renumberItemLines(std::string_view text, int from, int to) {
     return out;
 }
 
-void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
-                    std::optional<Renumbering> renumbered) {
-    FileSet set(dir, diet::kFoodFileSet);
+namespace {
+
+bool withdrawnItem(const diet::FoodIndex& index, int item) {
+    return std::any_of(index.withdrawn.begin(), index.withdrawn.end(),
+                       [&](const diet::WithdrawnEntry& w) { return w.item == item; });
+}
+
+// The text with the lines that the commit moves or drops, or nothing when it stays as it is.
+std::optional<std::string> followingText(std::string text, const diet::FoodIndex& index,
+                                         const std::optional<Renumbering>& renumbered,
+                                         std::optional<int> added) {
+    bool changed = false;
+    auto drop = [&](int item) {
+        if (!hasItemLines(text, item)) return;
+        text = renumberItemLines(text, item, 0);
+        changed = true;
+    };
+    // A number taken anew: the lines of the withdrawn record that had it go first.
+    std::optional<int> taken = added;
+    if (renumbered && renumbered->to > 0 && renumbered->from != renumbered->to)
+        taken = renumbered->to;
+    if (taken && withdrawnItem(index, *taken)) drop(*taken);
     if (renumbered && renumbered->from != renumbered->to) {
+        const Renumbering r = *renumbered;
+        if (r.to == 0) {
+            if (!withdrawnItem(index, r.from)) drop(r.from);
+        } else if (hasItemLines(text, r.from)) {
+            text = renumberItemLines(text, r.from, r.to);
+            changed = true;
+        }
+    }
+    if (!changed) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
+                    std::optional<Renumbering> renumbered, std::optional<int> added) {
+    FileSet set(dir, diet::kFoodFileSet);
+    // Whether the texts can hold lines that move or go; most saves read neither.
+    const bool renumbers = renumbered && renumbered->from != renumbered->to &&
+                           !(renumbered->to == 0 && withdrawnItem(base.index, renumbered->from));
+    const bool takes =
+        (added && withdrawnItem(base.index, *added)) ||
+        (renumbered && renumbered->to > 0 && withdrawnItem(base.index, renumbered->to));
+    if (renumbers || takes) {
         for (const char* name : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
             auto text = readFileBoundedIfPresent(dir / name, file_limit::kTextFile, name);
-            // Most foods the editor added have no lines: one search tells it.
-            if (!text || !hasItemLines(*text, renumbered->from)) continue;
-            set.add(name, renumberItemLines(*text, renumbered->from, renumbered->to),
-                    existingMode(dir / name));
+            if (!text) continue;
+            if (auto changed = followingText(std::move(*text), base.index, renumbered, added))
+                set.add(name, std::move(*changed), existingMode(dir / name));
         }
     }
     std::error_code ec;

@@ -69,17 +69,22 @@ void removeFood(FoodBase& base, int recordNumber);
 std::string renumberItemLines(std::string_view text, int from, int to);
 
 // Writes "fd" and "userfoods" as one commit, keeping each file's permissions ("userfoods" takes
-// those of "demovals" when it is made). When a food's item
-// number went away or changed (`renumbered`: from, to; to 0 for a food deleted), its lines of the
-// optional "descriptions" and "measures" go with it in the same commit, so that no text names a
-// food that is not there (nor a later food that takes the number). A failure is a FileWriteError
-// and leaves the files as they were.
+// those of "demovals" when it is made). The optional "descriptions" and "measures" follow the item
+// numbers in the same commit:
+// - a food whose item number changed (`renumbered`: from, to) takes its lines to the new number;
+// - a food deleted (to 0) keeps its lines while "fd" still holds a withdrawn entry of its number
+//   (a food of "demovals" deleted: the lines belong to the withdrawn record, and the delete writes
+//   no text); otherwise its lines go;
+// - a number taken by a new food (`added`) or by a renumbered one loses the lines of a withdrawn
+//   record it had, so that no food shows the texts of another.
+// A failure is a FileWriteError and leaves the files as they were.
 struct Renumbering {
     int from = 0;
     int to = 0;
 };
 // The base is taken by value: a caller done with it moves it in.
 void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
-                    std::optional<Renumbering> renumbered = std::nullopt);
+                    std::optional<Renumbering> renumbered = std::nullopt,
+                    std::optional<int> added = std::nullopt);
 
 }  // namespace dietrix::dbedit

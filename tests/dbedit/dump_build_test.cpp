@@ -39,7 +39,12 @@ TEST(EditorDumpBuild, AFoodAndASetMadeHereSurviveDumpThenBuild) {
     ASSERT_EQ(run("dump " + dir.file("demovals").string() + " " + (src / "foods.tsv").string()), 0);
     ASSERT_EQ(
         run("dump " + dir.file("rda3vals").string() + " " + (src / "allowances.tsv").string()), 0);
+    // The texts of the edited directory, which keep the lines of the deleted food 2.
+    for (const char* f : {"descriptions", "measures"}) {
+        fs::copy_file(dir.file(f), src / f, fs::copy_options::overwrite_existing);
+    }
     ASSERT_EQ(run("build " + src.string() + " " + out.string()), 0);
+    ASSERT_EQ(run("check " + out.string()), 0);
     EXPECT_EQ(readFileBounded(out / "rda3vals", file_limit::kRecordFile),
               readFileBounded(dir.file("rda3vals"), file_limit::kRecordFile));
     const dbedit::OpenFoodBase edited = dbedit::openFoodBase(dir.path());
@@ -51,6 +56,8 @@ TEST(EditorDumpBuild, AFoodAndASetMadeHereSurviveDumpThenBuild) {
     EXPECT_EQ(built.indexedBytes(), edited.indexedBytes());
     EXPECT_EQ(readFileBounded(out / "demovals", file_limit::kRecordFile), built.indexedBytes());
     EXPECT_FALSE(fs::exists(out / "userfoods"));
+    EXPECT_EQ(readFileBounded(out / "measures", file_limit::kTextFile).find("\n2\t"),
+              std::string::npos);
 }
 
 }  // namespace

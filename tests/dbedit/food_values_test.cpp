@@ -176,6 +176,69 @@ TEST(FoodBase, EveryReaderAgreesOnTheRecordsOfAnEditedBase) {
     EXPECT_EQ(problems(dir.path()), "");
 }
 
+// The lines of "descriptions" and "measures" follow the item numbers: a deleted food of
+// "demovals" keeps them (the delete writes no text) until its number is taken by another food.
+TEST(FoodBase, TheTextsOfAWithdrawnFoodStayUntilItsNumberIsTaken) {
+    test::TempDataDir dir;
+    auto texts = [&] { return fileBytes(dir, "descriptions") + fileBytes(dir, "measures"); };
+    auto linesOf = [&](int item) {
+        const std::string all = "\n" + texts(), key = "\n" + std::to_string(item) + "\t";
+        size_t n = 0;
+        for (size_t at = all.find(key); at != std::string::npos; at = all.find(key, at + 1)) ++n;
+        return n;
+    };
+    const FoodBase shipped = readFoodBase(dir.path());
+    const int one = shipped.index.items[0], two = shipped.index.items[1];
+    const int three = shipped.index.items[2];
+    const size_t linesOfTwo = linesOf(two), linesOfThree = linesOf(three);
+    ASSERT_GT(linesOf(one), 0u);
+    ASSERT_GT(linesOfTwo, 0u);
+    ASSERT_GT(linesOfThree, 0u);
+    const std::string before = texts();
+
+    // Deleted: nothing of the texts is written, and the base is clean.
+    for (int item : {one, two}) {
+        FoodBase base = readFoodBase(dir.path());
+        removeFood(base, diet::findRecord(base.index, item));
+        commitFoodBase(dir.path(), base, Renumbering{item, 0});
+    }
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(problems(dir.path()), "");
+
+    // A new food takes the first number: the old lines go with its first save.
+    FoodBase base = readFoodBase(dir.path());
+    ASSERT_EQ(lowestFreeItem(base.index), one);
+    addFood(base, one, named("NEW FOOD"));
+    commitFoodBase(dir.path(), base, std::nullopt, one);
+    EXPECT_EQ(linesOf(one), 0u);
+    EXPECT_EQ(linesOf(two), linesOfTwo);
+    const diet::FoodDataBase db = diet::loadFoodDataBase(dir.path());
+    EXPECT_TRUE(diet::householdMeasures(db, one).empty());
+    EXPECT_EQ(diet::descriptionOf(db.search, one), "");
+    EXPECT_EQ(problems(dir.path()), "");
+
+    // A shipped food renumbered to the second number takes it with its own lines only.
+    base = readFoodBase(dir.path());
+    replaceFood(base, diet::findRecord(base.index, three), two, named("THIRD AS TWO"));
+    commitFoodBase(dir.path(), base, Renumbering{three, two});
+    EXPECT_EQ(linesOf(three), 0u);
+    EXPECT_EQ(linesOf(two), linesOfThree);
+    EXPECT_EQ(problems(dir.path()), "");
+
+    // Deleted from the user food file, the number is still withdrawn in "fd": the lines stay
+    // until the next food takes it.
+    base = readFoodBase(dir.path());
+    removeFood(base, diet::findRecord(base.index, two));
+    commitFoodBase(dir.path(), base, Renumbering{two, 0});
+    EXPECT_EQ(linesOf(two), linesOfThree);
+    EXPECT_EQ(problems(dir.path()), "");
+    base = readFoodBase(dir.path());
+    addFood(base, two, named("ANOTHER NEW FOOD"));
+    commitFoodBase(dir.path(), base, std::nullopt, two);
+    EXPECT_EQ(linesOf(two), 0u);
+    EXPECT_EQ(problems(dir.path()), "");
+}
+
 TEST(FoodBase, TextLinesFollowTheirFood) {
     const std::string text = "# dietrix measures 1\n1\t1\t227\tcup\n11\t1\t5\tpat\n1\t2\t3\tx\n";
     EXPECT_EQ(renumberItemLines(text, 1, 0), "# dietrix measures 1\n11\t1\t5\tpat\n");

@@ -125,9 +125,6 @@ TEST(Check, EachFaultIsReportedByTheFileItIsIn) {
          },
          "userfoods: record 1 (item 5000, ",
          "): category 40 is outside the codes (0-31; the programs would show category 0)"},
-        {"a withdrawn food's measures left behind",
-         [](const fs::path& d) { writeBytes(d / "fd", "-1\n" + readBytes(d / "fd").substr(2)); },
-         "measures: measure ", ": item 1 is not in fd"},
         {"descriptions of another version",
          [](const fs::path& d) {
              writeBytes(d / "descriptions", "# dietrix descriptions 2\n1\t01001\tButter\n");
