@@ -266,9 +266,9 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
     // Whether the texts can hold lines that move or go; most saves read neither.
     const bool renumbers = renumbered && renumbered->from != renumbered->to &&
                            !(renumbered->to == 0 && withdrawnItem(base.index, renumbered->from));
-    const bool takes =
-        (added && withdrawnItem(base.index, *added)) ||
-        (renumbered && renumbered->to > 0 && withdrawnItem(base.index, renumbered->to));
+    const bool takes = (added && withdrawnItem(base.index, *added)) ||
+                       (renumbered && renumbered->to > 0 && renumbered->from != renumbered->to &&
+                        withdrawnItem(base.index, renumbered->to));
     if (renumbers || takes) {
         for (const char* name : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
             auto text = readFileBoundedIfPresent(dir / name, file_limit::kTextFile, name);
@@ -279,7 +279,8 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
     }
     std::error_code ec;
     const bool hadUserFile = std::filesystem::exists(dir / diet::kUserFoodFileName, ec);
-    // A delete of a food of "demovals" leaves the user file as it is; an empty one is not made.
+    // The user food file is written whenever there is one (it is small); a base without user foods
+    // gets none.
     if (hadUserFile || !base.userBytes.empty()) {
         const mode_t mode =
             existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));
