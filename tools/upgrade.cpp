@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "common/errors.h"
 #include "common/file_layer.h"
@@ -107,6 +108,7 @@ struct OutFood {
     int item = 0;
     std::string record;
     bool yours = false;
+    bool deleted = false;  // the counsellor deleted it: kept withdrawn in "fd", so it stays deleted
 };
 
 template <typename Line>
@@ -173,15 +175,32 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
             yoursAdded.push_back(label);
         }
     }
+    // A food the editor deleted is withdrawn in "fd" and no longer indexed. The new release's food
+    // of that number stays deleted: its record is kept withdrawn, so a later upgrade knows too.
+    std::vector<std::string> deleted;
+    {
+        std::set<int> live(now.index.items.begin(), now.index.items.end());
+        std::set<int> gone;
+        for (const diet::WithdrawnEntry& w : now.index.withdrawn) {
+            if (!live.count(w.item)) gone.insert(w.item);
+        }
+        for (int item : gone) {
+            auto p = position.find(item);
+            if (p == position.end() || out[p->second].yours) continue;
+            out[p->second].deleted = true;
+            deleted.push_back(std::to_string(item) + " " + foodName(out[p->second].record));
+        }
+    }
     out.insert(out.end(), appended.begin(), appended.end());
     if (out.size() > static_cast<size_t>(diet::kIndexCapacity)) {
         throw DataFileError(named(dir, diet::kIndexFileName),
                             "would hold " + std::to_string(out.size()) + " foods; at most " +
                                 std::to_string(diet::kIndexCapacity) + " fit");
     }
-    int fresh = 0, changed = 0, same = 0;
+    int fresh = 0, changed = 0, same = 0, listed = 0;
     for (const OutFood& f : out) {
-        if (f.yours) continue;
+        if (!f.deleted) ++listed;
+        if (f.yours || f.deleted) continue;
         auto b = before.find(f.item);
         if (b == before.end()) {
             ++fresh;
@@ -191,7 +210,7 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
             ++changed;
         }
     }
-    report.push_back("foods: " + std::to_string(out.size()) + " in all; of the new release " +
+    report.push_back("foods: " + std::to_string(listed) + " in all; of the new release " +
                      std::to_string(fresh) + " new here, " + std::to_string(changed) +
                      " changed, " + std::to_string(same) + " as they were; " +
                      std::to_string(yoursAdded.size() + yoursInPlace.size()) + " of yours kept");
@@ -202,6 +221,7 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
     for (const std::string& s : withdrawn) {
         report.push_back("  left out " + s + ": the new release no longer has it");
     }
+    for (const std::string& s : deleted) report.push_back("  left out " + s + ": you deleted it");
 
     // Allowance sets: the new release's in order, a changed one of the counsellor's in place of
     // the set of its name, an added one after them.
@@ -245,7 +265,7 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
     // Everything is made in memory, then committed as one set.
     std::string index, foods, allowances;
     for (const OutFood& f : out) {
-        index += std::to_string(f.item) + "\n";
+        index += (f.deleted ? "-" : "") + std::to_string(f.item) + "\n";
         foods += f.record;
     }
     for (const std::string& s : sets) allowances += s;

@@ -180,6 +180,34 @@ TEST(Upgrade, KeepsTheCounsellorsFoodsAndSetsAndTakesTheNewRelease) {
     }
 }
 
+// A shipped food the editor deleted (withdrawn in "fd") stays deleted through upgrades, although
+// the new release still ships it.
+TEST(Upgrade, AShippedFoodTheCounsellorDeletedStaysDeleted) {
+    Releases r;
+    makeReleases(r);
+    fs::path dir = r.scratch / "dir";
+    fs::copy(r.first, dir, fs::copy_options::recursive);
+    const std::vector<std::string> items = lines(readBytes(dir / "fd"));
+    writeBytes(dir / "fd", items[0] + "\n-" + items[1] + "\n" + items[2] + "\n");
+    std::string check;
+    ASSERT_EQ(runTool({"check", dir.string()}, &check), 0) << check;
+    const std::vector<std::string> nextItems = lines(readBytes(r.second / "fd"));
+    ASSERT_EQ(nextItems[1], items[1]);  // the second release still ships it
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("upgrade " + std::to_string(round));
+        std::string out, err;
+        ASSERT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, &out, &err), 0)
+            << err;
+        EXPECT_EQ(lines(readBytes(dir / "fd")),
+                  (std::vector<std::string>{nextItems[0], "-" + nextItems[1], nextItems[2]}));
+        EXPECT_NE(out.find("foods: 2 in all;"), std::string::npos) << out;
+        EXPECT_NE(out.find("left out " + items[1] + " "), std::string::npos) << out;
+        EXPECT_NE(out.find(": you deleted it"), std::string::npos) << out;
+        ASSERT_EQ(runTool({"check", dir.string()}, &check), 0) << check;
+    }
+}
+
 TEST(Upgrade, AFailureLeavesTheDirectoryAsItWas) {
     Releases r;
     makeReleases(r);
