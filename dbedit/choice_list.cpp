@@ -127,7 +127,7 @@ std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const 
             cache.table.reset();
             cache.files = searchFilesStamp(session.options.dataDir);
             cache.table = diet::buildSearchTable(base.index, base.indexedBytes(),
-                                                 diet::loadDescriptions(session.options.dataDir));
+                                                 diet::descriptionsText(session.options.dataDir));
             cache.items = base.index.items;
         }
         const diet::SearchTable& table = *cache.table;

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "common/errors.h"
@@ -57,6 +58,21 @@ void forEachDataLine(std::string_view content, const std::string& fileName, std:
     if (number == 0) throw DataFileError(fileName, "is empty; its first line names its kind");
 }
 
+// The number of lines, for reserving room: memchr goes through a long text many bytes at a time
+// (the descriptions of a full base are over 600 KB, read at every start of the diet program).
+size_t lineCount(std::string_view content) {
+    size_t lines = 0;
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    while (p != end) {
+        const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        if (nl == nullptr) break;
+        ++lines;
+        p = static_cast<const char*>(nl) + 1;
+    }
+    return lines;
+}
+
 [[noreturn]] void fail(const std::string& fileName, int line, const std::string& what) {
     throw DataFileError(fileName, "line " + std::to_string(line) + ": " + what);
 }
@@ -101,7 +117,7 @@ std::string optionalFile(const std::filesystem::path& dir, const char* name, boo
 std::vector<FoodDescription> parseDescriptions(std::string_view content,
                                                const std::string& fileName) {
     std::vector<FoodDescription> out;
-    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    out.reserve(lineCount(content));
     forEachDataLine(content, fileName, kDescriptionsHeader,
                     [&](int number, const Fields& fields, size_t count) {
                         if (count != 3)
@@ -115,7 +131,7 @@ std::vector<FoodDescription> parseDescriptions(std::string_view content,
 std::vector<DescriptionLine> scanDescriptions(std::string_view content,
                                               const std::string& fileName) {
     std::vector<DescriptionLine> out;
-    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    out.reserve(lineCount(content));
     forEachDataLine(content, fileName, kDescriptionsHeader,
                     [&](int number, const Fields& fields, size_t count) {
                         if (count != 3)
@@ -127,7 +143,7 @@ std::vector<DescriptionLine> scanDescriptions(std::string_view content,
 
 std::vector<FoodMeasure> parseMeasures(std::string_view content, const std::string& fileName) {
     std::vector<FoodMeasure> out;
-    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    out.reserve(lineCount(content));
     forEachDataLine(content, fileName, kMeasuresHeader,
                     [&](int number, const Fields& fields, size_t count) {
                         if (count != 4)
