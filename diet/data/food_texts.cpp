@@ -7,6 +7,10 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/errors.h"
 #include "common/text_items.h"
 #include "diet/data/food_index.h"
@@ -14,6 +18,29 @@
 namespace dietrix::diet {
 
 namespace {
+
+// The first tab or line end at or after `from`, or the end of the text. Sixteen bytes at a time
+// where the processor allows: the descriptions of a full base are over 600 KB, read at every
+// start of the diet program.
+size_t nextTabOrLineEnd(std::string_view text, size_t from) {
+    const char* const p = text.data();
+    const size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; from + 16 <= n; from += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, newline)));
+        if (found != 0)
+            return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+#endif
+    for (; from < n; ++from) {
+        if (p[from] == '\t' || p[from] == '\n') return from;
+    }
+    return n;
+}
 
 // Calls `each(number, fields, count)` for every line of the text after its header line, with its
 // line number and its tab-separated fields (`count` of them; only the first kMaxFields are
@@ -28,11 +55,23 @@ void forEachDataLine(std::string_view content, const std::string& fileName, std:
     int number = 0;
     Fields fields;
     while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        if (end == std::string_view::npos) end = content.size();
+        // The line's fields up to its last, which ends at the line end.
+        size_t count = 0;
+        size_t field = pos;
+        size_t end = nextTabOrLineEnd(content, field);
+        while (end < content.size() && content[end] == '\t') {
+            if (count < kMaxFields) fields[count] = content.substr(field, end - field);
+            ++count;
+            field = end + 1;
+            end = nextTabOrLineEnd(content, field);
+        }
         std::string_view line = content.substr(pos, end - pos);
+        std::string_view last = content.substr(field, end - field);
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+            last.remove_suffix(1);  // the last field holds the line's last character
+        }
         ++number;
         if (number == 1) {
             if (line != header) {
@@ -42,17 +81,8 @@ void forEachDataLine(std::string_view content, const std::string& fileName, std:
             continue;
         }
         if (line.empty() || line[0] == '#') continue;
-        size_t count = 0;
-        size_t at = 0;
-        for (;;) {
-            const size_t tab = line.find('\t', at);
-            if (count < kMaxFields) {
-                fields[count] = line.substr(at, tab == std::string_view::npos ? tab : tab - at);
-            }
-            ++count;
-            if (tab == std::string_view::npos) break;
-            at = tab + 1;
-        }
+        if (count < kMaxFields) fields[count] = last;
+        ++count;
         each(number, fields, count);
     }
     if (number == 0) throw DataFileError(fileName, "is empty; its first line names its kind");
