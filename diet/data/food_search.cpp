@@ -254,9 +254,10 @@ SearchTable SearchTable::fromRecords(const FoodIndex& index, std::string_view by
     SearchTable table;
     const size_t foods = std::min(static_cast<size_t>(index.count()), bytes.size() / kRecordSize);
     table.reserve(foods);
+    table.names_.reserve(foods * kNameLength + kBlock);
     table.texts_ = std::move(texts);
     table.upperTexts_.reserve(table.texts_.size() + kBlock);
-    table.upperTexts_ = table.texts_;
+    table.upperTexts_.append(table.texts_);
     upperCaseInPlace(table.upperTexts_.data(), table.upperTexts_.size());
     std::vector<char> seen(kIndexCapacity, 0);
     for (size_t k = 0; k < foods; ++k) {
@@ -385,7 +386,8 @@ std::vector<int> rankFoods(const SearchTable& foods, std::string_view entry, int
     size_t beginnings = 0;
     for (size_t k = 0; k < foods.size(); ++k) {
         const std::string_view name = foods.name(k);
-        if (name.size() >= key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
+        if (name.size() >= key.size() && name[0] == key[0] &&
+            std::memcmp(name.data(), key.data(), key.size()) == 0) {
             ++beginnings;
             if (out.size() < static_cast<size_t>(kMaxSearchResults))
                 out.push_back(static_cast<int>(k));
