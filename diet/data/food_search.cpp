@@ -247,8 +247,8 @@ void SearchTable::push_back(const SearchableFood& f) {
     textMarks_.push_back(wordMarksOf(f.description));
 }
 
-SearchTable SearchTable::fromRecords(const FoodIndex& index, std::string_view bytes,
-                                     std::string texts, const std::vector<TextLine>& lines) {
+SearchTable SearchTable::withoutMarks(const FoodIndex& index, std::string_view bytes,
+                                      std::string texts, const std::vector<TextLine>& lines) {
     std::vector<Span> textOf(kIndexCapacity);
     for (const TextLine& line : lines) textOf[static_cast<size_t>(line.item)] = line.at;
     SearchTable table;
@@ -290,12 +290,70 @@ SearchTable SearchTable::fromRecords(const FoodIndex& index, std::string_view by
     // Blanks after the last text, so that a scan may read sixteen bytes from any of its bytes.
     table.names_.append(kBlock, ' ');
     table.upperTexts_.append(kBlock, ' ');
-    for (size_t k = 0; k < table.size(); ++k) {
-        const Span name = table.nameAt_[k], text = table.upperAt_[k];
-        table.nameMarks_.push_back(marksOf(table.names_.data() + name.at, name.length, true));
-        table.textMarks_.push_back(marksOf(table.upperTexts_.data() + text.at, text.length, true));
-    }
     return table;
+}
+
+void SearchTable::markFoods(size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+        const Span name = nameAt_[k], text = upperAt_[k];
+        nameMarks_.push_back(marksOf(names_.data() + name.at, name.length, true));
+        textMarks_.push_back(marksOf(upperTexts_.data() + text.at, text.length, true));
+    }
+}
+
+SearchTable SearchTable::fromRecords(const FoodIndex& index, std::string_view bytes,
+                                     std::string texts, const std::vector<TextLine>& lines) {
+    SearchTable table = withoutMarks(index, bytes, std::move(texts), lines);
+    table.markFoods(0, table.size());
+    return table;
+}
+
+std::vector<SearchTable::TextLine> SearchTable::linesOf(std::string_view text) {
+    const std::vector<DescriptionLine> scanned = scanDescriptions(text, kDescriptionsFileName);
+    std::vector<TextLine> lines;
+    lines.reserve(scanned.size());
+    for (const DescriptionLine& d : scanned) {
+        lines.push_back(
+            {d.item, {static_cast<size_t>(d.text.data() - text.data()), d.text.size()}});
+    }
+    return lines;
+}
+
+SearchTableBuild::SearchTableBuild(FoodIndex index, std::string foodFileBytes,
+                                   std::optional<std::string> descriptionsText)
+    : index_(std::move(index)),
+      bytes_(std::move(foodFileBytes)),
+      descriptions_(std::move(descriptionsText)) {}
+
+void SearchTableBuild::step() {
+    switch (stage_) {
+        case Stage::Lines:
+            if (descriptions_) lines_ = SearchTable::linesOf(*descriptions_);
+            stage_ = Stage::Table;
+            break;
+        case Stage::Table:
+            table_ = SearchTable::withoutMarks(
+                index_, bytes_, descriptions_ ? std::move(*descriptions_) : "", lines_);
+            bytes_ = std::string();
+            lines_ = {};
+            stage_ = Stage::Marks;
+            break;
+        case Stage::Marks: {
+            // The marks are most of the work: two steps of them.
+            const size_t to = std::min(table_.size(), marked_ + (table_.size() + 1) / 2);
+            table_.markFoods(marked_, to);
+            marked_ = to;
+            if (marked_ == table_.size()) stage_ = Stage::Done;
+            break;
+        }
+        case Stage::Done:
+            break;
+    }
+}
+
+SearchTable SearchTableBuild::finish() {
+    while (!done()) step();
+    return std::move(table_);
 }
 
 SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,

@@ -92,12 +92,19 @@ class SearchTable {
 
     // The table of the records of `index` in `bytes`; `texts` holds the descriptions, the last
     // line of an item counting, at `lines` (offsets into `texts`).
-    struct TextLine {
+    struct TextLine {  // of the descriptions file
         int item = 0;
         Span at;
     };
     static SearchTable fromRecords(const FoodIndex& index, std::string_view bytes,
                                    std::string texts, const std::vector<TextLine>& lines);
+    // The same without the marks of the words; markFoods(from, to) makes those of foods
+    // [from, to), each food once, in order.
+    static SearchTable withoutMarks(const FoodIndex& index, std::string_view bytes,
+                                    std::string texts, const std::vector<TextLine>& lines);
+    void markFoods(size_t from, size_t to);
+    static std::vector<TextLine> linesOf(std::string_view descriptionsText);
+    friend class SearchTableBuild;
     friend SearchTable buildSearchTable(const FoodIndex& index, std::string_view foodFileBytes,
                                         const std::vector<FoodDescription>& descriptions);
     friend SearchTable buildSearchTable(const FoodIndex& index, std::string_view foodFileBytes,
@@ -108,6 +115,28 @@ class SearchTable {
     std::string names_, texts_, upperTexts_, lineSources_;
     std::vector<Span> nameAt_, textAt_, upperAt_, lineAt_;
     std::vector<WordMarks> nameMarks_, textMarks_;
+};
+
+// The table of buildSearchTable made a part at a time, so that no one key pays for all of it (the
+// data base editor makes its table while a name is typed): the files' texts are taken at once,
+// each step does a part of the work, and finish does what is left.
+class SearchTableBuild {
+  public:
+    SearchTableBuild(FoodIndex index, std::string foodFileBytes,
+                     std::optional<std::string> descriptionsText);
+    bool done() const { return stage_ == Stage::Done; }
+    void step();
+    SearchTable finish();
+
+  private:
+    enum class Stage { Lines, Table, Marks, Done };
+    FoodIndex index_;
+    std::string bytes_;
+    std::optional<std::string> descriptions_;
+    std::vector<SearchTable::TextLine> lines_;
+    Stage stage_ = Stage::Lines;
+    SearchTable table_;
+    size_t marked_ = 0;  // foods of table_ with their marks
 };
 
 // The whole description of `item`, or "" when the table has none.

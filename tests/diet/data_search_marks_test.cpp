@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "common/text_items.h"
 #include "data_fixtures.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_search.h"
@@ -105,8 +106,14 @@ std::string joined(std::mt19937& rng, int words, bool lower) {
     return out;
 }
 
-TEST(NameSearchMarks, LoadedTableFindsWhatAPlainSearchFinds) {
-    std::mt19937 rng(20261224);
+// A data directory of 260 foods whose words stand at every place of a block, some without a
+// description and some fast foods.
+struct MixedBase {
+    TempDataDir dir;
+    size_t foods = 0;
+};
+
+void writeMixedBase(MixedBase& base, std::mt19937& rng) {
     std::vector<std::pair<int, FoodRecord>> foods;
     std::vector<FoodDescription> descriptions;
     for (int item = 1; item <= 260; ++item) {
@@ -117,11 +124,17 @@ TEST(NameSearchMarks, LoadedTableFindsWhatAPlainSearchFinds) {
         foods.push_back({item, makeFood(name, {{62, item % 7 == 0 ? 21 : 8}})});
         if (item % 9 != 0) descriptions.push_back({item, "", text});  // some have none
     }
-    TempDataDir dir;
-    dir.writeFoods(foods);
-    dir.write("descriptions", writeDescriptions(descriptions));
-    const SearchTable table = loadSearchTable(dir.path(), loadFoodIndex(dir.path()));
-    ASSERT_EQ(table.size(), foods.size());
+    base.dir.writeFoods(foods);
+    base.dir.write("descriptions", writeDescriptions(descriptions));
+    base.foods = foods.size();
+}
+
+TEST(NameSearchMarks, LoadedTableFindsWhatAPlainSearchFinds) {
+    std::mt19937 rng(20261224);
+    MixedBase base;
+    writeMixedBase(base, rng);
+    const SearchTable table = loadSearchTable(base.dir.path(), loadFoodIndex(base.dir.path()));
+    ASSERT_EQ(table.size(), base.foods);
 
     std::set<std::string> entries = {"CHI",     "CHE",    "A B",    "Z X",       "2 100",
                                      "caf\x82", "\x82TE", "BE,RAW", "LEAN ONLY", "OIL BEANS BEEF",
@@ -137,6 +150,34 @@ TEST(NameSearchMarks, LoadedTableFindsWhatAPlainSearchFinds) {
         const std::vector<int> found = rankFoods(table, entry, total);
         EXPECT_EQ(found, plainRanking(table, entry, plainTotal)) << entry;
         EXPECT_EQ(total, plainTotal) << entry;
+    }
+}
+
+// A table built a step at a time, finished after any number of steps, is the table built at once.
+TEST(NameSearchMarks, TableBuiltInStepsIsTheTableBuiltAtOnce) {
+    std::mt19937 rng(11);
+    MixedBase base;
+    writeMixedBase(base, rng);
+    const FoodIndex index = loadFoodIndex(base.dir.path());
+    const std::string bytes = readWholeFile(base.dir.path(), "demovals");
+    const SearchTable whole = buildSearchTable(index, bytes, descriptionsText(base.dir.path()));
+    for (int steps = 0; steps <= 6; ++steps) {
+        SearchTableBuild build(index, bytes, descriptionsText(base.dir.path()));
+        for (int s = 0; s < steps; ++s) build.step();
+        EXPECT_EQ(build.done(), steps >= 4) << steps;
+        const SearchTable table = build.finish();
+        ASSERT_EQ(table.size(), whole.size());
+        for (size_t k = 0; k < table.size(); ++k) {
+            EXPECT_EQ(table.item(k), whole.item(k));
+            EXPECT_EQ(table.name(k), whole.name(k));
+            EXPECT_EQ(table.wholeText(k), whole.wholeText(k));
+            EXPECT_EQ(table.lineSource(k), whole.lineSource(k));
+        }
+        for (const char* entry : {"CHI", "LEAN ONLY", "BE,RAW", "caf\x82", "Z X"}) {
+            int total = 0, wholeTotal = 0;
+            EXPECT_EQ(rankFoods(table, entry, total), rankFoods(whole, entry, wholeTotal));
+            EXPECT_EQ(total, wholeTotal);
+        }
     }
 }
 
