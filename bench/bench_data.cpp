@@ -11,6 +11,7 @@
 #include "diet/data/record_file.h"
 #include "diet/data/search_results.h"
 #include "launcher/config_files.h"
+#include "sort/ranking.h"
 #include "sort/scope_foods.h"
 #include "sort/sort_table.h"
 
@@ -68,9 +69,12 @@ void categoryCollection(benchmark::State& st, const DataBase& d) {
     st.counters["foods"] = counts[category];
 }
 
-// What the sort key does: the values of every food of the data base read in, the sort table
-// made and ranked.
-void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode, sort::Basis basis) {
+// What the sort key does: the sort table of every food of the data base made from the records
+// the diet program holds, and ranked as far as the first page of the listing (15 foods); with
+// `wholeRanking`, every entry ranked, as a print of the listing or its last page takes it.
+void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode, sort::Basis basis,
+                  bool wholeRanking) {
+    constexpr size_t kFirstPage = 15;
     const Loaded l(d.dir);
     sort::SortChoice choice;
     choice.mode = mode;
@@ -87,15 +91,18 @@ void sortDataBase(benchmark::State& st, const DataBase& d, sort::SortMode mode, 
     const double step = l.area.tier2.screenConstants[screen_constant::ExchangeStep];
     const diet::Diet noDiet;
     for (auto _ : st) {
-        sort::FoodReader reader(d.dir, l.db.index, noDiet, l.area.tier2.portionNames,
-                                sort::sortSlots(choice));
+        sort::FoodReader reader(l.db, noDiet, l.area.tier2.portionNames, sort::sortSlots(choice));
         std::vector<sort::ScopeFood> listed;
-        std::vector<sort::SortEntry> table =
-            sort::readSortTable(reader, sort::dataBaseFoods(l.db.index), choice, step, listed);
-        sort::sortEntries(table, sort::Direction::MostToLeast);
-        std::stable_partition(table.begin(), table.end(),
-                              [](const sort::SortEntry& e) { return !e.unrated; });
-        benchmark::DoNotOptimize(table);
+        sort::Ranking ranking(
+            sort::readSortTable(reader, sort::dataBaseFoods(l.db.index), choice, step, listed),
+            sort::Direction::MostToLeast);
+        if (wholeRanking) {
+            benchmark::DoNotOptimize(ranking.all());
+        } else {
+            for (size_t k = 0; k < kFirstPage && k < ranking.size(); ++k) {
+                benchmark::DoNotOptimize(ranking[k]);
+            }
+        }
     }
 }
 
@@ -123,17 +130,21 @@ void registerDataBenchmarks(const std::vector<DataBase>& dataBases) {
             d);
         benchmark::RegisterBenchmark(
             ("Nutrient sort of the whole data base|by a nutrient (J)" + at).c_str(), sortDataBase,
-            d, sort::SortMode::Nutrient, sort::Basis::Portion);
+            d, sort::SortMode::Nutrient, sort::Basis::Portion, false);
         benchmark::RegisterBenchmark(
             ("Nutrient sort of the whole data base|by an exchange group (K)" + at).c_str(),
-            sortDataBase, d, sort::SortMode::Exchange, sort::Basis::Portion);
+            sortDataBase, d, sort::SortMode::Exchange, sort::Basis::Portion, false);
         benchmark::RegisterBenchmark(
             ("Nutrient sort of the whole data base|by an energy share (L)" + at).c_str(),
-            sortDataBase, d, sort::SortMode::Ratio, sort::Basis::Portion);
+            sortDataBase, d, sort::SortMode::Ratio, sort::Basis::Portion, false);
         benchmark::RegisterBenchmark(
             ("Nutrient sort of the whole data base|by a nutrient per 100 kcal (J, B B)" + at)
                 .c_str(),
-            sortDataBase, d, sort::SortMode::Nutrient, sort::Basis::Per100Kcal);
+            sortDataBase, d, sort::SortMode::Nutrient, sort::Basis::Per100Kcal, false);
+        benchmark::RegisterBenchmark(
+            ("Nutrient sort of the whole data base|by a nutrient, every entry ranked (print)" + at)
+                .c_str(),
+            sortDataBase, d, sort::SortMode::Nutrient, sort::Basis::Portion, true);
     }
 }
 

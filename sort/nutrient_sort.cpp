@@ -7,6 +7,7 @@
 #include "sort/choice_screens.h"
 #include "sort/listing_format.h"
 #include "sort/listing_lines.h"
+#include "sort/ranking.h"
 #include "sort/report_output.h"
 #include "sort/scope_foods.h"
 #include "sort/sort_choices.h"
@@ -76,10 +77,10 @@ std::vector<ScopeFood> scopeFoods(const diet::DietState& state, const ChosenScop
 }
 
 // The sorted foods, a page at a time; Esc or a key after the last page ends it. The lines of a
-// page are made from the reader of the list.
+// page are made from the reader of the list, the table ranked as far as the page.
 void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope& scope,
                      const SortChoice& choice, FoodReader& reader,
-                     const std::vector<ScopeFood>& listed, const std::vector<SortEntry>& table) {
+                     const std::vector<ScopeFood>& listed, Ranking& table) {
     Ui& ui = session.ui;
     ReportOutput out(ui, state);
     out.setHelp(
@@ -99,13 +100,14 @@ void listSortedFoods(Session& session, diet::DietState& state, const ChosenScope
     }
     const std::string basis =
         choice.basis == Basis::Portion ? std::string() : " " + basisText(choice.basis);
-    const std::string title = centredIn(scope.name + " Sorted on " + choice.label + basis, 80);
+    const std::string name = scope.name + " Sorted on " + choice.label + basis;
+    const std::string title = centredIn(name, 80);
     const std::string heading = sortColumnHeading(choice, session.area.tier1);
     FoodValues food;
-    out.printable(session, scope.name + " Sorted on " + choice.label, scope.name, [&] {
+    out.printable(session, name, scope.name, [&] {
         std::vector<std::string> lines = {title, "", heading, ""};
         FoodValues each;
-        for (const SortEntry& entry : table) {
+        for (const SortEntry& entry : table.all()) {
             reader.read(*byReference.at(entry.reference), each);
             lines.push_back(
                 sortListingLine(each, entry, choice, scope.scope, session.area.tier1, state.diet));
@@ -162,16 +164,14 @@ void runNutrientSort(Session& session, diet::DietState& state, SortMode mode) {
         std::vector<SortEntry> table = readSortTable(
             reader, scopeFoods(state, *scope), *choice,
             session.area.tier2.screenConstants[screen_constant::ExchangeStep], listed);
-        sortEntries(table, *direction);
         // Foods with no value on the basis (no energy, per 100 kcal) come last whatever the
         // direction.
-        std::stable_partition(table.begin(), table.end(),
-                              [](const SortEntry& e) { return !e.unrated; });
+        Ranking ranking(std::move(table), *direction);
         blankRow(ui, 25);
         blankRow(ui, 12);
         centredLine(ui, "Sort Completed", 12);
 
-        listSortedFoods(session, state, *scope, *choice, reader, listed, table);
+        listSortedFoods(session, state, *scope, *choice, reader, listed, ranking);
         return;
     }
 }

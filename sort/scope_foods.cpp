@@ -11,14 +11,16 @@
 namespace dietrix::sort {
 
 std::vector<ScopeFood> dataBaseFoods(const diet::FoodIndex& index) {
-    std::vector<bool> held(diet::kIndexCapacity, false);
+    // A byte per item number: cheaper to set and test than a bit, for a list of every food.
+    std::vector<std::uint8_t> held(diet::kIndexCapacity, 0);
     for (int item : index.items) {
-        if (item >= 0 && item < diet::kIndexCapacity) held[item] = true;
+        if (item >= 0 && item < diet::kIndexCapacity) held[static_cast<size_t>(item)] = 1;
     }
     std::vector<ScopeFood> foods;
+    foods.reserve(index.items.size());
     const int last = diet::largestItemNumber(index);
     for (int item = 1; item <= last; ++item) {
-        if (held[item]) foods.push_back({item, 0});
+        if (held[static_cast<size_t>(item)] != 0) foods.push_back({item, 0});
     }
     return foods;
 }
@@ -151,6 +153,26 @@ bool FoodReader::read(const ScopeFood& f, FoodValues& v) {
     } else {
         v.name = fitted(dietFood->name, diet::kNameLength);
         scaleValues(v, dietFood->recordValues, dietFood->recordExchange, scale);
+    }
+    return true;
+}
+
+bool FoodReader::readKeyValues(const ScopeFood& f, FoodValues& v, int exchangeGroup) {
+    if (f.dietPosition > 0) return read(f, v);
+    const int record = diet::recordOf(records_, f.itemNumber);
+    if (record == 0) return false;
+    if (record > file_->recordCount()) file_->readRaw(record);  // the file is short: an error
+    v.itemNumber = f.itemNumber;
+    v.reference = f.itemNumber;
+    const std::string_view raw = std::string_view(*bytes_).substr(
+        static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
+    // Outside the diet the scale factor is 1.
+    for (int s : decode_) v.values[s] = diet::decodeWord(wordAt(raw, s));
+    if (withCsi_) v.values[diet::kSlotCsi] = diet::foodCsi(v.values);
+    if (exchangeGroup >= 1 && exchangeGroup <= diet::kExchangeGroups) {
+        const int k = exchangeGroup - 1;
+        const auto b = static_cast<std::uint8_t>(raw[diet::kExchangeByteOffsets[k]]);
+        v.exchange[k] = diet::decodeExchangeByte(b);
     }
     return true;
 }

@@ -73,6 +73,10 @@ class FoodReader {
 
     // Sets every member of `values` to those of `food`; false for a food the list leaves out.
     bool read(const ScopeFood& food, FoodValues& values);
+    // What read gives for a sort's key only: of a food of the data base, the reference, the item
+    // number, the slots the reader decodes and exchange group `exchangeGroup` (1-6, 0 for none);
+    // its name, portion and other values are left as they were. A food of the diet is read whole.
+    bool readKeyValues(const ScopeFood& food, FoodValues& values, int exchangeGroup);
     // Whether read gives `food`, without its values: for a list that makes only the lines it
     // shows. `movesCursor` becomes true when the food's line, as the listings show the name and
     // the meal letter, holds a line end.

@@ -144,22 +144,49 @@ std::vector<int> sortGaps(int n) {
     return gaps;
 }
 
-int sortEntries(std::vector<SortEntry>& entries, Direction direction) {
+namespace {
+
+// The entries ranked: their positions in ranked order; the number of comparisons in `comparisons`.
+std::vector<int> rank(const std::vector<SortEntry>& entries, Direction direction,
+                      int& comparisons) {
+    std::vector<int> positions;
+    positions.reserve(entries.size());
     std::vector<Keyed> keyed;
     keyed.reserve(entries.size());
     for (size_t k = 0; k < entries.size(); ++k) {
         // A key that is not a number is in order with nothing: only the insertion passes
         // themselves say where it ends.
-        if (std::isnan(entries[k].key)) return insertionPasses(entries, direction);
+        if (std::isnan(entries[k].key)) {
+            std::vector<SortEntry> numbered = entries;
+            for (size_t e = 0; e < numbered.size(); ++e)
+                numbered[e].reference = static_cast<int>(e);
+            comparisons = insertionPasses(numbered, direction);
+            for (const SortEntry& e : numbered) positions.push_back(e.reference);
+            return positions;
+        }
         keyed.push_back({entries[k].key, static_cast<int>(k)});
     }
-    const int comparisons =
+    comparisons =
         direction == Direction::MostToLeast ? mergePasses<true>(keyed) : mergePasses<false>(keyed);
+    for (const Keyed& k : keyed) positions.push_back(k.entry);
+    return positions;
+}
+
+}  // namespace
+
+int sortEntries(std::vector<SortEntry>& entries, Direction direction) {
+    int comparisons = 0;
+    const std::vector<int> positions = rank(entries, direction, comparisons);
     std::vector<SortEntry> sorted;
     sorted.reserve(entries.size());
-    for (const Keyed& k : keyed) sorted.push_back(entries[static_cast<size_t>(k.entry)]);
+    for (int k : positions) sorted.push_back(entries[static_cast<size_t>(k)]);
     entries = std::move(sorted);
     return comparisons;
+}
+
+std::vector<int> rankedPositions(const std::vector<SortEntry>& entries, Direction direction) {
+    int comparisons = 0;
+    return rank(entries, direction, comparisons);
 }
 
 }  // namespace dietrix::sort

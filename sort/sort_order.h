@@ -25,4 +25,7 @@ std::vector<int> sortGaps(int n);
 // Sorts the entries in place and returns the number of key comparisons it made.
 int sortEntries(std::vector<SortEntry>& entries, Direction direction);
 
+// The positions in `entries` of the entries in the order sortEntries leaves them.
+std::vector<int> rankedPositions(const std::vector<SortEntry>& entries, Direction direction);
+
 }  // namespace dietrix::sort

@@ -179,9 +179,10 @@ std::vector<SortEntry> readSortTable(FoodReader& reader, const std::vector<Scope
     table.reserve(foods.size());
     listed.clear();
     listed.reserve(foods.size());
+    const int exchangeGroup = choice.mode == SortMode::Exchange ? choice.group : 0;
     FoodValues food;
     for (const ScopeFood& f : foods) {
-        if (!reader.read(f, food)) continue;
+        if (!reader.readKeyValues(f, food, exchangeGroup)) continue;
         table.push_back(sortEntry(food, choice, exchangeStep));
         listed.push_back(f);
     }

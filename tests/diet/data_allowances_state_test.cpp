@@ -188,6 +188,15 @@ TEST(ShippedAllowances, EveryLifeStageGroupInOrder) {
         {15, 3, 2529},  // 693.35 - 2.04 x 16 + 5.73 x 163 + 10.20 x 54 + 9.16 x 20 + 200
         {17, 3, 2510},  // the same at 40 years and 57 kg
         {19, 3, 2568},  // the woman of 25 plus 400 kcal of lactation
+        // amino acids: the RDA in mg per kg a day times the group's reference weight
+        {1, 51, 2.94f},    // leucine 42 x 70 kg
+        {12, 49, 0.798f},  // histidine 14 x 57 kg
+        {2, 58, 0.096f},   // tryptophan 8 x 12 kg
+        {5, 51, 2.87f},    // leucine 47 x 61 kg, three digits above 2.768
+        {9, 59, 0.999f},   // valine 27 x 37 kg
+        {16, 52, 2.91f},   // lysine 51 x 57 kg, the weight before pregnancy
+        {18, 50, 1.62f},   // isoleucine 30 x 54 kg
+        {20, 57, 1.71f},   // threonine 30 x 57 kg
     };
     for (const Figure& f : figures) {
         AllowanceSet set = readAllowanceSet(demo, f.record);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "common/errors.h"
 #include "fitness/data/activities.h"
 #include "fitness/data/settings.h"
@@ -107,6 +110,41 @@ TEST(Activities, KcalPerHourAtTheClientsWeight) {
 
 namespace dietrix::fitness {
 namespace {
+
+// The shipped activities: seventy, each within the editor's limits, and a few of the rates
+// that came from the current compendium where the earlier figure differed.
+TEST(ShippedActivities, SeventyWithinTheLimitsAndCurrentRates) {
+    ActivityTable t = readActivities(std::filesystem::path(DIETRIX_BUILD_DIR) / "demo");
+    ASSERT_EQ(t.size(), 70);
+    for (const Activity& a : t.entries) {
+        EXPECT_FALSE(a.name.empty());
+        EXPECT_LE(a.name.size(), 25u) << a.name;
+        EXPECT_GE(a.met, 0.5f) << a.name;
+        EXPECT_LE(a.met, 25.0f) << a.name;
+    }
+    struct Rate {
+        const char* name;
+        float met;
+    } rates[] = {
+        {"Weight training, circuit", 7.5f},  // its own circuit entry, not resistance training
+        {"Food shopping", 3.3f},
+        {"Sweeping outside", 3.0f},
+        {"Raking lawn or leaves", 4.0f},
+        {"Stair-treadmill", 9.3f},
+        {"Aerobics, low impact", 4.8f},
+        {"Aerobics, high impact", 8.0f},
+        {"Yoga, Hatha", 2.3f},
+        {"Pilates", 2.8f},
+        {"Running 8 mph", 12.0f},
+        {"Sleeping", 1.0f},
+    };
+    for (const Rate& r : rates) {
+        auto it = std::find_if(t.entries.begin(), t.entries.end(),
+                               [&](const Activity& a) { return a.name == r.name; });
+        ASSERT_NE(it, t.entries.end()) << r.name;
+        EXPECT_FLOAT_EQ(it->met, r.met) << r.name;
+    }
+}
 
 TEST(SavedSelections, LinesOfNumberTabName) {
     SavedSelections s = parseSelections("# comment\n2\tSwimming\n\n1\tRunning, 6 mph\r\n2\tYoga\n");

@@ -150,6 +150,21 @@ TEST(ScreenPrint, ListingsWriteTheWholeListingAndThePageStays) {
     EXPECT_NE(p.screenRow(1).find("Kcal Requirements for Jane Doe"), std::string::npos);
 }
 
+TEST(ScreenPrint, ASortedListingsReportTitleSaysItsBasis) {
+    PrintRun p;
+    std::ofstream(p.dir.file("settings")) << "report-format = text\n";
+    p.run("165<Enter>BB1YP");  // protein per 100 kcal
+    std::vector<std::string> files = p.reports();
+    ASSERT_EQ(files.size(), 1u);
+    std::string listing = p.report(files[0]);
+    const std::string title = "Data Base Sorted on Protein per 100 kcal";
+    // The report's own title, before the listing's heading line that repeats it.
+    const size_t first = listing.find(title);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(listing.find(title, first + title.size()), std::string::npos)
+        << listing.substr(0, 400);
+}
+
 TEST(ScreenPrint, ProgressGraphWritesTheClientReportAndScheduleEntriesTheirs) {
     PrintRun p;
     p.run("B1<Enter>GP", "dqtrim");

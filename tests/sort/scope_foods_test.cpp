@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "diet/data/derived_measures.h"
+#include "sort/sort_table.h"
 #include "tests/sort/sort_fixtures.h"
 
 namespace dietrix::sort::testing {
@@ -106,6 +107,57 @@ TEST_F(ScopeFoodsFixture, ListsGivesTheFoodsReadGivesAndSeesLineEnds) {
     EXPECT_TRUE(movesCursor);
 }
 
+// The sort table reads only its key's values, and gets the entries a table of the foods read whole
+// gives, for every kind of key and basis, the diet's scaled food among them.
+TEST_F(ScopeFoodsFixture, TheSortTableReadForItsKeyIsTheTableOfTheWholeFoods) {
+    struct Case {
+        const char* what;
+        SortMode mode;
+        int slot, group, numerator, denominator;
+        Basis basis;
+    } cases[] = {
+        {"protein", SortMode::Nutrient, diet::kSlotProtein, 1, 0, 0, Basis::Portion},
+        {"protein per 100 g", SortMode::Nutrient, diet::kSlotProtein, 1, 0, 0, Basis::Per100Grams},
+        {"protein per 100 kcal", SortMode::Nutrient, diet::kSlotProtein, 1, 0, 0,
+         Basis::Per100Kcal},
+        {"CSI", SortMode::Nutrient, diet::kSlotCsi, 1, 0, 0, Basis::Portion},
+        {"exchange 1", SortMode::Exchange, 0, 1, 0, 0, Basis::Portion},
+        {"exchange 2 per 100 kcal", SortMode::Exchange, 0, 2, 0, 0, Basis::Per100Kcal},
+        {"protein share", SortMode::Ratio, 0, 1, diet::kSlotProtein, diet::kSlotEnergy,
+         Basis::Portion},
+        {"fat:cholesterol", SortMode::Ratio, 0, 1, diet::kSlotFat, diet::kSlotCholesterol,
+         Basis::Portion},
+    };
+    for (const Case& c : cases) {
+        SortChoice choice;
+        choice.mode = c.mode;
+        choice.slot = c.slot;
+        choice.group = c.group;
+        choice.numerator = c.numerator;
+        choice.denominator = c.denominator;
+        choice.factor = c.mode == SortMode::Ratio && c.denominator == diet::kSlotEnergy ? 4 : 1;
+        choice.basis = c.basis;
+        const std::vector<SortEntry> expected = sortTable(read(kEveryValueSlot), choice, 0.5);
+        FoodReader reader(data.path(), index, diet, kPortions, sortSlots(choice));
+        std::vector<ScopeFood> asked = foods;
+        asked.insert(asked.begin() + 2, {13 + 1000, 0});  // no record: left out
+        std::vector<ScopeFood> listed;
+        const std::vector<SortEntry> got = readSortTable(reader, asked, choice, 0.5, listed);
+        ASSERT_EQ(got.size(), expected.size()) << c.what;
+        ASSERT_EQ(listed.size(), got.size()) << c.what;
+        for (size_t k = 0; k < got.size(); ++k) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", entry " << k);
+            EXPECT_EQ(listed[k].itemNumber, foods[k].itemNumber);
+            EXPECT_EQ(listed[k].dietPosition, foods[k].dietPosition);
+            EXPECT_EQ(got[k].reference, expected[k].reference);
+            EXPECT_EQ(got[k].key, expected[k].key);
+            EXPECT_EQ(got[k].first, expected[k].first);
+            EXPECT_EQ(got[k].second, expected[k].second);
+            EXPECT_EQ(got[k].unrated, expected[k].unrated);
+        }
+    }
+}
+
 TEST_F(ScopeFoodsFixture, AFoodFileShorterThanTheIndexIsReportedByName) {
     std::filesystem::resize_file(data.path() / "demovals", 3 * diet::kRecordSize + 10);
     try {
@@ -119,6 +171,10 @@ TEST_F(ScopeFoodsFixture, AFoodFileShorterThanTheIndexIsReportedByName) {
     bool movesCursor = false;
     EXPECT_TRUE(reader.lists(foods[2], movesCursor));
     EXPECT_THROW(reader.lists(foods[3], movesCursor), DataFileError);
+    SortChoice protein;
+    protein.slot = diet::kSlotProtein;
+    std::vector<ScopeFood> listed;
+    EXPECT_THROW(readSortTable(reader, foods, protein, 0.5, listed), DataFileError);
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "sort/ranking.h"
 
 namespace dietrix::sort {
 namespace {
@@ -145,6 +149,98 @@ TEST(SortEntries, AKeyThatIsNotANumberEndsWhereTheInsertionPassesLeaveIt) {
     const std::vector<SortEntry> expected = byInsertionPasses(t, Direction::MostToLeast);
     sortEntries(t, Direction::MostToLeast);
     EXPECT_EQ(references(t), references(expected));
+}
+
+// What the listing has always shown: the table ranked by the insertion passes, then the unrated
+// entries moved behind the others, each part keeping its order.
+std::vector<int> listedOrder(const std::vector<SortEntry>& t, Direction d) {
+    std::vector<SortEntry> sorted = byInsertionPasses(t, d);
+    std::stable_partition(sorted.begin(), sorted.end(),
+                          [](const SortEntry& e) { return !e.unrated; });
+    return references(sorted);
+}
+
+std::vector<int> firstOf(Ranking& ranking, size_t count) {
+    std::vector<int> r;
+    for (size_t k = 0; k < count && k < ranking.size(); ++k) r.push_back(ranking[k].reference);
+    return r;
+}
+
+// The ranking read a page at a time gives what the whole table ranked and partitioned gives, for
+// the same counts and kinds of keys, with some entries unrated (key -1, as a food with no energy
+// per 100 kcal has): the first page, then the whole table at once (as a print takes it) or a page
+// after another to the end.
+TEST(Ranking, PagesAreTheStartOfTheWholeRanking) {
+    struct Keys {
+        const char* what;
+        double (*key)(int i);
+        bool (*unrated)(int i);
+    };
+    const Keys kinds[] = {
+        {"three values", [](int i) { return static_cast<double>((i * 7) % 3); },
+         [](int i) { return i % 9 == 4; }},
+        {"missing and zero", [](int i) { return i % 5 == 0 ? -1.0 : (i % 3 == 0 ? 0.0 : i % 11); },
+         [](int i) { return i % 10 == 5; }},
+        {"all equal", [](int) { return 2.0; }, [](int i) { return i % 4 == 1; }},
+        {"distinct", [](int i) { return static_cast<double>((i * 7919) % 10007); },
+         [](int i) { return i % 97 == 3; }},
+        {"runs", [](int i) { return static_cast<double>(i / 37 % 4); },
+         [](int i) { return i / 100 % 3 == 2; }},
+        {"none rated", [](int i) { return static_cast<double>(i % 3); }, [](int) { return true; }},
+    };
+    const int counts[] = {0,  1,   2,   3,   5,   7,    8,    9,    31,  32,
+                          33, 100, 255, 256, 257, 1000, 2026, 7906, 9999};
+    for (const Keys& k : kinds) {
+        for (int n : counts) {
+            std::vector<SortEntry> t;
+            for (int i = 0; i < n; ++i) {
+                const bool unrated = k.unrated(i);
+                t.push_back({i + 1, unrated ? -1.0 : k.key(i), 0, 0, unrated});
+            }
+            for (Direction d : {Direction::MostToLeast, Direction::LeastToMost}) {
+                const std::string what =
+                    std::string(k.what) + ", " + std::to_string(n) + " entries, " +
+                    (d == Direction::MostToLeast ? "most" : "least") + " first";
+                const std::vector<int> expected = listedOrder(t, d);
+                Ranking ranking(t, d);
+                ASSERT_EQ(ranking.size(), t.size()) << what;
+                const size_t page = std::min<size_t>(19, t.size());
+                ASSERT_EQ(firstOf(ranking, page),
+                          std::vector<int>(expected.begin(), expected.begin() + page))
+                    << what;
+                ASSERT_EQ(references(ranking.all()), expected) << what;
+                ASSERT_EQ(firstOf(ranking, t.size()), expected) << what;
+                // Paged through to the end instead.
+                Ranking paged(t, d);
+                ASSERT_EQ(firstOf(paged, t.size()), expected) << what << ", paged";
+            }
+        }
+    }
+}
+
+// The entries read out of turn, as a print after a page reads them, carry all their columns.
+TEST(Ranking, EntriesReadInAnyOrderCarryTheirColumns) {
+    std::vector<SortEntry> t = {{7, 1, 10, 20}, {9, 5, 30, 40}, {4, -1, 0, 0, true}, {3, 5, 1, 2}};
+    Ranking ranking(t, Direction::MostToLeast);
+    EXPECT_EQ(ranking[3].reference, 4);
+    EXPECT_EQ(ranking[0].reference, 9);
+    EXPECT_EQ(ranking[0].first, 30);
+    EXPECT_EQ(ranking[0].second, 40);
+    EXPECT_EQ(ranking[1].reference, 3);
+    EXPECT_EQ(ranking[2].reference, 7);
+    EXPECT_TRUE(ranking[3].unrated);
+    EXPECT_THROW(ranking[4], std::out_of_range);
+}
+
+TEST(Ranking, AKeyThatIsNotANumberEndsWhereTheInsertionPassesLeaveIt) {
+    std::vector<SortEntry> t = entries({3, std::nan(""), 1, 3, 2, std::nan(""), -1, 0});
+    t[6].unrated = true;
+    for (Direction d : {Direction::MostToLeast, Direction::LeastToMost}) {
+        const std::vector<int> expected = listedOrder(t, d);
+        Ranking ranking(t, d);
+        EXPECT_EQ(firstOf(ranking, 3), std::vector<int>(expected.begin(), expected.begin() + 3));
+        EXPECT_EQ(references(ranking.all()), expected);
+    }
 }
 
 }  // namespace
