@@ -119,10 +119,6 @@ WordMarks wantedMarks(const std::vector<std::string>& words) {
     return m;
 }
 
-}  // namespace
-
-namespace {
-
 // The bit of a word's first two characters (0-127).
 constexpr unsigned pairBit(unsigned c0, unsigned c1) {
     return (c0 * 37 + c1 * 11) & 127;

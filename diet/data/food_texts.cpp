@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #if defined(__SSE2__)
@@ -117,11 +119,43 @@ int itemOf(std::string_view text, const std::string& fileName, int line) {
     return item;
 }
 
+// A number written as digits with a decimal point and digits or not ("118", "28.35"), as
+// from_chars reads it: the digits as a whole number, divided by the power of ten of the places
+// after the point. Both are exact in a double when there are at most 15 digits, so the one
+// division rounds as from_chars does. Nothing for any other form.
+std::optional<double> plainDecimal(std::string_view text) {
+    std::uint64_t digits = 0;
+    int count = 0, places = -1;  // places after the point; -1 without a point
+    for (char c : text) {
+        if (c == '.' && places < 0 && count > 0) {
+            places = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (places >= 0) ++places;
+    }
+    if (count == 0 || places == 0) return std::nullopt;
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return static_cast<double>(digits) / kTens[std::max(places, 0)];
+}
+
 double positiveNumber(std::string_view text, const std::string& fileName, int line,
                       const char* what) {
-    // from_chars, unlike strtod, reads a decimal point whatever the locale says.
+    // from_chars, unlike strtod, reads a decimal point whatever the locale says. The measures
+    // of a full base hold some 27000 numbers, read at every start of the diet program: the
+    // common form is read directly.
     double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    std::errc ec{};
+    const char* end = text.data() + text.size();
+    if (const std::optional<double> plain = plainDecimal(text)) {
+        v = *plain;
+    } else {
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), v);
+        ec = read.ec;
+        end = read.ptr;
+    }
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(v > 0) ||
         v > 1e6) {
         fail(fileName, line,

@@ -1,6 +1,9 @@
 // The descriptions and measures files: their lines, fields and the faults a line may have.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+
 #include "common/errors.h"
 #include "diet/data/food_texts.h"
 
@@ -75,6 +78,45 @@ TEST(FoodTexts, MeasureLines) {
     EXPECT_THROW(parseMeasures("# dietrix measures 1\n9\t1\t118\n", "measures"), DataFileError);
     EXPECT_THROW(parseMeasures("# dietrix measures 1\n9\t1\t118\t\r\n", "measures"),
                  DataFileError);  // no name
+}
+
+// The amounts and weights as from_chars reads them, whatever their form.
+TEST(FoodTexts, MeasureNumbersReadAsFromChars) {
+    std::vector<std::string> numbers = {"1",
+                                        "118",
+                                        "0.5",
+                                        "28.35",
+                                        "007.250",
+                                        "1e2",
+                                        "1.",
+                                        "0.001",
+                                        "999999.99999",
+                                        "12345.6789012345",
+                                        "1234.567890123456",
+                                        "0.1234567890123456",
+                                        "1E-3"};
+    std::mt19937 rng(3);
+    for (int k = 0; k < 3000; ++k) {
+        std::string n = std::to_string(rng() % 1000000);
+        if (rng() % 4 != 0) n += "." + std::to_string(rng() % 100000);
+        numbers.push_back(n);
+    }
+    std::string content = "# dietrix measures 1\n";
+    for (const std::string& n : numbers) content += "1\t" + n + "\t" + n + "\tx\n";
+    const std::vector<FoodMeasure> m = parseMeasures(content, "measures");
+    ASSERT_EQ(m.size(), numbers.size());
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        double expected = 0;
+        std::from_chars(numbers[k].data(), numbers[k].data() + numbers[k].size(), expected);
+        EXPECT_EQ(m[k].amount, expected) << numbers[k];
+        EXPECT_EQ(m[k].grams, expected) << numbers[k];
+    }
+    for (const char* bad : {"", ".", "1..2", "-1", "0", "0.0", "1000000.5", "1,5", "x"}) {
+        EXPECT_THROW(
+            parseMeasures("# dietrix measures 1\n1\t" + std::string(bad) + "\t1\tx\n", "measures"),
+            DataFileError)
+            << bad;
+    }
 }
 
 }  // namespace
