@@ -168,17 +168,18 @@ std::string linesOfItems(const std::string& text, const std::vector<bool>& items
 // (by the shipped data's list): the foods the shipped descriptions and measures are about. A
 // directory whose food files are those of the shipped data takes them all.
 std::vector<bool> shippedItemsOf(const fs::path& dir, const fs::path& shipped) {
-    auto mine = readFileSet(dir, diet::kFoodFileSet, {diet::kIndexFileName, diet::kFoodFileName},
+    auto mine = readFileSet(dir, diet::kFoodFileSet,
+                            {diet::kIndexFileName, diet::kFoodFileName, diet::kUserFoodFileName},
                             file_limit::kRecordFile);
     if (!mine[0] || !mine[1]) throw DataFileError(dir.string(), "has no food data base");
     diet::FoodIndex index = diet::parseFoodIndex(*mine[0]);
+    const std::string foods = diet::indexedFoodRecords(index, std::move(*mine[1]), mine[2]);
     tools::ShippedRecords known;
     const fs::path list = shipped / tools::kShippedFileName;
     if (auto text = readFileBoundedIfPresent(list, file_limit::kRecordFile)) {
         known = tools::parseShippedRecords(*text, list.string());
     }
     std::vector<bool> items(diet::kIndexCapacity, false);
-    const std::string& foods = *mine[1];
     const size_t size = diet::kRecordSize;
     for (size_t k = 0; k < index.items.size() && (k + 1) * size <= foods.size(); ++k) {
         const int item = index.items[k];

@@ -1,7 +1,7 @@
-// The data base editor's save: a food changed in place and committed with the index, as F10 in
-// the food form stores it (the base read under the file set's lock, the whole "demovals" and "fd"
-// written as temporaries, synced, journalled and renamed). The processor time of the user and of
-// the system are measured apart (getrusage), since the goal holds for each of them.
+// The data base editor's save: a food changed and committed with the index, as F10 in the food
+// form stores it (the index and the user food file read under the file set's lock, "userfoods"
+// and "fd" written as temporaries, synced, journalled and renamed). The processor time of the user
+// and of the system are measured apart (getrusage), since the goal holds for each of them.
 #include <chrono>
 #include <stdexcept>
 
@@ -24,22 +24,41 @@ void addRows(TableReporter& table, const std::string& section, const std::string
     if (withWall) table.add(section, what + ", wall time with the fsync wait", column, t.wallNs);
 }
 
-// A delete as the editor's Y stores it: the records of the index from the food file opened with
-// it, one taken out, and "fd", "demovals" and the lines of "descriptions" and "measures" committed
-// together. Each of the deletes takes another food from the middle of the base.
+// A delete as the editor's Y stores it: the index and the user food file opened with it, a shipped
+// food withdrawn, and "fd" and the lines of "descriptions" and "measures" committed together.
+// Then the delete of a food the editor added. The user and system times are the process's, split
+// by the kernel's ticks, so each row is a mean over many saves. Each
+// of the deletes takes another food from the middle of the base.
 void addFoodDeleteTimes(TableReporter& table, const std::string& section, const DataBase& d) {
     ScratchDir dir("dbedit-delete");
     copyDataDir(d.dir, dir.path());
-    constexpr int kDeletes = 30;
+    constexpr int kDeletes = 60;
     const Times t = timed(kDeletes, [&](int) {
         const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
         const int record = (open.index.count() + 1) / 2;
         const int item = open.index.items[static_cast<size_t>(record - 1)];
-        dbedit::FoodBase base = dbedit::wholeFoodBase(open);
+        dbedit::FoodBase base = dbedit::editableFoodBase(open);
         dbedit::removeFood(base, record);
         dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
     });
     addRows(table, section, "delete a food", d.label, t);
+    // Foods the editor added, which have no lines in the texts: only the user food file and
+    // "fd" are committed.
+    {
+        dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+        const diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(1);
+        for (int k = 0; k < kDeletes; ++k)
+            dbedit::addFood(base, dbedit::lowestFreeItem(base.index), food);
+        dbedit::commitFoodBase(dir.path(), std::move(base));
+    }
+    const Times added = timed(kDeletes, [&](int) {
+        const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
+        const int item = open.index.items.back();
+        dbedit::FoodBase base = dbedit::editableFoodBase(open);
+        dbedit::removeFood(base, open.index.count());
+        dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
+    });
+    addRows(table, section, "delete an added food", d.label, added);
 }
 
 }  // namespace
@@ -50,14 +69,16 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
         ScratchDir dir("dbedit-save");
         copyDataDir(d.dir, dir.path());
         const dbedit::FoodBase first = dbedit::readFoodBase(dir.path());
-        const int record = (first.index.count() + 1) / 2;
-        const int item = first.index.items[static_cast<size_t>(record - 1)];
-        diet::FoodRecord food = first.record(record);
-        constexpr int kSaves = 50;
+        const int middle = (first.index.count() + 1) / 2;
+        const int item = first.index.items[static_cast<size_t>(middle - 1)];
+        diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(middle);
+        constexpr int kSaves = 200;
         const Times save = timed(kSaves, [&](int k) {
             dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
             food.words[3] = static_cast<std::int16_t>(100 + k % 2);  // a changed energy value
-            dbedit::replaceFood(base, record, item, food);
+            // The first save moves the shipped food into the user food file, the later ones
+            // change it there.
+            dbedit::replaceFood(base, diet::findRecord(base.index, item), item, food);
             dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, item});
         });
         // The read alone, to tell its share from the commit's.
@@ -72,7 +93,7 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
     // The floor of any such save, whatever the size of the base: a commit of two files of a few
     // bytes (temporaries synced, the journal, the renames, the directory synced twice).
     ScratchDir dir("dbedit-floor");
-    constexpr int kCommits = 50;
+    constexpr int kCommits = 200;
     const Times t = timed(kCommits, [&](int k) {
         FileSet set(dir.path(), "floor");
         set.add("one", std::to_string(k), 0644);

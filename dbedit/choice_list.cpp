@@ -66,7 +66,8 @@ std::optional<int> chooseFromList(Ui& ui, const std::string& title,
 std::string searchFilesStamp(const std::filesystem::path& dir) {
     std::string stamp;
     for (const char* name :
-         {diet::kIndexFileName, diet::kFoodFileName, diet::kDescriptionsFileName}) {
+         {diet::kIndexFileName, diet::kFoodFileName, diet::kUserFoodFileName,
+          diet::kDescriptionsFileName}) {
         struct stat st {};
         if (::stat((dir / name).c_str(), &st) != 0) {
             stamp += "-;";

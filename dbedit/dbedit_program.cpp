@@ -48,9 +48,11 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
         } else {
             addFood(base, draft.item, draft.record);
         }
-        commitFoodBase(
-            dir, std::move(base),
-            ownItem > 0 ? std::optional<Renumbering>({ownItem, draft.item}) : std::nullopt);
+        if (ownItem > 0) {
+            commitFoodBase(dir, std::move(base), Renumbering{ownItem, draft.item});
+        } else {
+            commitFoodBase(dir, std::move(base), std::nullopt, draft.item);
+        }
         // The search table is of the old base. Freeing its thousands of strings is work of a
         // millisecond or more: it is done here, on the key that saves and waits for the disk
         // anyway, rather than on a later key.
@@ -117,8 +119,8 @@ void deleteAFood(Session& session, EditorState& state) {
     if (k.extended() || upper(k.code) != 'Y') return;
     const std::string label = foodLabel(*item, food);
     try {
-        // The records of the index shown, from the file opened with it.
-        FoodBase base = wholeFoodBase(open);
+        // The index shown and its user food file, from the files opened with it.
+        FoodBase base = editableFoodBase(open);
         open.file.reset();  // see changeAFood
         removeFood(base, record);
         commitFoodBase(dir, std::move(base), Renumbering{*item, 0});

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <charconv>
+#include <functional>
 
 #include "common/errors.h"
 #include "common/file_layer.h"
@@ -20,29 +20,85 @@ mode_t existingMode(const std::filesystem::path& file) {
     return 0644;
 }
 
-}  // namespace
-
-diet::FoodRecord FoodBase::record(int k) const {
-    return diet::parseFoodRecord(std::string_view(foodBytes).substr(
-        static_cast<size_t>(k - 1) * diet::kRecordSize, diet::kRecordSize));
+// Whether a line of `text` begins with the item number `item` and a tab.
+bool hasItemLines(std::string_view text, int item) {
+    const std::string line = "\n" + std::to_string(item) + "\t";
+    if (text.substr(0, line.size() - 1) == std::string_view(line).substr(1)) return true;
+    // Every line begins with a line end: a search that skips ahead is far quicker than find's.
+    const std::boyer_moore_horspool_searcher searcher(line.begin(), line.end());
+    return std::search(text.begin(), text.end(), searcher) != text.end();
 }
 
-FoodBase readFoodBase(const std::filesystem::path& dir) {
-    auto files = readFileSet(dir, diet::kFoodFileSet, {diet::kIndexFileName, diet::kFoodFileName},
-                             file_limit::kRecordFile);
-    if (!files[0]) throw DataFileError(diet::kIndexFileName, "file not found");
-    if (!files[1]) throw DataFileError(diet::kFoodFileName, "file not found");
-    FoodBase base;
-    base.index = diet::parseFoodIndex(*files[0]);
-    base.foodBytes = std::move(*files[1]);
-    if (base.recordCount() < base.index.count()) {
-        throw DataFileError(diet::kFoodFileName, std::to_string(base.index.count()) +
-                                                     " records expected, " +
-                                                     std::to_string(base.recordCount()) + " found");
+}  // namespace
+
+int FoodBase::placeOf(int k) const {
+    if (index.withdrawn.empty()) return k;
+    // Each withdrawn entry before the place moves it one on.
+    int place = k;
+    for (const diet::WithdrawnEntry& w : index.withdrawn) {
+        if (w.place > place) break;
+        ++place;
     }
-    // Bytes past the last record the index names are never read by anyone; the editor's file
-    // holds exactly the records of the index.
-    base.foodBytes.resize(static_cast<size_t>(base.index.count()) * diet::kRecordSize);
+    return place;
+}
+
+namespace {
+
+// An index that names more records of "demovals" than it holds cannot be edited: a save would
+// number the user's records wrongly.
+void checkMainRecords(const FoodBase& base, int mainRecords) {
+    const int named = base.mainEntries;
+    if (named <= mainRecords) return;
+    throw DataFileError(diet::kFoodFileName, std::to_string(named) + " records expected, " +
+                                                 std::to_string(mainRecords) + " found");
+}
+
+int wholeRecords(std::size_t bytes) {
+    return static_cast<int>(bytes / diet::kRecordSize);
+}
+
+// The base of an index and the user file's bytes (nothing when there is none).
+FoodBase baseOf(diet::FoodIndex index, std::optional<std::string> user) {
+    FoodBase base;
+    base.index = std::move(index);
+    if (user) {
+        base.userBytes = std::move(*user);
+        base.userBytes.resize(static_cast<size_t>(wholeRecords(base.userBytes.size())) *
+                              diet::kRecordSize);
+    }
+    const int userRecords = wholeRecords(base.userBytes.size());
+    if (userRecords > base.index.entryCount()) {
+        throw DataFileError(diet::kIndexFileName,
+                            std::to_string(base.index.entryCount()) +
+                                (base.index.entryCount() == 1 ? " entry" : " entries") +
+                                ", fewer than the " + std::to_string(userRecords) +
+                                " records of \"" + diet::kUserFoodFileName + "\"");
+    }
+    base.mainEntries = base.index.entryCount() - userRecords;
+    return base;
+}
+
+}  // namespace
+
+FoodBase readFoodBase(const std::filesystem::path& dir) {
+    std::optional<std::string> index, user;
+    int mainRecords = 0;
+    {
+        const FileSetReadLock lock(dir, diet::kFoodFileSet);
+        index = readFileBoundedIfPresent(dir / diet::kIndexFileName, file_limit::kRecordFile,
+                                         diet::kIndexFileName);
+        if (!index) throw DataFileError(diet::kIndexFileName, "file not found");
+        std::error_code ec;
+        if (!std::filesystem::exists(dir / diet::kFoodFileName, ec))
+            throw DataFileError(diet::kFoodFileName, "file not found");
+        mainRecords = wholeRecords(
+            BoundedFile(dir / diet::kFoodFileName, file_limit::kRecordFile, diet::kFoodFileName)
+                .size());
+        user = readFileBoundedIfPresent(dir / diet::kUserFoodFileName, file_limit::kRecordFile,
+                                        diet::kUserFoodFileName);
+    }
+    FoodBase base = baseOf(diet::parseFoodIndex(*index), std::move(user));
+    checkMainRecords(base, mainRecords);
     return base;
 }
 
@@ -57,7 +113,7 @@ OpenFoodBase openFoodBase(const std::filesystem::path& dir) {
         if (!std::filesystem::exists(dir / diet::kFoodFileName, ec))
             throw DataFileError(diet::kFoodFileName, "file not found");
         base.index = diet::parseFoodIndex(*index);
-        base.file = std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName);
+        base.file = std::make_shared<diet::RecordFile>(dir, base.index);
     }
     if (base.file->recordCount() < base.index.count()) {
         throw DataFileError(diet::kFoodFileName,
@@ -73,11 +129,10 @@ std::string OpenFoodBase::indexedBytes() const {
     return bytes;
 }
 
-FoodBase wholeFoodBase(const OpenFoodBase& open) {
-    FoodBase base;
-    base.index = open.index;
-    base.foodBytes = open.indexedBytes();
-    return base;
+FoodBase editableFoodBase(const OpenFoodBase& open) {
+    std::optional<std::string> user;
+    if (open.file->hasUserFile()) user = open.file->readUserRaw();
+    return baseOf(open.index, std::move(user));
 }
 
 int lowestFreeItem(const diet::FoodIndex& index) {
@@ -93,31 +148,48 @@ int lowestFreeItem(const diet::FoodIndex& index) {
 
 void addFood(FoodBase& base, int item, const diet::FoodRecord& record) {
     base.index.items.push_back(item);
-    base.foodBytes += diet::serialiseFoodRecord(record);
+    base.userBytes += diet::serialiseFoodRecord(record);
 }
 
+namespace {
+
+// Marks the entry at `place` as no longer in the base; record k of the index held it.
+void withdraw(FoodBase& base, int recordNumber, int place) {
+    auto& withdrawn = base.index.withdrawn;
+    const auto at =
+        std::lower_bound(withdrawn.begin(), withdrawn.end(), place,
+                         [](const diet::WithdrawnEntry& w, int p) { return w.place < p; });
+    withdrawn.insert(at, {place, base.index.items[static_cast<size_t>(recordNumber - 1)]});
+    base.index.items.erase(base.index.items.begin() + (recordNumber - 1));
+}
+
+size_t userOffset(const FoodBase& base, int place) {
+    return static_cast<size_t>(place - base.mainEntries - 1) * diet::kRecordSize;
+}
+
+}  // namespace
+
 void replaceFood(FoodBase& base, int recordNumber, int item, const diet::FoodRecord& record) {
+    const int place = base.placeOf(recordNumber);
+    if (place <= base.mainEntries) {
+        withdraw(base, recordNumber, place);
+        addFood(base, item, record);
+        return;
+    }
     base.index.items[static_cast<size_t>(recordNumber - 1)] = item;
-    base.foodBytes.replace(static_cast<size_t>(recordNumber - 1) * diet::kRecordSize,
-                           diet::kRecordSize, diet::serialiseFoodRecord(record));
+    base.userBytes.replace(userOffset(base, place), diet::kRecordSize,
+                           diet::serialiseFoodRecord(record));
 }
 
 void removeFood(FoodBase& base, int recordNumber) {
+    const int place = base.placeOf(recordNumber);
+    if (place <= base.mainEntries) return withdraw(base, recordNumber, place);
+    base.userBytes.erase(userOffset(base, place), diet::kRecordSize);
     base.index.items.erase(base.index.items.begin() + (recordNumber - 1));
-    base.foodBytes.erase(static_cast<size_t>(recordNumber - 1) * diet::kRecordSize,
-                         diet::kRecordSize);
-}
-
-std::string indexText(const diet::FoodIndex& index) {
-    std::string out;
-    out.reserve(index.items.size() * 6);
-    char digits[16];
-    for (int item : index.items) {
-        const auto r = std::to_chars(digits, digits + sizeof digits, item);
-        out.append(digits, r.ptr);
-        out += '\n';
+    // The entries after it move up one place.
+    for (diet::WithdrawnEntry& w : base.index.withdrawn) {
+        if (w.place > place) --w.place;
     }
-    return out;
 }
 
 std::string renumberItemLines(std::string_view text, int from, int to) {
@@ -151,21 +223,71 @@ std::string renumberItemLines(std::string_view text, int from, int to) {
     return out;
 }
 
-void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
-                    std::optional<Renumbering> renumbered) {
-    FileSet set(dir, diet::kFoodFileSet);
+namespace {
+
+bool withdrawnItem(const diet::FoodIndex& index, int item) {
+    return std::any_of(index.withdrawn.begin(), index.withdrawn.end(),
+                       [&](const diet::WithdrawnEntry& w) { return w.item == item; });
+}
+
+// The text with the lines that the commit moves or drops, or nothing when it stays as it is.
+std::optional<std::string> followingText(std::string text, const diet::FoodIndex& index,
+                                         const std::optional<Renumbering>& renumbered,
+                                         std::optional<int> added) {
+    bool changed = false;
+    auto drop = [&](int item) {
+        if (!hasItemLines(text, item)) return;
+        text = renumberItemLines(text, item, 0);
+        changed = true;
+    };
+    // A number taken anew: the lines of the withdrawn record that had it go first.
+    std::optional<int> taken = added;
+    if (renumbered && renumbered->to > 0 && renumbered->from != renumbered->to)
+        taken = renumbered->to;
+    if (taken && withdrawnItem(index, *taken)) drop(*taken);
     if (renumbered && renumbered->from != renumbered->to) {
+        const Renumbering r = *renumbered;
+        if (r.to == 0) {
+            if (!withdrawnItem(index, r.from)) drop(r.from);
+        } else if (hasItemLines(text, r.from)) {
+            text = renumberItemLines(text, r.from, r.to);
+            changed = true;
+        }
+    }
+    if (!changed) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
+                    std::optional<Renumbering> renumbered, std::optional<int> added) {
+    FileSet set(dir, diet::kFoodFileSet);
+    // Whether the texts can hold lines that move or go; most saves read neither.
+    const bool renumbers = renumbered && renumbered->from != renumbered->to &&
+                           !(renumbered->to == 0 && withdrawnItem(base.index, renumbered->from));
+    const bool takes = (added && withdrawnItem(base.index, *added)) ||
+                       (renumbered && renumbered->to > 0 && renumbered->from != renumbered->to &&
+                        withdrawnItem(base.index, renumbered->to));
+    if (renumbers || takes) {
         for (const char* name : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
             auto text = readFileBoundedIfPresent(dir / name, file_limit::kTextFile, name);
             if (!text) continue;
-            std::string changed = renumberItemLines(*text, renumbered->from, renumbered->to);
-            if (changed != *text) set.add(name, std::move(changed), existingMode(dir / name));
+            if (auto changed = followingText(std::move(*text), base.index, renumbered, added))
+                set.add(name, std::move(*changed), existingMode(dir / name));
         }
     }
-    // The base is the caller's to give away (its copy, or moved in): 1.3 MB are not copied again.
-    set.add(diet::kFoodFileName, std::move(base.foodBytes),
-            existingMode(dir / diet::kFoodFileName));
-    set.add(diet::kIndexFileName, indexText(base.index), existingMode(dir / diet::kIndexFileName));
+    std::error_code ec;
+    const bool hadUserFile = std::filesystem::exists(dir / diet::kUserFoodFileName, ec);
+    // The user food file is written whenever there is one (it is small); a base without user foods
+    // gets none.
+    if (hadUserFile || !base.userBytes.empty()) {
+        const mode_t mode =
+            existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));
+        set.add(diet::kUserFoodFileName, std::move(base.userBytes), mode);
+    }
+    set.add(diet::kIndexFileName, diet::indexText(base.index),
+            existingMode(dir / diet::kIndexFileName));
     set.commit();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The food data base as the editor changes it: the index "fd" and the food file "demovals", read
-// together and written back together as one commit of the food file set, so that a program that
-// reads them after a crash finds either the old or the new base, never a mix.
+// The food data base as the editor changes it: the index "fd" and the user food file "userfoods",
+// read together and written back together as one commit of the food file set, so that a program
+// that reads them after a crash finds either the old or the new base, never a mix. "demovals" is
+// never written here: a changed or deleted food of it is withdrawn in "fd", and a food added or
+// changed goes to "userfoods", so a save writes a few kilobytes whatever the size of the base.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,15 +18,18 @@ namespace dietrix::dbedit {
 
 struct FoodBase {
     diet::FoodIndex index;
-    std::string foodBytes;  // record k at (k - 1) x 160
+    // The entries of the index that stand for records of "demovals"; the later ones stand for the
+    // records of "userfoods", one each.
+    int mainEntries = 0;
+    std::string userBytes;  // the records of "userfoods", record u at (u - 1) x 160
 
-    int recordCount() const { return static_cast<int>(foodBytes.size() / diet::kRecordSize); }
-    // The record of record number k (1 to the index's count).
-    diet::FoodRecord record(int k) const;
+    // The place among the entries of "fd" (from 1) of record k of the index.
+    int placeOf(int k) const;
 };
 
-// Reads both files of `dir` (finishing an interrupted commit first). A missing or bad file is a
-// DataFileError naming it; an index that names more records than the food file holds is one too.
+// Reads the index and the user food file of `dir` (finishing an interrupted commit first), and of
+// "demovals" only its length. A missing or bad file is a DataFileError naming it; an index that
+// names more records than the files hold is one too.
 FoodBase readFoodBase(const std::filesystem::path& dir);
 
 // The base as the editor's choosing and questions read it: the index and the food file opened with
@@ -43,37 +48,43 @@ struct OpenFoodBase {
 // readFoodBase.
 OpenFoodBase openFoodBase(const std::filesystem::path& dir);
 
-// The whole base of `open` for a change in memory and a commit.
-FoodBase wholeFoodBase(const OpenFoodBase& open);
+// The base of `open` (its index and its user food file as they were opened) for a change in
+// memory and a commit.
+FoodBase editableFoodBase(const OpenFoodBase& open);
 
 // The lowest item number from 1 that the index does not hold (0 when 1-9999 are all taken).
 int lowestFreeItem(const diet::FoodIndex& index);
 
-// Editors of a base in memory. addFood puts the record after the last one of the index;
-// replaceFood keeps the record number (and so the place in every list); removeFood closes the gap,
-// the other foods keep their item numbers.
+// Editors of a base in memory; the other foods keep their item numbers. addFood puts the record
+// in the user food file, after the last one of the index. replaceFood changes a record of the user
+// food file in place (so it keeps its place in every list); a food of "demovals" is withdrawn and
+// its new record added as by addFood. removeFood takes a record out of the user food file, or
+// withdraws one of "demovals".
 void addFood(FoodBase& base, int item, const diet::FoodRecord& record);
 void replaceFood(FoodBase& base, int recordNumber, int item, const diet::FoodRecord& record);
 void removeFood(FoodBase& base, int recordNumber);
-
-// The text of "fd": one item number a line.
-std::string indexText(const diet::FoodIndex& index);
 
 // The lines of a "descriptions" or "measures" text (item number first, a tab, ...) with item
 // `from` given the number `to`, or left out when `to` is 0. Comment lines stay as they are.
 std::string renumberItemLines(std::string_view text, int from, int to);
 
-// Writes "fd" and "demovals" as one commit, keeping each file's permissions. When a food's item
-// number went away or changed (`renumbered`: from, to; to 0 for a food deleted), its lines of the
-// optional "descriptions" and "measures" go with it in the same commit, so that no text names a
-// food that is not there (nor a later food that takes the number). A failure is a FileWriteError
-// and leaves the files as they were.
+// Writes "fd" and "userfoods" as one commit, keeping each file's permissions ("userfoods" takes
+// those of "demovals" when it is made). The optional "descriptions" and "measures" follow the item
+// numbers in the same commit:
+// - a food whose item number changed (`renumbered`: from, to) takes its lines to the new number;
+// - a food deleted (to 0) keeps its lines while "fd" still holds a withdrawn entry of its number
+//   (a food of "demovals" deleted: the lines belong to the withdrawn record, and the delete writes
+//   no text); otherwise its lines go;
+// - a number taken by a new food (`added`) or by a renumbered one loses the lines of a withdrawn
+//   record it had, so that no food shows the texts of another.
+// A failure is a FileWriteError and leaves the files as they were.
 struct Renumbering {
     int from = 0;
     int to = 0;
 };
 // The base is taken by value: a caller done with it moves it in.
 void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
-                    std::optional<Renumbering> renumbered = std::nullopt);
+                    std::optional<Renumbering> renumbered = std::nullopt,
+                    std::optional<int> added = std::nullopt);
 
 }  // namespace dietrix::dbedit

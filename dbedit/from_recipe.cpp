@@ -81,7 +81,7 @@ diet::FoodDataBase recipeFoodBase(const std::filesystem::path& dir,
     {
         const FileSetReadLock lock(dir, diet::kFoodFileSet);
         db.index = diet::parseFoodIndex(readWholeFile(dir, diet::kIndexFileName));
-        db.foodFile = std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName);
+        db.foodFile = std::make_shared<diet::RecordFile>(dir, db.index);
     }
     std::vector<int> items;
     for (const diet::StoredFood& f : recipe.foods) items.push_back(f.itemNumber);

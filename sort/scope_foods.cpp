@@ -104,7 +104,7 @@ void recordValues(FoodValues& food, std::string_view record, const std::vector<i
 FoodReader::FoodReader(const std::filesystem::path& dir, const diet::FoodIndex& index,
                        const diet::Diet& diet, const std::vector<std::string>& portionNames,
                        const ValueSlots& slots)
-    : FoodReader(std::make_shared<diet::RecordFile>(dir, diet::kFoodFileName), nullptr, index, diet,
+    : FoodReader(std::make_shared<diet::RecordFile>(dir, index), nullptr, index, diet,
                  portionNames, slots) {}
 
 FoodReader::FoodReader(const diet::FoodDataBase& db, const diet::Diet& diet,

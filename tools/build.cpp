@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/file_layer.h"
 #include "diet/data/food_index.h"
+#include "diet/data/food_texts.h"
 #include "diet/data/record_file.h"
 #include "fitness/data/client_files.h"
 #include "tools/allowance_source.h"
@@ -18,6 +19,45 @@
 namespace dietrix::tools {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The lines of a "descriptions" or "measures" text about the foods of `foods`: the first line,
+// comments and the lines of their item numbers. The data base editor keeps the lines of a deleted
+// food while its record is withdrawn in "fd"; a dump no longer lists that food, and its build
+// leaves the lines out with it.
+std::string linesOfFoods(const std::string& text, const std::vector<FoodRow>& foods) {
+    std::vector<bool> present(diet::kIndexCapacity, false);
+    for (const FoodRow& f : foods) {
+        if (f.item >= 0 && f.item < diet::kIndexCapacity)
+            present[static_cast<size_t>(f.item)] = true;
+    }
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view line(text.data() + at, end - at);
+        bool keep = first || line.starts_with("#");
+        first = false;
+        if (!keep) {
+            size_t k = 0;
+            int item = 0;
+            while (k < line.size() && k < 5 && line[k] >= '0' && line[k] <= '9')
+                item = item * 10 + (line[k++] - '0');
+            // A line without an item number is kept for the check to report.
+            keep = k == 0 || k >= line.size() || line[k] != '\t' || item >= diet::kIndexCapacity ||
+                   present[static_cast<size_t>(item)];
+        }
+        if (keep) out.append(line);
+        at = end;
+    }
+    return out;
+}
+
+}  // namespace
 
 BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
     std::error_code ec;
@@ -60,6 +100,10 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
     std::string records;
     for (const FoodRow& f : foods) records += diet::serialiseFoodRecord(f.record);
     outputs[diet::kFoodFileName] = records;
+    for (const char* name : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
+        if (auto it = outputs.find(name); it != outputs.end())
+            it->second = linesOfFoods(it->second, foods);
+    }
     outputs[diet::kIndexFileName] = indexText(foods);
     summary.foods = static_cast<int>(foods.size());
 
@@ -109,6 +153,10 @@ BuildSummary buildDataDirectory(const fs::path& src, const fs::path& out) {
             writeFileAtomically(out / name, content);
         }
     }
+    // The user food file of a directory built over: its foods are in foods.tsv now (a dump gives
+    // them), and its records must not follow the new ones.
+    if (fs::exists(out / diet::kUserFoodFileName, ec))
+        foodSet.add(diet::kUserFoodFileName, "", 0644);
     foodSet.commit();
     clientSet.commit();
     return summary;

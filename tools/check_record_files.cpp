@@ -1,5 +1,5 @@
 // Checks of the record files: whole records, codes in range, and an index that names exactly the
-// records there are.
+// records there are (those of "demovals" and of the user food file "userfoods").
 #include <map>
 #include <optional>
 #include <sstream>
@@ -59,6 +59,7 @@ std::string trimmed(std::string s) {
 std::vector<Problem> checkFoodFiles(const fs::path& dir) {
     std::vector<Problem> out;
     const std::string foods = diet::kFoodFileName, index = diet::kIndexFileName;
+    const std::string userFoods = diet::kUserFoodFileName;
     std::optional<std::string> content = readAll(out, dir, foods);
     std::error_code ec;
     if (!content && !fs::exists(dir / foods, ec) && !fs::is_symlink(dir / foods, ec))
@@ -68,6 +69,9 @@ std::vector<Problem> checkFoodFiles(const fs::path& dir) {
         records = wholeRecords(out, foods, *content, diet::kRecordSize);
         if (content->empty()) out.push_back({foods, "empty: there are no foods"});
     }
+    // The foods the data base editor added or changed, optional.
+    std::optional<std::string> user = readAll(out, dir, userFoods);
+    size_t userRecords = user ? wholeRecords(out, userFoods, *user, diet::kRecordSize) : 0;
 
     std::optional<diet::FoodIndex> fd;
     if (!fs::exists(dir / index, ec) && !fs::is_symlink(dir / index, ec)) {
@@ -82,50 +86,69 @@ std::vector<Problem> checkFoodFiles(const fs::path& dir) {
         }
     }
 
-    std::map<size_t, int> itemOfRecord;
+    // The item of each record that the index names, by file and record number.
+    std::map<size_t, int> itemOfRecord, itemOfUserRecord;
     if (fd) {
+        const size_t entries = static_cast<size_t>(fd->entryCount());
+        if (userRecords > entries) {
+            out.push_back({index, std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
+                                      ", fewer than the " + plural(userRecords, "record") + " of " +
+                                      userFoods + ": its records cannot be told apart"});
+            userRecords = 0;
+        }
+        // The last entries stand for the records of the user food file, one each.
+        const size_t mainEntries = entries - userRecords;
         std::map<int, size_t> firstLine;
-        for (size_t k = 0; k < fd->items.size(); ++k) {
-            int item = fd->items[k];
-            if (auto [it, fresh] = firstLine.emplace(item, k + 1); !fresh) {
+        size_t k = 0, w = 0;
+        for (size_t line = 1; line <= entries; ++line) {
+            if (w < fd->withdrawn.size() && static_cast<size_t>(fd->withdrawn[w].place) == line) {
+                ++w;  // a record no longer in the base: no reader lists it
+                continue;
+            }
+            const int item = fd->items[k++];
+            if (auto [it, fresh] = firstLine.emplace(item, line); !fresh) {
                 out.push_back({index, "item number " + std::to_string(item) +
                                           " stands twice (lines " + std::to_string(it->second) +
-                                          " and " + std::to_string(k + 1) +
+                                          " and " + std::to_string(line) +
                                           "); only the first is ever found"});
             }
-            if (content && k + 1 > records) {
-                out.push_back({index, "line " + std::to_string(k + 1) + " names item " +
-                                          std::to_string(item) + ", but " + foods + " has only " +
-                                          plural(records, "whole record") +
-                                          ": there is no record " + std::to_string(k + 1) +
-                                          " for it"});
+            if (line > mainEntries) {
+                itemOfUserRecord[line - mainEntries] = item;
+            } else if (content && line > records) {
+                out.push_back(
+                    {index, "line " + std::to_string(line) + " names item " + std::to_string(item) +
+                                ", but " + foods + " has only " + plural(records, "whole record") +
+                                ": there is no record " + std::to_string(line) + " for it"});
             } else {
-                itemOfRecord[k + 1] = item;
+                itemOfRecord[line] = item;
             }
         }
-        if (content && fd->items.size() < records) {
+        if (content && mainEntries < records) {
             out.push_back({foods, plural(records, "record") + " but " + index + " lists only " +
-                                      plural(fd->items.size(), "item") + ": records " +
-                                      std::to_string(fd->items.size() + 1) + " to " +
+                                      plural(mainEntries, "item") + ": records " +
+                                      std::to_string(mainEntries + 1) + " to " +
                                       std::to_string(records) + " cannot be reached"});
         }
     }
 
-    if (content) {
-        for (size_t r = 1; r <= records; ++r) {
+    auto codeProblems = [&](const std::string& file, const std::string& bytes, size_t count,
+                            const std::map<size_t, int>& items) {
+        for (size_t r = 1; r <= count; ++r) {
             diet::FoodRecord rec = diet::parseFoodRecord(
-                std::string_view(*content).substr((r - 1) * diet::kRecordSize, diet::kRecordSize));
+                std::string_view(bytes).substr((r - 1) * diet::kRecordSize, diet::kRecordSize));
             auto problems = foodCodeProblems(rec);
             if (problems.empty()) continue;
             std::string who = "record " + std::to_string(r);
-            if (auto it = itemOfRecord.find(r); it != itemOfRecord.end()) {
+            if (auto it = items.find(r); it != items.end()) {
                 who += " (item " + std::to_string(it->second) + ", " + trimmed(rec.name) + ")";
             } else {
                 who += " (" + trimmed(rec.name) + ")";
             }
-            for (const std::string& p : problems) out.push_back({foods, who + ": " + p});
+            for (const std::string& p : problems) out.push_back({file, who + ": " + p});
         }
-    }
+    };
+    if (content) codeProblems(foods, *content, records, itemOfRecord);
+    if (user) codeProblems(userFoods, *user, userRecords, itemOfUserRecord);
     return out;
 }
 

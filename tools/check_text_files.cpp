@@ -74,14 +74,18 @@ std::string withoutFileName(std::string what, const std::string& name) {
 }
 
 // The optional descriptions and measures: their format, and that every food they name is in the
-// index (when the index can be read; its own faults are reported with the food file).
+// index, or withdrawn in it (when the index can be read; its own faults are reported with the food
+// file).
 void checkFoodTexts(std::vector<Problem>& out, const fs::path& dir) {
     std::vector<bool> indexed;
     std::error_code ec;
     if (fs::exists(dir / diet::kIndexFileName, ec)) {
         try {
             indexed.assign(diet::kIndexCapacity, false);
-            for (int item : diet::loadFoodIndex(dir).items) indexed[item] = true;
+            const diet::FoodIndex index = diet::loadFoodIndex(dir);
+            for (int item : index.items) indexed[item] = true;
+            // A food of "demovals" the editor deleted keeps its lines until its number is taken.
+            for (const diet::WithdrawnEntry& w : index.withdrawn) indexed[w.item] = true;
         } catch (const DataFileError&) {
             indexed.clear();
         }

@@ -39,12 +39,35 @@ std::string dumpFoods(const fs::path& file) {
     fs::path dir = directoryOf(file);
     diet::FoodIndex index = diet::loadFoodIndex(dir);
     size_t records = bytes.size() / diet::kRecordSize;
-    if (static_cast<size_t>(index.count()) != records) {
-        throw DataFileError(diet::kIndexFileName,
-                            std::to_string(index.count()) + " item numbers for the " +
-                                std::to_string(records) + " records of " +
-                                file.filename().string() +
-                                " (each record needs its item number; run dietrix-data check)");
+    // The data directory's own food file is dumped with the user food file beside it: the base
+    // as the programs read it.
+    std::optional<std::string> user;
+    if (file.filename() == diet::kFoodFileName && fs::exists(dir / diet::kUserFoodFileName))
+        user = wholeRecords(dir / diet::kUserFoodFileName);
+    std::string shown = file.filename().string();
+    if (!user && index.withdrawn.empty()) {
+        if (static_cast<size_t>(index.count()) != records) {
+            throw DataFileError(diet::kIndexFileName,
+                                std::to_string(index.count()) + " item numbers for the " +
+                                    std::to_string(records) + " records of " + shown +
+                                    " (each record needs its item number; run dietrix-data "
+                                    "check)");
+        }
+    } else {
+        const size_t userRecords = user ? user->size() / diet::kRecordSize : 0;
+        const size_t entries = static_cast<size_t>(index.entryCount());
+        if (entries != records + userRecords) {
+            throw DataFileError(diet::kIndexFileName,
+                                std::to_string(entries) + " entries for the " +
+                                    std::to_string(records) + " records of " + shown +
+                                    (user ? " and the " + std::to_string(userRecords) + " of " +
+                                                diet::kUserFoodFileName
+                                          : std::string()) +
+                                    " (each record needs its entry; run dietrix-data check)");
+        }
+        bytes = diet::indexedFoodRecords(index, std::move(bytes), user);
+        records = bytes.size() / diet::kRecordSize;
+        if (user) shown += " and " + std::string(diet::kUserFoodFileName);
     }
     std::vector<FoodRow> foods;
     for (size_t r = 0; r < records; ++r) {
@@ -54,9 +77,10 @@ std::string dumpFoods(const fs::path& file) {
             std::string_view(bytes).substr(r * diet::kRecordSize, diet::kRecordSize));
         foods.push_back(std::move(row));
     }
-    return writeFoodSource(foods, columnLabelsFor(dir),
-                           {"Food data base: " + file.filename().string() + " with its index fd,",
-                            "one food per line in record order; - is no data."});
+    return writeFoodSource(
+        foods, columnLabelsFor(dir),
+        {"Food data base: " + shown + (user ? " with their index fd," : " with its index fd,"),
+         "one food per line in record order; - is no data."});
 }
 
 std::string dumpAllowances(const fs::path& file) {

@@ -23,15 +23,17 @@ namespace {
 constexpr size_t kSize = diet::kRecordSize;
 
 // The files of the food file set, in the order they are read.
-enum FileSlot { kIndex, kFoods, kSets, kDescriptions, kMeasures, kShipped };
+enum FileSlot { kIndex, kFoods, kSets, kDescriptions, kMeasures, kShipped, kUserFoods };
 const std::vector<std::string> kSetFiles = {diet::kIndexFileName,     diet::kFoodFileName,
                                             diet::kAllowanceFileName, diet::kDescriptionsFileName,
-                                            diet::kMeasuresFileName,  kShippedFileName};
+                                            diet::kMeasuresFileName,  kShippedFileName,
+                                            diet::kUserFoodFileName};
 
 struct DataFiles {
     fs::path dir;
     diet::FoodIndex index;
-    std::string foods, sets;
+    std::string foods, sets;  // foods: the records of the index, record k at (k - 1) x 160
+    bool hasUserFile = false;
     std::optional<std::string> descriptions, measures, shipped;
 
     std::string_view food(size_t k) const {
@@ -59,7 +61,13 @@ DataFiles readDataFiles(const fs::path& dir) {
     } catch (const DataFileError& e) {
         throw DataFileError(named(dir, kSetFiles[kIndex]), e.what());
     }
-    d.foods = std::move(*files[kFoods]);
+    // The records the index numbers, those of the user food file included.
+    d.hasUserFile = files[kUserFoods].has_value();
+    try {
+        d.foods = diet::indexedFoodRecords(d.index, std::move(*files[kFoods]), files[kUserFoods]);
+    } catch (const DataFileError& e) {
+        throw DataFileError(named(dir, kSetFiles[kIndex]), e.what());
+    }
     d.sets = std::move(*files[kSets]);
     if (d.foods.size() / kSize < d.index.items.size()) {
         throw DataFileError(named(dir, diet::kFoodFileName),
@@ -247,6 +255,9 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
     set.add(diet::kFoodFileName, foods, mode);
     set.add(diet::kAllowanceFileName, allowances, modeOf(dir / diet::kAllowanceFileName, mode));
     set.add(kShippedFileName, writeShippedRecords(known), modeOf(dir / kShippedFileName, mode));
+    // Every food kept is in the new "demovals"; the user food file is emptied with it.
+    if (now.hasUserFile)
+        set.add(diet::kUserFoodFileName, "", modeOf(dir / diet::kUserFoodFileName, mode));
     if (next.descriptions || now.descriptions) {
         auto lines = textLines(
             out,

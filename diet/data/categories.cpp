@@ -76,7 +76,7 @@ CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes
 }  // namespace
 
 CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIndex& index) {
-    RecordFile file(dir, kFoodFileName);
+    RecordFile file(dir, index);
     return categoryTablesOf(index, indexedRecords(file, index));
 }
 
@@ -121,7 +121,7 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     {
         const FileSetReadLock lock(dir, kFoodFileSet);
         db.index = parseFoodIndex(readWholeFile(dir, kIndexFileName));
-        db.foodFile = std::make_shared<RecordFile>(dir, kFoodFileName);
+        db.foodFile = std::make_shared<RecordFile>(dir, db.index);
         // The allowance sets are read only by the screens that use them; a base without them
         // still lists and sorts its foods.
         if (std::filesystem::exists(dir / kAllowanceFileName))

@@ -30,7 +30,7 @@ std::optional<DecodedFood> readFood(const std::filesystem::path& dir, const Food
                                     int item) {
     int recordNumber = findRecord(index, item);
     if (recordNumber == 0) return std::nullopt;
-    RecordFile file(dir, kFoodFileName);
+    RecordFile file(dir, index);
     return decodeFood(file.readFood(recordNumber), item);
 }
 

@@ -1,6 +1,7 @@
 #include "diet/data/food_index.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "common/errors.h"
@@ -14,7 +15,7 @@ namespace {
 
 // A whole number written with an optional sign and digits only; anything else is refused, so that a
 // garbled index is reported rather than read as item 0.
-bool parseWholeNumber(const std::string& text, long& out) {
+bool parseWholeNumber(std::string_view text, long& out) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
@@ -28,33 +29,118 @@ bool parseWholeNumber(const std::string& text, long& out) {
     return true;
 }
 
+// The items of `s` as splitTextItems gives them, as views into `s` rather than strings: an index
+// of 10000 entries is read on every start of the diet program and every save of the editor.
+std::vector<std::string_view> textItemViews(std::string_view s) {
+    std::vector<std::string_view> items;
+    items.reserve(s.size() / 5 + 1);
+    size_t i = 0;
+    const size_t n = s.size();
+    auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
+    while (true) {
+        while (i < n && (s[i] == ' ' || s[i] == '\t' || isLineEnd(s[i]))) ++i;
+        if (i >= n) break;
+        size_t start = i, end = i;
+        if (s[i] == '"') {
+            start = ++i;
+            while (i < n && s[i] != '"' && !isLineEnd(s[i])) ++i;
+            end = i;
+            if (i < n && s[i] == '"') ++i;
+            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
+        } else {
+            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
+            end = i;
+            while (end > start && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+        }
+        items.push_back(s.substr(start, end - start));
+        if (i < n && s[i] == ',') {
+            ++i;
+            size_t j = i;
+            while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
+            if (j < n && s[j] == '\r') ++j;
+            if (j < n && s[j] == '\n') i = j + 1;
+        } else if (i < n) {
+            ++i;
+        }
+    }
+    return items;
+}
+
 }  // namespace
 
 FoodIndex parseFoodIndex(std::string_view content) {
-    std::vector<std::string> entries = splitTextItems(content);
-    if (static_cast<int>(entries.size()) > kIndexCapacity) {
-        throw DataFileError(kIndexFileName,
-                            std::to_string(entries.size()) + " entries, more than the " +
-                                std::to_string(kIndexCapacity) + " item numbers 0-" +
-                                std::to_string(kMaxItemNumber));
+    const std::vector<std::string_view> entries = textItemViews(content);
+    if (static_cast<int>(entries.size()) > kIndexEntryCapacity) {
+        throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
+                                                " entries, more than the " +
+                                                std::to_string(kIndexEntryCapacity) + " it holds");
     }
     FoodIndex index;
     index.items.reserve(entries.size());
     for (size_t k = 0; k < entries.size(); ++k) {
-        const std::string where = "entry " + std::to_string(k + 1);
+        auto where = [k] { return "entry " + std::to_string(k + 1); };
+        // "-ITEM": a record that is no longer in the base ("-0" too, so the sign is read here).
+        const bool withdrawn = !entries[k].empty() && entries[k][0] == '-';
+        const std::string_view number = withdrawn ? entries[k].substr(1) : entries[k];
         long item = 0;
-        if (!parseWholeNumber(entries[k], item)) {
-            throw DataFileError(kIndexFileName,
-                                where + " is not an item number: \"" + entries[k] + "\"");
+        if (!parseWholeNumber(number, item) || (withdrawn && number[0] == '+')) {
+            throw DataFileError(kIndexFileName, where() + " is not an item number: \"" +
+                                                    std::string(entries[k]) + "\"");
         }
         if (item < 0 || item > kMaxItemNumber) {
-            throw DataFileError(kIndexFileName, where + ": item number " + std::to_string(item) +
+            throw DataFileError(kIndexFileName, where() + ": item number " + std::to_string(item) +
                                                     " is outside 0-" +
                                                     std::to_string(kMaxItemNumber));
         }
-        index.items.push_back(static_cast<int>(item));
+        if (withdrawn) {
+            index.withdrawn.push_back({static_cast<int>(k + 1), static_cast<int>(item)});
+        } else {
+            index.items.push_back(static_cast<int>(item));
+        }
+    }
+    if (index.count() > kIndexCapacity) {
+        throw DataFileError(kIndexFileName,
+                            std::to_string(index.count()) + " entries, more than the " +
+                                std::to_string(kIndexCapacity) + " item numbers 0-" +
+                                std::to_string(kMaxItemNumber));
     }
     return index;
+}
+
+std::vector<int> entryPlaces(const FoodIndex& index) {
+    std::vector<int> places;
+    places.reserve(index.items.size());
+    size_t w = 0;
+    for (int place = 1; static_cast<int>(places.size()) < index.count(); ++place) {
+        if (w < index.withdrawn.size() && index.withdrawn[w].place == place) {
+            ++w;
+            continue;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+std::string indexText(const FoodIndex& index) {
+    std::string out;
+    out.reserve(static_cast<size_t>(index.entryCount()) * 6);
+    char digits[16];
+    size_t w = 0, k = 0;
+    for (int place = 1; place <= index.entryCount(); ++place) {
+        int item = 0;
+        if (w < index.withdrawn.size() && index.withdrawn[w].place == place) {
+            out += '-';
+            item = index.withdrawn[w++].item;
+        } else if (k < index.items.size()) {
+            item = index.items[k++];
+        } else {
+            break;  // withdrawn places beyond the entries: not written
+        }
+        const auto r = std::to_chars(digits, digits + sizeof digits, item);
+        out.append(digits, r.ptr);
+        out += '\n';
+    }
+    return out;
 }
 
 FoodIndex loadFoodIndex(const std::filesystem::path& dir) {

@@ -392,7 +392,7 @@ std::string descriptionOf(const SearchTable& table, int item) {
 }
 
 SearchTable loadSearchTable(const std::filesystem::path& dir, const FoodIndex& index) {
-    RecordFile file(dir, kFoodFileName);
+    RecordFile file(dir, index);
     return buildSearchTable(index, file.readAllRaw(), descriptionsText(dir));
 }
 

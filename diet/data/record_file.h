@@ -3,27 +3,44 @@
 // tools open one for one operation; a running program keeps the food and allowance files it
 // loaded its index with open for the whole run (FoodDataBase), so that the records it reads are
 // always those its index numbers.
+//
+// The food records of a base are read through the index: RecordFile(dir, index) joins "demovals"
+// and the optional user food file "userfoods" and numbers the records the index holds 1, 2, ...
+// in the order of "fd", so that no reader above it sees the withdrawn records or the two files.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/file_layer.h"
+#include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
 
 namespace dietrix::diet {
 
 inline constexpr const char* kFoodFileName = "demovals";
+// The foods the data base editor added or changed, after those of "demovals".
+inline constexpr const char* kUserFoodFileName = "userfoods";
 inline constexpr const char* kAllowanceFileName = "rda3vals";
 // The food data base, its index and the allowance sets are committed together under this name.
 inline constexpr const char* kFoodFileSet = "foods";
 
 class RecordFile {
   public:
-    // Opens `name` in `dir`; a missing or unreadable file is a DataFileError naming it.
+    // Opens `name` in `dir`; a missing or unreadable file is a DataFileError naming it. Its
+    // records are numbered as they stand in the file.
     RecordFile(const std::filesystem::path& dir, std::string name);
 
+    // The food records of `index`: "demovals" and, when it is there, "userfoods", whose records
+    // the last entries of "fd" stand for, one each. A user food file of more records than "fd" has
+    // entries is a DataFileError for "fd".
+    RecordFile(const std::filesystem::path& dir, const FoodIndex& index);
+
     const std::string& name() const { return name_; }
-    int recordCount() const { return recordCount_; }  // complete records only
+    // Complete records only; for the food records of an index, those of its records 1, 2, ...
+    // that the files hold.
+    int recordCount() const { return recordCount_; }
 
     // The 160 bytes of record `recordNumber`; a record beyond the end of the file (the file is
     // short) is a DataFileError naming the file.
@@ -38,14 +55,37 @@ class RecordFile {
         return parseAllowanceRecord(readRaw(recordNumber));
     }
 
+    // For the editor's save: how many entries of the index stand for records of "demovals", and
+    // the bytes of the records of "userfoods" ("" when there is none).
+    int mainEntryCount() const { return mainEntries_; }
+    bool hasUserFile() const { return user_ != nullptr; }
+    std::string readUserRaw() const;
+
   private:
+    // A block read ahead from one of the files, so that records read in order are taken from it
+    // rather than by one read each.
+    struct Block {
+        std::string bytes;
+        std::size_t start = 0;
+    };
+    std::string readStored(int place);
+
     std::string name_;
     std::unique_ptr<BoundedFile> file_;
+    std::unique_ptr<BoundedFile> user_;
+    int mainRecords_ = 0;
+    int userRecords_ = 0;
+    int mainEntries_ = 0;  // places up to this are records of "demovals", the later ones the user's
+    std::vector<int> places_;  // the stored record of record k; empty: record k itself
     int recordCount_ = 0;
-    // Records read in order are taken from a block read ahead, so that a list reads the file in
-    // large blocks rather than one read per record.
-    std::string block_;
-    std::size_t blockStart_ = 0;
+    Block block_, userBlock_;
 };
+
+// The stored records of "demovals" (`main`) and "userfoods" (`user`, nothing when there is none)
+// that `index` numbers 1, 2, ... in order, record k at (k - 1) x 160; as far as the files hold
+// them, so that a caller that needs every record compares the length with the index's count.
+// A user file of more records than the index has entries is a DataFileError as for RecordFile.
+std::string indexedFoodRecords(const FoodIndex& index, std::string main,
+                               const std::optional<std::string>& user);
 
 }  // namespace dietrix::diet

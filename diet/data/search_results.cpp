@@ -26,7 +26,7 @@ std::string lineSource(const FoodRecord& record) {
 
 void fillLineSources(SearchResults& results, const std::filesystem::path& dir,
                      const FoodIndex& index) {
-    RecordFile file(dir, kFoodFileName);
+    RecordFile file(dir, index);
     fillLineSources(results, file, index);
 }
 

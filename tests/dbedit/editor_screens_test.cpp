@@ -164,7 +164,7 @@ TEST(FoodEditor, FieldsRefuseWhatTheFileCannotHold) {
             << rowText(r.screen, 23);
     }
     EXPECT_EQ(readFileBounded(dir.file("fd"), file_limit::kTextFile),
-              dbedit::indexText(base.index));
+              diet::indexText(base.index));
 }
 
 TEST(FoodEditor, ValuesPer100GramsAreStoredForThePortionAndShownBothWays) {
@@ -182,7 +182,7 @@ TEST(FoodEditor, ValuesPer100GramsAreStoredForThePortionAndShownBothWays) {
         runKeys("6A<Enter>HALF<Enter>" + repeat("<Down>", 4) + "<Enter>200<Enter><F2>" +
                     repeat("<Down>", kProteinField - 6) + "<Enter>25<Enter><F10>",
                 test::RunSpec(dir.path()));
-    const dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+    const dbedit::OpenFoodBase base = dbedit::openFoodBase(dir.path());
     const diet::FoodRecord food = base.record(diet::findRecord(base.index, item));
     EXPECT_EQ(trimRight(food.name), "HALF");
     EXPECT_FLOAT_EQ(diet::decodeWord(food.words[4]), 50.0f);
@@ -205,7 +205,7 @@ TEST(FoodEditor, EscAsksOnlyWhenSomethingChanged) {
 
 TEST(FoodEditor, AFoodIsChosenByNameFromTheListFound) {
     test::TempDataDir dir;
-    const dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+    const dbedit::OpenFoodBase base = dbedit::openFoodBase(dir.path());
     const std::string first = trimRight(base.record(1).name);  // a name with commas
     HeadlessResult r = runKeys("6C" + first + "<Enter><Enter>", test::RunSpec(dir.path()));
     EXPECT_TRUE(shows(r.screen, "Change a Food"));

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "common/file_layer.h"
 #include "dbedit/food_base.h"
+#include "diet/data/categories.h"
 #include "diet/data/record_file.h"
 #include "tests/support/headless_run.h"
 #include "tools/check.h"
@@ -65,13 +66,28 @@ diet::FoodRecord named(const std::string& name) {
     return d.record;
 }
 
+// The records a reader of `dir` finds, record k at (k - 1) x 160.
+std::string readerRecords(const std::filesystem::path& dir) {
+    return openFoodBase(dir).indexedBytes();
+}
+
+diet::FoodRecord readerRecord(const std::filesystem::path& dir, int k) {
+    return openFoodBase(dir).record(k);
+}
+
+std::string fileBytes(const test::TempDataDir& dir, const char* name) {
+    return readFileBoundedIfPresent(dir.file(name), file_limit::kRecordFile).value_or("(none)");
+}
+
 TEST(FoodBase, AddChangeDeleteKeepTheOtherFoodsAndTheBaseClean) {
     test::TempDataDir dir;
+    const std::string shipped = fileBytes(dir, "demovals");
     FoodBase base = readFoodBase(dir.path());
     const int count = base.index.count();
     ASSERT_GT(count, 2);
-    const int firstItem = base.index.items[0], lastItem = base.index.items.back();
-    const diet::FoodRecord lastRecord = base.record(count);
+    const int firstItem = base.index.items[0], secondItem = base.index.items[1];
+    const int lastItem = base.index.items.back();
+    const diet::FoodRecord lastRecord = readerRecord(dir.path(), count);
 
     const int item = lowestFreeItem(base.index);
     ASSERT_GT(item, 0);
@@ -80,26 +96,146 @@ TEST(FoodBase, AddChangeDeleteKeepTheOtherFoodsAndTheBaseClean) {
     commitFoodBase(dir.path(), base);
     FoodBase added = readFoodBase(dir.path());
     EXPECT_EQ(added.index.count(), count + 1);
-    EXPECT_EQ(trimRight(added.record(diet::findRecord(added.index, item)).name), "TEST SOUP");
+    EXPECT_EQ(trimRight(readerRecord(dir.path(), diet::findRecord(added.index, item)).name),
+              "TEST SOUP");
     EXPECT_NE(lowestFreeItem(added.index), item);
+    EXPECT_EQ(fileBytes(dir, "userfoods"), diet::serialiseFoodRecord(named("TEST SOUP")));
     EXPECT_EQ(problems(dir.path()), "");
 
+    // A shipped food changed: withdrawn where it stood, its new record after the others.
     replaceFood(added, 1, firstItem, named("CHANGED FIRST"));
     commitFoodBase(dir.path(), added);
     FoodBase changed = readFoodBase(dir.path());
-    EXPECT_EQ(trimRight(changed.record(1).name), "CHANGED FIRST");
-    EXPECT_EQ(changed.index.items[0], firstItem);
+    EXPECT_EQ(changed.index.count(), count + 1);
+    EXPECT_EQ(changed.index.items[0], secondItem);
+    EXPECT_EQ(changed.index.items.back(), firstItem);
+    EXPECT_EQ(trimRight(readerRecord(dir.path(), count + 1).name), "CHANGED FIRST");
+    EXPECT_EQ(changed.index.withdrawn, (std::vector<diet::WithdrawnEntry>{{1, firstItem}}));
+    EXPECT_EQ(problems(dir.path()), "");
 
-    removeFood(changed, 1);
+    // A user food changed keeps its place; twice changed, it is still one record.
+    const int soup = diet::findRecord(changed.index, item);
+    for (const char* name : {"SOUP ONE", "SOUP TWO"}) {
+        replaceFood(changed, soup, item, named(name));
+        commitFoodBase(dir.path(), changed);
+        changed = readFoodBase(dir.path());
+        EXPECT_EQ(diet::findRecord(changed.index, item), soup);
+        EXPECT_EQ(trimRight(readerRecord(dir.path(), soup).name), name);
+    }
+    EXPECT_EQ(changed.userBytes.size(), 2 * diet::kRecordSize);
+
+    // Deletes: the changed shipped food (its user record goes) and the second shipped food.
+    removeFood(changed, diet::findRecord(changed.index, firstItem));
     commitFoodBase(dir.path(), changed, Renumbering{firstItem, 0});
     FoodBase removed = readFoodBase(dir.path());
-    EXPECT_EQ(removed.index.count(), count);
+    removeFood(removed, 1);
+    commitFoodBase(dir.path(), removed, Renumbering{secondItem, 0});
+    removed = readFoodBase(dir.path());
+    EXPECT_EQ(removed.index.count(), count - 1);
     EXPECT_EQ(diet::findRecord(removed.index, firstItem), 0);
+    EXPECT_EQ(diet::findRecord(removed.index, secondItem), 0);
+    EXPECT_EQ(fileBytes(dir, "userfoods"), diet::serialiseFoodRecord(named("SOUP TWO")));
     // Every other food keeps its item number and its record.
     const int last = diet::findRecord(removed.index, lastItem);
     ASSERT_GT(last, 0);
-    EXPECT_EQ(diet::serialiseFoodRecord(removed.record(last)),
+    EXPECT_EQ(diet::serialiseFoodRecord(readerRecord(dir.path(), last)),
               diet::serialiseFoodRecord(lastRecord));
+    EXPECT_EQ(problems(dir.path()), "");
+    // Not one save wrote the shipped food file.
+    EXPECT_EQ(fileBytes(dir, "demovals"), shipped);
+}
+
+// Each way of reading the base numbers the same records: the editor's open base, the diet
+// program's base, and the joined records of the files in memory.
+TEST(FoodBase, EveryReaderAgreesOnTheRecordsOfAnEditedBase) {
+    test::TempDataDir dir;
+    FoodBase base = readFoodBase(dir.path());
+    const int count = base.index.count();
+    replaceFood(base, 3, base.index.items[2], named("CHANGED THIRD"));
+    removeFood(base, 1);
+    addFood(base, lowestFreeItem(base.index), named("ADDED"));
+    commitFoodBase(dir.path(), base);
+
+    const OpenFoodBase open = openFoodBase(dir.path());
+    ASSERT_EQ(open.index.count(), count);
+    const std::string joined = open.indexedBytes();
+    const diet::FoodDataBase db = diet::loadFoodDataBase(dir.path());
+    EXPECT_EQ(db.index.items, open.index.items);
+    EXPECT_EQ(*db.foodBytes, joined);
+    EXPECT_EQ(diet::indexedFoodRecords(
+                  open.index, readFileBounded(dir.file("demovals"), file_limit::kRecordFile),
+                  readFileBounded(dir.file("userfoods"), file_limit::kRecordFile)),
+              joined);
+    std::string oneByOne;
+    for (int k = count; k >= 1; --k) {  // backwards: no record comes from a block read ahead
+        oneByOne.insert(0, diet::serialiseFoodRecord(open.record(k)));
+    }
+    EXPECT_EQ(oneByOne, joined);
+    EXPECT_EQ(trimRight(open.record(count - 1).name), "CHANGED THIRD");
+    EXPECT_EQ(trimRight(open.record(count).name), "ADDED");
+    EXPECT_EQ(problems(dir.path()), "");
+}
+
+// The lines of "descriptions" and "measures" follow the item numbers: a deleted food of
+// "demovals" keeps them (the delete writes no text) until its number is taken by another food.
+TEST(FoodBase, TheTextsOfAWithdrawnFoodStayUntilItsNumberIsTaken) {
+    test::TempDataDir dir;
+    auto texts = [&] { return fileBytes(dir, "descriptions") + fileBytes(dir, "measures"); };
+    auto linesOf = [&](int item) {
+        const std::string all = "\n" + texts(), key = "\n" + std::to_string(item) + "\t";
+        size_t n = 0;
+        for (size_t at = all.find(key); at != std::string::npos; at = all.find(key, at + 1)) ++n;
+        return n;
+    };
+    const FoodBase shipped = readFoodBase(dir.path());
+    const int one = shipped.index.items[0], two = shipped.index.items[1];
+    const int three = shipped.index.items[2];
+    const size_t linesOfTwo = linesOf(two), linesOfThree = linesOf(three);
+    ASSERT_GT(linesOf(one), 0u);
+    ASSERT_GT(linesOfTwo, 0u);
+    ASSERT_GT(linesOfThree, 0u);
+    const std::string before = texts();
+
+    // Deleted: nothing of the texts is written, and the base is clean.
+    for (int item : {one, two}) {
+        FoodBase base = readFoodBase(dir.path());
+        removeFood(base, diet::findRecord(base.index, item));
+        commitFoodBase(dir.path(), base, Renumbering{item, 0});
+    }
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(problems(dir.path()), "");
+
+    // A new food takes the first number: the old lines go with its first save.
+    FoodBase base = readFoodBase(dir.path());
+    ASSERT_EQ(lowestFreeItem(base.index), one);
+    addFood(base, one, named("NEW FOOD"));
+    commitFoodBase(dir.path(), base, std::nullopt, one);
+    EXPECT_EQ(linesOf(one), 0u);
+    EXPECT_EQ(linesOf(two), linesOfTwo);
+    const diet::FoodDataBase db = diet::loadFoodDataBase(dir.path());
+    EXPECT_TRUE(diet::householdMeasures(db, one).empty());
+    EXPECT_EQ(diet::descriptionOf(db.search, one), "");
+    EXPECT_EQ(problems(dir.path()), "");
+
+    // A shipped food renumbered to the second number takes it with its own lines only.
+    base = readFoodBase(dir.path());
+    replaceFood(base, diet::findRecord(base.index, three), two, named("THIRD AS TWO"));
+    commitFoodBase(dir.path(), base, Renumbering{three, two});
+    EXPECT_EQ(linesOf(three), 0u);
+    EXPECT_EQ(linesOf(two), linesOfThree);
+    EXPECT_EQ(problems(dir.path()), "");
+
+    // Deleted from the user food file, the number is still withdrawn in "fd": the lines stay
+    // until the next food takes it.
+    base = readFoodBase(dir.path());
+    removeFood(base, diet::findRecord(base.index, two));
+    commitFoodBase(dir.path(), base, Renumbering{two, 0});
+    EXPECT_EQ(linesOf(two), linesOfThree);
+    EXPECT_EQ(problems(dir.path()), "");
+    base = readFoodBase(dir.path());
+    addFood(base, two, named("ANOTHER NEW FOOD"));
+    commitFoodBase(dir.path(), base, std::nullopt, two);
+    EXPECT_EQ(linesOf(two), 0u);
     EXPECT_EQ(problems(dir.path()), "");
 }
 
@@ -128,17 +264,12 @@ TEST(FoodBase, TextLinesFollowTheirFood) {
     }
 }
 
-TEST(FoodBase, TheIndexTextIsOneItemALine) {
-    EXPECT_EQ(indexText(diet::FoodIndex{{}}), "");
-    EXPECT_EQ(indexText(diet::FoodIndex{{0, 7, 9999, 120}}), "0\n7\n9999\n120\n");
-}
-
 TEST(FoodBase, TheLowestFreeItemNumberFromOne) {
-    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{}}), 1);
-    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{0, 1, 2, 4}}), 3);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{}, {}}), 1);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{0, 1, 2, 4}, {}}), 3);
     std::vector<int> all;
     for (int k = 1; k <= diet::kMaxItemNumber; ++k) all.push_back(k);
-    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{all}), 0);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{all, {}}), 0);
 }
 
 // Both ways of reading the base name the file at fault, and read the same base.
@@ -175,22 +306,24 @@ TEST(FoodBase, AFoodFileShorterThanItsIndexOrMissingIsNamed) {
 
 TEST(FoodBase, TheOpenBaseReadsTheRecordsOfItsIndexAfterACommit) {
     test::TempDataDir dir;
-    // A food file with a record past the index's last: neither reader hands it on.
+    // A food file with a record past the index's last: no reader hands it on, and the user food
+    // file's records follow those the index names.
     std::string bytes = readFileBounded(dir.file("demovals"), file_limit::kRecordFile);
     writeFileAtomic(dir.file("demovals"), bytes + bytes.substr(0, diet::kRecordSize), 0644);
     const FoodBase read = readFoodBase(dir.path());
     const OpenFoodBase open = openFoodBase(dir.path());
     EXPECT_EQ(open.index.items, read.index.items);
-    EXPECT_EQ(wholeFoodBase(open).foodBytes, read.foodBytes);
-    const int last = read.recordCount();
-    EXPECT_EQ(diet::serialiseFoodRecord(open.record(last)),
-              diet::serialiseFoodRecord(read.record(last)));
-    // A commit renames a new food file over the name; the open base keeps the old records.
+    const std::string records = open.indexedBytes();
+    EXPECT_EQ(records, bytes);
+    // Commits write new files over the names; the open base keeps the old records.
     FoodBase changed = read;
     removeFood(changed, 1);
+    addFood(changed, lowestFreeItem(changed.index), named("ADDED"));
     commitFoodBase(dir.path(), changed, Renumbering{read.index.items[0], 0});
-    EXPECT_EQ(wholeFoodBase(open).foodBytes, read.foodBytes);
-    EXPECT_EQ(readFoodBase(dir.path()).recordCount(), last - 1);
+    EXPECT_EQ(open.indexedBytes(), records);
+    EXPECT_EQ(trimRight(readerRecord(dir.path(), read.index.count()).name), "ADDED");
+    EXPECT_EQ(readerRecords(dir.path()).substr(0, bytes.size() - diet::kRecordSize),
+              bytes.substr(diet::kRecordSize));
 }
 
 }  // namespace

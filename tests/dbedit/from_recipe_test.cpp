@@ -56,7 +56,7 @@ TEST(FoodFromRecipe, OneServingOfTheRecipeWithPartialTotalsLeftAsNoData) {
     // Saved as it stands, and again with the protein typed: the mark goes and the value is kept.
     runKeys("6R<Enter><F10>", run);
     runKeys("6R<Enter>" + repeat("<Down>", 15) + "<Enter>3<Enter><F10>", run);
-    const dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+    const dbedit::OpenFoodBase base = dbedit::openFoodBase(dir.path());
     const diet::FoodRecord plain = base.record(diet::findRecord(base.index, soup + 2));
     const diet::FoodRecord typed = base.record(diet::findRecord(base.index, soup + 3));
     EXPECT_EQ(trimRight(plain.name), "SOUP");

@@ -18,7 +18,8 @@ using test::cells;
 
 const std::string kOpen = "22";
 
-// Deletes the food of `item` as the editor does: the gap closes, the later records move up.
+// Deletes the food of `item` as the editor does: its record leaves the index, the later records
+// take a record number less.
 void deleteFood(const std::filesystem::path& dir, int item) {
     dbedit::FoodBase base = dbedit::readFoodBase(dir);
     const int record = findRecord(base.index, item);
@@ -27,9 +28,22 @@ void deleteFood(const std::filesystem::path& dir, int item) {
     dbedit::commitFoodBase(dir, base, dbedit::Renumbering{item, 0});
 }
 
-// Honey is a record in the middle, item 2025 the last record.
+// Changes the name of the food of `item` as the editor does: its new record goes to the user food
+// file, which the edit makes, at the end of the base.
+void renameFood(const std::filesystem::path& dir, int item, const std::string& name) {
+    dbedit::FoodBase base = dbedit::readFoodBase(dir);
+    const int record = findRecord(base.index, item);
+    ASSERT_GT(record, 0) << item;
+    FoodRecord food = dbedit::openFoodBase(dir).record(record);
+    food.name = (name + std::string(kNameLength, ' ')).substr(0, kNameLength);
+    dbedit::replaceFood(base, record, item, food);
+    dbedit::commitFoodBase(dir, base);
+}
+
+// Honey is a record in the middle, item 2025 the last record; the bread after the rice is changed.
 void deleteHoneyAndTheLast(const std::filesystem::path& dir) {
     deleteFood(dir, kHoney);
+    renameFood(dir, kNoFat, "BREAD CHANGED");
     deleteFood(dir, kLastItem);
 }
 
@@ -52,12 +66,40 @@ TEST(BaseChangedUnderARunningProgram, TheFoodEntryShowsTheFoodsItLoaded) {
         {"300<Enter>", "# 300   RICE,WHITE,COOKED    "},   // a record after the deleted one
         {"2025<Enter>", "#2025   LAST ITEM OF THE BASE"},  // beyond the end of the new file
         {"272<Enter>", "# 272   HONEY,STRAINED       "},   // deleted meanwhile
+        {"301<Enter>", "# 301   BREAD,NO FAT DATA    "},   // changed meanwhile
         {"HON<Enter><Enter>", "# 272   HONEY,STRAINED       "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         FixtureData data;
         EXPECT_EQ(shownWhileRunning(data, c.keys), c.panel);
+    }
+}
+
+// A base with foods in the user food file: a delete there moves the later user records up, under
+// the running program's index; it reads the records of the files it loaded.
+TEST(BaseChangedUnderARunningProgram, TheUserFoodFileItLoadedStaysItsOwn) {
+    struct Case {
+        const char* keys;
+        std::string panel;
+    };
+    const Case cases[] = {
+        {"300<Enter>", "# 300   RICE ONE             "},  // deleted meanwhile
+        {"301<Enter>", "# 301   BREAD ONE            "},  // its record moved up meanwhile
+        {"2025<Enter>", "#2025   LAST ITEM OF THE BASE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        FixtureData data;
+        renameFood(data.path(), kRice, "RICE ONE");
+        renameFood(data.path(), kNoFat, "BREAD ONE");
+        auto editedAfterStart =
+            handedBack([&](Session&, DietState&) { deleteFood(data.path(), kRice); });
+        DietRun run = runDiet(kOpen + c.keys, data.path(), editedAfterStart);
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(cells(run.screen, 2, 2, 29), c.panel);
+        DietRun after = runDiet(kOpen + "301<Enter>", data.path());
+        EXPECT_EQ(cells(after.screen, 2, 2, 29), "# 301   BREAD ONE            ");
     }
 }
 
@@ -78,6 +120,8 @@ TEST(BaseChangedUnderARunningProgram, AProgramStartedAfterTheEditSeesTheNewBase)
     deleteHoneyAndTheLast(data.path());
     DietRun rice = runDiet(kOpen + "300<Enter>", data.path());
     EXPECT_EQ(cells(rice.screen, 2, 2, 29), "# 300   RICE,WHITE,COOKED    ");
+    DietRun bread = runDiet(kOpen + "301<Enter>", data.path());
+    EXPECT_EQ(cells(bread.screen, 2, 2, 29), "# 301   BREAD CHANGED        ");
     for (const char* item : {"272", "2025"}) {
         DietRun gone = runDiet(kOpen + item + "<Enter>", data.path());
         EXPECT_NE(test::rowText(gone.screen, 12)

@@ -1,7 +1,10 @@
 // The index "fd", reading a food from "demovals" and decoding it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/errors.h"
+#include "common/text_items.h"
 #include "data_fixtures.h"
 #include "diet/data/food_decode.h"
 #include "diet/data/food_index.h"
@@ -32,6 +35,18 @@ TEST(FoodIndex, ReadsEntriesSeparatedByLineEndsAndCommas) {
     EXPECT_EQ(findRecord(index, 2025), 6);
     EXPECT_EQ(findRecord(index, 5), 0);
     EXPECT_EQ(parseFoodIndex("").count(), 0);
+}
+
+// The index splits its items as every text file of the suite does.
+TEST(FoodIndex, SplitsItsEntriesAsTheOtherTextFiles) {
+    for (const char* text :
+         {"1,2\n3\r\n4", "\"5\",6 ,\n7\t\n\n 8", "\"9\"x,10,\r\n11", "12 , 13,14\n", "  \n\t15"}) {
+        std::vector<int> expected;
+        for (const std::string& item : splitTextItems(text)) expected.push_back(std::stoi(item));
+        EXPECT_EQ(parseFoodIndex(text).items, expected) << text;
+    }
+    EXPECT_EQ(dataFileError([] { parseFoodIndex("1\n,2\n"); }),
+              "fd: entry 2 is not an item number: \"\"");
 }
 
 TEST(FoodIndex, AnItemNumberThatStandsTwiceResolvesToTheFirstRecord) {
@@ -92,7 +107,10 @@ TEST(FoodIndex, ReportsAGarbledEntryByName) {
     };
     const Case cases[] = {
         {"1\n10000\n", "fd: entry 2: item number 10000 is outside 0-9999"},
-        {"-1\n", "fd: entry 1: item number -1 is outside 0-9999"},
+        {"-10000\n", "fd: entry 1: item number 10000 is outside 0-9999"},
+        {"--1\n", "fd: entry 1: item number -1 is outside 0-9999"},
+        {"-\n", "fd: entry 1 is not an item number: \"-\""},
+        {"-+4\n", "fd: entry 1 is not an item number: \"-+4\""},
         {"1\nAPPLE\n", "fd: entry 2 is not an item number: \"APPLE\""},
         {"12.5\n", "fd: entry 1 is not an item number: \"12.5\""},
         {"99999999999\n", "fd: entry 1 is not an item number: \"99999999999\""},
@@ -100,6 +118,30 @@ TEST(FoodIndex, ReportsAGarbledEntryByName) {
     for (const Case& c : cases) {
         EXPECT_EQ(dataFileError([&] { parseFoodIndex(c.content); }), c.message) << c.content;
     }
+}
+
+// "-ITEM" stands for a stored record that the base no longer holds: it takes an entry but no
+// record number, and the text written back is the text read.
+TEST(FoodIndex, AWithdrawnEntryTakesAPlaceButNoRecordNumber) {
+    const std::string text = "-5\n7\n-0\n9\n5\n-12\n";
+    FoodIndex index = parseFoodIndex(text);
+    EXPECT_EQ(index.items, (std::vector<int>{7, 9, 5}));
+    EXPECT_EQ(index.withdrawn, (std::vector<WithdrawnEntry>{{1, 5}, {3, 0}, {6, 12}}));
+    EXPECT_EQ(index.entryCount(), 6);
+    EXPECT_EQ(entryPlaces(index), (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(findRecord(index, 5), 3);
+    EXPECT_EQ(findRecord(index, 12), 0);
+    EXPECT_EQ(indexText(index), text);
+    EXPECT_EQ(indexText(parseFoodIndex("1,2\n")), "1\n2\n");
+    EXPECT_EQ(indexText(FoodIndex{}), "");
+
+    // The item numbers are limited to the 10000 of the range; the withdrawn entries are not.
+    std::string all;
+    for (int i = 0; i <= 9999; ++i)
+        all += "-" + std::to_string(i) + "\n" + std::to_string(i) + "\n";
+    EXPECT_EQ(parseFoodIndex(all).count(), 10000);
+    std::string message = dataFileError([&] { parseFoodIndex(all + "-3\n"); });
+    EXPECT_EQ(message.rfind("fd: 20001 entries", 0), 0u) << message;
 }
 
 TEST(FoodIndex, AMissingFileIsReportedByName) {
@@ -166,6 +208,73 @@ TEST(RecordFile, ReadsEveryCompleteRecordInOneGoAndReadsOnAfterIt) {
 
     dir.write("demovals", "");
     EXPECT_EQ(RecordFile(dir.path(), kFoodFileName).readAllRaw(), "");
+}
+
+// The food records of an index: "demovals", then "userfoods" for the last entries, the withdrawn
+// entries left out. Every way of reading gives the same records.
+TEST(RecordFile, JoinsTheUserFoodFileAndLeavesWithdrawnRecordsOut) {
+    auto records = [](std::initializer_list<const char*> names) {
+        std::string bytes;
+        for (const char* n : names) bytes += serialiseFoodRecord(makeFood(n, {}));
+        return bytes;
+    };
+    auto namesOf = [](const std::string& bytes) {
+        std::string out;
+        for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
+            const std::string name = parseFoodRecord(bytes.substr(at, kRecordSize)).name;
+            out += name.substr(0, name.find(' ')) + " ";
+        }
+        return out;
+    };
+    struct Case {
+        const char* index;
+        std::string main;
+        std::optional<std::string> user;
+        const char* names;  // of the records 1, 2, ... the index names
+    } cases[] = {
+        {"1\n2\n3\n", records({"A", "B", "C"}), std::nullopt, "A B C "},
+        {"1\n-2\n3\n", records({"A", "B", "C"}), std::nullopt, "A C "},
+        {"-1\n2\n3\n2\n", records({"A", "B", "C"}), records({"B2"}), "B C B2 "},
+        {"1\n2\n4\n", records({"A", "B", "X"}), records({"D"}), "A B D "},  // X: past the entries
+        {"1\n2\n", records({"A", "B"}), records({}), "A B "},
+        {"-1\n7\n8\n", records({"A"}), records({"G", "H"}), "G H "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        TempDataDir dir;
+        dir.write("fd", c.index);
+        dir.write("demovals", c.main);
+        if (c.user) dir.write("userfoods", *c.user);
+        const FoodIndex index = loadFoodIndex(dir.path());
+        RecordFile file(dir.path(), index);
+        ASSERT_EQ(file.recordCount(), index.count());
+        EXPECT_EQ(namesOf(file.readAllRaw()), c.names);
+        std::string oneByOne;
+        for (int k = index.count(); k >= 1; --k) oneByOne.insert(0, file.readRaw(k));
+        EXPECT_EQ(namesOf(oneByOne), c.names);
+        EXPECT_EQ(namesOf(indexedFoodRecords(index, c.main, c.user)), c.names);
+        EXPECT_EQ(file.readUserRaw(), c.user.value_or(""));
+    }
+}
+
+TEST(RecordFile, AUserFoodFileThatDoesNotFitTheIndexIsNamed) {
+    TempDataDir dir;
+    dir.writeFoods({{1, makeFood("A", {})}, {2, makeFood("B", {})}});
+    const std::string two =
+        serialiseFoodRecord(makeFood("U", {})) + serialiseFoodRecord(makeFood("V", {}));
+    dir.write("fd", "1\n");
+    dir.write("userfoods", two);
+    const FoodIndex index = loadFoodIndex(dir.path());
+    EXPECT_EQ(dataFileError([&] { RecordFile(dir.path(), index); }),
+              "fd: 1 entry, fewer than the 2 records of \"userfoods\"");
+    // An index that names more records of "demovals" than it holds: the user's records are not
+    // taken for them.
+    dir.write("fd", "1\n2\n3\n4\n5\n");
+    const FoodIndex longer = loadFoodIndex(dir.path());
+    RecordFile file(dir.path(), longer);
+    EXPECT_EQ(file.recordCount(), 2);
+    EXPECT_EQ(dataFileError([&] { file.readFood(3); }),
+              "demovals: record 3 expected, the file holds 2 records of 160 bytes");
 }
 
 TEST(DecodeFood, CodesOutOfRangeBecomeZero) {

@@ -161,8 +161,9 @@ TEST(DataHome, AnIncompleteDirectoryIsCompletedWithoutReplacingAFile) {
 }
 
 // A directory made by an earlier release, which had no help, texts, descriptions nor measures,
-// and in which the counsellor changed food 2.
-fs::path earlierReleasesDirectory(const InstalledTree& t, const fs::path& xdg) {
+// and in which the counsellor changed food 2: in "demovals", or in the user food file with the
+// shipped record withdrawn in "fd".
+fs::path earlierReleasesDirectory(const InstalledTree& t, const fs::path& xdg, bool inUserFile) {
     fs::path dir = xdg / "dietrix";
     fs::create_directories(dir);
     for (const auto& e : fs::directory_iterator(t.shipped)) {
@@ -174,62 +175,77 @@ fs::path earlierReleasesDirectory(const InstalledTree& t, const fs::path& xdg) {
         fs::copy_file(e.path(), dir / name);
     }
     std::string foods = readFile(dir / "demovals");
+    if (inUserFile) {
+        std::string second = foods.substr(160, 160);
+        second[4] = 'Z';
+        writeFile(dir / "userfoods", second);
+        const std::string index = readFile(dir / "fd");
+        const size_t first = index.find('\n') + 1, end = index.find('\n', first);
+        const std::string item = index.substr(first, end - first);
+        writeFile(dir / "fd", index.substr(0, first) + "-" + index.substr(first) + item + "\n");
+        return dir;
+    }
     foods[160 + 4] = 'Z';  // the name of record 2
     writeFile(dir / "demovals", foods);
     return dir;
 }
 
 TEST(DataHome, AnEarlierReleasesDirectoryGainsTheOptionalFilesItLacks) {
-    InstalledTree t;
-    test::TempDataDir xdg{fs::path()};
-    fs::path dir = earlierReleasesDirectory(t, xdg.path());
-    writeFile(dir / "help", "the counsellor's own help");
-    const std::string foodsBefore = readFile(dir / "demovals");
+    for (const bool inUserFile : {false, true}) {
+        SCOPED_TRACE(inUserFile ? "user food file" : "demovals");
+        InstalledTree t;
+        test::TempDataDir xdg{fs::path()};
+        fs::path dir = earlierReleasesDirectory(t, xdg.path(), inUserFile);
+        writeFile(dir / "help", "the counsellor's own help");
+        const std::string foodsBefore = readFile(dir / "demovals");
 
-    DataDirectoryChoice c =
-        chooseDataDirectory(xdg.path(), t.bin, {xdg.path().string(), std::nullopt});
-    EXPECT_EQ(c.dir, dir);
-    EXPECT_FALSE(c.madeFrom);
-    EXPECT_TRUE(c.notes.empty()) << c.notes.front();
-    EXPECT_EQ(readFile(dir / "help"), "the counsellor's own help") << "never replaced";
-    EXPECT_EQ(readFile(dir / "texts" / "advice"), "Eat more vegetables.\n");
-    EXPECT_EQ(mode(dir / "texts"), 0700u);
-    EXPECT_EQ(mode(dir / "texts" / "advice"), 0600u);
-    EXPECT_EQ(mode(dir / "descriptions"), 0600u);
-    EXPECT_EQ(readFile(dir / "demovals"), foodsBefore) << "the food data base stays";
-    EXPECT_FALSE(fs::exists(dir / "shipped"));
-    // The shipped descriptions and measures, but for the food the counsellor changed: the
-    // shipped text would not be about it.
-    std::istringstream index(readFile(dir / "fd"));
-    std::string secondItem;
-    std::getline(index, secondItem);
-    std::getline(index, secondItem);
-    for (const char* name : {"descriptions", "measures"}) {
-        std::istringstream shipped(readFile(t.shipped / name));
-        std::string expected;
-        int left = 0;
-        for (std::string line; std::getline(shipped, line);) {
-            if (line.starts_with(secondItem + "\t")) {
-                ++left;
-            } else {
-                expected += line + "\n";
+        DataDirectoryChoice c =
+            chooseDataDirectory(xdg.path(), t.bin, {xdg.path().string(), std::nullopt});
+        EXPECT_EQ(c.dir, dir);
+        EXPECT_FALSE(c.madeFrom);
+        EXPECT_TRUE(c.notes.empty()) << c.notes.front();
+        EXPECT_EQ(readFile(dir / "help"), "the counsellor's own help") << "never replaced";
+        EXPECT_EQ(readFile(dir / "texts" / "advice"), "Eat more vegetables.\n");
+        EXPECT_EQ(mode(dir / "texts"), 0700u);
+        EXPECT_EQ(mode(dir / "texts" / "advice"), 0600u);
+        EXPECT_EQ(mode(dir / "descriptions"), 0600u);
+        EXPECT_EQ(readFile(dir / "demovals"), foodsBefore) << "the food data base stays";
+        EXPECT_FALSE(fs::exists(dir / "shipped"));
+        // The shipped descriptions and measures, but for the food the counsellor changed: the
+        // shipped text would not be about it.
+        std::istringstream index(readFile(dir / "fd"));
+        std::string secondItem;
+        std::getline(index, secondItem);
+        std::getline(index, secondItem);
+        if (secondItem.starts_with("-")) secondItem = secondItem.substr(1);
+        for (const char* name : {"descriptions", "measures"}) {
+            std::istringstream shipped(readFile(t.shipped / name));
+            std::string expected;
+            int left = 0;
+            for (std::string line; std::getline(shipped, line);) {
+                if (line.starts_with(secondItem + "\t")) {
+                    ++left;
+                } else {
+                    expected += line + "\n";
+                }
             }
+            EXPECT_GT(left, 0) << name;
+            EXPECT_EQ(readFile(dir / name), expected) << name;
         }
-        EXPECT_GT(left, 0) << name;
-        EXPECT_EQ(readFile(dir / name), expected) << name;
-    }
-    for (const tools::Problem& p : tools::checkDataDirectory(dir)) {
-        ADD_FAILURE() << p.file << ": " << p.what;
-    }
-    for (const auto& e : fs::directory_iterator(dir)) {
-        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << "left behind: " << e.path();
+        for (const tools::Problem& p : tools::checkDataDirectory(dir)) {
+            ADD_FAILURE() << p.file << ": " << p.what;
+        }
+        for (const auto& e : fs::directory_iterator(dir)) {
+            EXPECT_FALSE(e.path().filename().string().starts_with("."))
+                << "left behind: " << e.path();
+        }
     }
 }
 
 TEST(DataHome, AFileThatCannotBeAddedIsANoteAndTheRunGoesOn) {
     InstalledTree t;
     test::TempDataDir xdg{fs::path()};
-    fs::path dir = earlierReleasesDirectory(t, xdg.path());
+    fs::path dir = earlierReleasesDirectory(t, xdg.path(), false);
     fs::remove(dir / "fd");
     fs::create_directory(dir / "fd");  // the food data base cannot be read
     DataDirectoryChoice c =

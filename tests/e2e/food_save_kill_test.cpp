@@ -39,10 +39,10 @@ std::vector<std::string> suite(const fs::path& dir, const std::string& keys) {
     return {kDietrix, "--data", dir.string(), "--keys", keys};
 }
 
-// What a reader of the base finds: the index, the food file and the food texts.
+// What a reader of the base finds: the index, the records it names and the food texts.
 std::string baseState(const fs::path& dir) {
-    dbedit::FoodBase base = dbedit::readFoodBase(dir);
-    std::string state = dbedit::indexText(base.index) + base.foodBytes;
+    const dbedit::OpenFoodBase base = dbedit::openFoodBase(dir);
+    std::string state = diet::indexText(base.index) + base.indexedBytes();
     for (const char* f : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
         state += readFileBoundedIfPresent(dir / f, file_limit::kTextFile).value_or("");
     }
@@ -68,24 +68,37 @@ std::string repeat(const std::string& key, int n) {
 }
 
 TEST(FoodSaveKill, EverySaveKilledAnywhereLeavesTheWholeOldOrTheWholeNewBase) {
-    test::TempDataDir base;
-    const int first = dbedit::readFoodBase(base.path()).index.items[0];
+    test::TempDataDir shipped;
+    const int first = dbedit::readFoodBase(shipped.path()).index.items[0];
     const std::string soup = "A<Enter>TEST SOUP<Enter><Down><Down><Down><Enter>" +
                              repeat("<Down>", 7) + "<Enter><Enter>245<Enter>" +
                              repeat("<Down>", 8) + "<Enter>120<Enter><Enter>6<Enter><F10>";
+    // A base that holds a food of the user food file already, for the saves that change it.
+    test::TempDataDir withSoup(shipped.path());
+    ASSERT_EQ(runProgram(suite(withSoup.path(), "6" + soup), {}).status, 0);
+    const int soupItem = dbedit::readFoodBase(withSoup.path()).index.items.back();
+    auto change = [](int item) {
+        return "6C" + std::to_string(item) + "<Enter>" + repeat("<Down>", 15) +
+               "<Enter>8<Enter><F10>";
+    };
+    auto remove = [](int item) { return "6D" + std::to_string(item) + "<Enter>Y"; };
     struct Operation {
         const char* name;
+        const test::TempDataDir& base;
         std::string keys;
     } operations[] = {
-        {"add", "6" + soup},
-        {"change",
-         "6C" + std::to_string(first) + "<Enter>" + repeat("<Down>", 15) + "<Enter>8<Enter><F10>"},
-        {"delete", "6D" + std::to_string(first) + "<Enter>Y"},
+        {"add, making the user food file", shipped, "6" + soup},
+        {"change of a shipped food", shipped, change(first)},
+        {"delete of a shipped food", shipped, remove(first)},
+        {"add after a user food", withSoup, "6" + soup},
+        {"change of a user food", withSoup, change(soupItem)},
+        {"delete of a user food", withSoup, remove(soupItem)},
     };
-    const std::string before = baseState(base.path());
     std::mt19937 rng(17);
     for (const Operation& op : operations) {
         SCOPED_TRACE(op.name);
+        const test::TempDataDir& base = op.base;
+        const std::string before = baseState(base.path());
         test::TempDataDir whole(base.path());
         const fs::path stepsFile = whole.path() / "steps.count";
         auto t0 = std::chrono::steady_clock::now();

@@ -109,6 +109,7 @@ const FileCase kDataFiles[] = {
     {"fd", "1"},
     {"rda3vals", "1"},
     {"demovals", "12<Enter>1<Enter>"},
+    {"userfoods", "1"},  // optional, but never a special file
     {"trimsets", "5"},
     {"activity", "5"},
 };

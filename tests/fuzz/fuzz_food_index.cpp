@@ -1,8 +1,9 @@
-// The food index "fd": parse, then look every item number up.
+// The food index "fd": parse, write back and parse again, then look every item number up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "common/errors.h"
 #include "diet/data/food_index.h"
@@ -20,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (r < 1 || r > k || index.items[r - 1] != item)
                 std::abort();  // the first one holding it
         }
+        // The text written back reads as the same index.
+        const FoodIndex again = parseFoodIndex(indexText(index));
+        if (again.items != index.items || again.withdrawn != index.withdrawn) std::abort();
+        const std::vector<int> places = entryPlaces(index);
+        if (static_cast<int>(places.size()) != index.count()) std::abort();
         (void)findRecord(index, -1);
         (void)findRecord(index, kMaxItemNumber + 1);
     } catch (const dietrix::DataFileError&) {

@@ -102,6 +102,29 @@ TEST(Check, EachFaultIsReportedByTheFileItIsIn) {
          },
          "demovals: 7906 records but fd lists only 7905 items: records 7906 to 7906 cannot be "
          "reached"},
+        {"user food file cut short",
+         [](const fs::path& d) {
+             writeBytes(d / "fd", readBytes(d / "fd") + "5000\n");
+             writeBytes(d / "userfoods", readBytes(d / "demovals").substr(0, 210));
+         },
+         "userfoods: 210 bytes is not a whole number of 160-byte records: the last record is cut "
+         "short after 50 bytes (the file looks truncated)"},
+        {"user food file of more records than the index has entries",
+         [](const fs::path& d) {
+             std::string b = readBytes(d / "demovals");
+             writeBytes(d / "userfoods", b + b.substr(0, 160));
+         },
+         "fd: 7906 entries, fewer than the 7907 records of userfoods: its records cannot be told "
+         "apart"},
+        {"category out of range in a user food",
+         [](const fs::path& d) {
+             std::string b = readBytes(d / "demovals").substr(0, 160);
+             setWord(b, 1, 62, 40);
+             writeBytes(d / "fd", "-1\n" + readBytes(d / "fd").substr(2) + "5000\n");
+             writeBytes(d / "userfoods", b);
+         },
+         "userfoods: record 1 (item 5000, ",
+         "): category 40 is outside the codes (0-31; the programs would show category 0)"},
         {"descriptions of another version",
          [](const fs::path& d) {
              writeBytes(d / "descriptions", "# dietrix descriptions 2\n1\t01001\tButter\n");

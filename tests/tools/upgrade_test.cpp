@@ -107,60 +107,77 @@ std::string named(std::string rec, const std::string& n) {
     return rec;
 }
 
+// A directory made by the first release before it had a "shipped" file, in which the editor
+// changed food 2, added food 9000 and a set of its own: with the foods in "demovals" as an
+// earlier editor wrote them, or in the user food file with the changed food withdrawn in "fd".
 TEST(Upgrade, KeepsTheCounsellorsFoodsAndSetsAndTakesTheNewRelease) {
-    Releases r;
-    makeReleases(r);
-    // A directory made by the first release before it had a "shipped" file, in which the editor
-    // changed food 2, added food 9000 and a set of its own.
-    fs::path dir = r.scratch / "dir";
-    fs::copy(r.first, dir, fs::copy_options::recursive);
-    fs::remove(dir / kShippedFileName);
-    std::string foods = readBytes(dir / "demovals"), sets = readBytes(dir / "rda3vals");
-    std::string changed = named(record(foods, 2), "MY CHANGED FOOD");
-    std::string mine = named(record(foods, 1), "MY OWN SOUP");
-    foods = record(foods, 1) + changed + record(foods, 3) + mine;
-    const std::string firstItems = readBytes(dir / "fd");
-    writeBytes(dir / "fd", firstItems + "9000\n");
-    writeBytes(dir / "demovals", foods);
-    std::string mySet = named(record(sets, 1), "Marathon training");
-    writeBytes(dir / "rda3vals", sets + mySet);
-    std::string items = lines(firstItems).at(2);  // the withdrawn third food
+    for (const bool inUserFile : {false, true}) {
+        SCOPED_TRACE(inUserFile ? "user food file" : "demovals");
+        Releases r;
+        makeReleases(r);
+        fs::path dir = r.scratch / "dir";
+        fs::copy(r.first, dir, fs::copy_options::recursive);
+        fs::remove(dir / kShippedFileName);
+        std::string foods = readBytes(dir / "demovals"), sets = readBytes(dir / "rda3vals");
+        std::string changed = named(record(foods, 2), "MY CHANGED FOOD");
+        std::string mine = named(record(foods, 1), "MY OWN SOUP");
+        const std::string firstItems = readBytes(dir / "fd");
+        const std::vector<std::string> itemsOfFirst = lines(firstItems);
+        if (inUserFile) {
+            writeBytes(dir / "fd", itemsOfFirst[0] + "\n-" + itemsOfFirst[1] + "\n" +
+                                       itemsOfFirst[2] + "\n" + itemsOfFirst[1] + "\n9000\n");
+            writeBytes(dir / "userfoods", changed + mine);
+        } else {
+            writeBytes(dir / "fd", firstItems + "9000\n");
+            writeBytes(dir / "demovals", record(foods, 1) + changed + record(foods, 3) + mine);
+        }
+        std::string mySet = named(record(sets, 1), "Marathon training");
+        writeBytes(dir / "rda3vals", sets + mySet);
+        std::string items = itemsOfFirst.at(2);  // the withdrawn third food
+        std::string check;
+        ASSERT_EQ(runTool({"check", dir.string()}, &check), 0) << check;
 
-    std::string out, err;
-    ASSERT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, &out, &err), 0)
-        << err;
-    const std::string next = readBytes(r.second / "demovals");
-    const std::vector<std::string> nextItems = lines(readBytes(r.second / "fd"));
-    EXPECT_EQ(lines(readBytes(dir / "fd")),
-              (std::vector<std::string>{nextItems[0], nextItems[1], nextItems[2], "9000"}));
-    std::string now = readBytes(dir / "demovals");
-    EXPECT_EQ(record(now, 1), record(next, 1));  // the shipped food, changed by the release
-    EXPECT_EQ(record(now, 2), changed);          // the counsellor's change stays
-    EXPECT_EQ(record(now, 3), record(next, 3));  // new in the release
-    EXPECT_EQ(record(now, 4), mine);
-    const std::string nextSets = readBytes(r.second / "rda3vals");
-    EXPECT_EQ(readBytes(dir / "rda3vals"), nextSets + mySet);
-    EXPECT_NE(record(nextSets, 1), record(sets, 1));  // the release did change set 1
+        std::string out, err;
+        ASSERT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, &out, &err), 0)
+            << err;
+        const std::string next = readBytes(r.second / "demovals");
+        const std::vector<std::string> nextItems = lines(readBytes(r.second / "fd"));
+        EXPECT_EQ(lines(readBytes(dir / "fd")),
+                  (std::vector<std::string>{nextItems[0], nextItems[1], nextItems[2], "9000"}));
+        std::string now = readBytes(dir / "demovals");
+        EXPECT_EQ(record(now, 1), record(next, 1));  // the shipped food, changed by the release
+        EXPECT_EQ(record(now, 2), changed);          // the counsellor's change stays
+        EXPECT_EQ(record(now, 3), record(next, 3));  // new in the release
+        EXPECT_EQ(record(now, 4), mine);
+        // Every food kept is in "demovals" now; the user food file is left empty.
+        if (inUserFile) {
+            EXPECT_EQ(readBytes(dir / "userfoods"), "");
+        }
+        const std::string nextSets = readBytes(r.second / "rda3vals");
+        EXPECT_EQ(readBytes(dir / "rda3vals"), nextSets + mySet);
+        EXPECT_NE(record(nextSets, 1), record(sets, 1));  // the release did change set 1
 
-    EXPECT_NE(out.find("kept your food 9000 MY OWN SOUP"), std::string::npos) << out;
-    EXPECT_NE(out.find("kept your food " + nextItems[1] + " MY CHANGED FOOD in place"),
-              std::string::npos)
-        << out;
-    EXPECT_NE(out.find("left out " + items), std::string::npos) << out;
-    EXPECT_NE(out.find("kept your set \"Marathon training\" as record 3"), std::string::npos)
-        << out;
-    EXPECT_NE(out.find("1 new here, 1 changed, 0 as they were; 2 of yours kept"), std::string::npos)
-        << out;
+        EXPECT_NE(out.find("kept your food 9000 MY OWN SOUP"), std::string::npos) << out;
+        EXPECT_NE(out.find("kept your food " + nextItems[1] + " MY CHANGED FOOD in place"),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("left out " + items), std::string::npos) << out;
+        EXPECT_NE(out.find("kept your set \"Marathon training\" as record 3"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find("1 new here, 1 changed, 0 as they were; 2 of yours kept"),
+                  std::string::npos)
+            << out;
 
-    std::string check;
-    EXPECT_EQ(runTool({"check", dir.string()}, &check), 0) << check;
-    // A second upgrade from the same release changes nothing more: the counsellor's records
-    // are still told apart from the shipped ones.
-    const std::string before = readBytes(dir / "demovals") + readBytes(dir / "rda3vals");
-    ASSERT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, &out), 0);
-    EXPECT_EQ(readBytes(dir / "demovals") + readBytes(dir / "rda3vals"), before);
-    EXPECT_NE(out.find("0 new here, 0 changed, 2 as they were; 2 of yours kept"), std::string::npos)
-        << out;
+        EXPECT_EQ(runTool({"check", dir.string()}, &check), 0) << check;
+        // A second upgrade from the same release changes nothing more: the counsellor's records
+        // are still told apart from the shipped ones.
+        const std::string before = readBytes(dir / "demovals") + readBytes(dir / "rda3vals");
+        ASSERT_EQ(runTool({"upgrade", dir.string(), "--from", r.second.string()}, &out), 0);
+        EXPECT_EQ(readBytes(dir / "demovals") + readBytes(dir / "rda3vals"), before);
+        EXPECT_NE(out.find("0 new here, 0 changed, 2 as they were; 2 of yours kept"),
+                  std::string::npos)
+            << out;
+    }
 }
 
 TEST(Upgrade, AFailureLeavesTheDirectoryAsItWas) {
