@@ -152,6 +152,7 @@ FieldResult inputField(Ui& ui, const FieldSpec& field) {
             ui.beep();
             restart();
         }
+        if (field.afterCharacter) field.afterCharacter(text);
     }
 }
 

@@ -31,6 +31,9 @@ struct FieldSpec {
     // scroller that Up, Down, PgUp, PgDn, Home and End are handed to.
     std::function<bool()> starEndsField;
     std::function<void(uint8_t scan)> scrollList;
+    // Called after each character typed, with the text so far: a part of the work that the end
+    // of the entry will need can be done meanwhile, a part per key (it draws nothing).
+    std::function<void(const std::string& text)> afterCharacter;
 };
 
 struct FieldResult {

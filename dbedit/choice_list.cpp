@@ -86,6 +86,26 @@ bool searchTableCurrent(const SearchTableCache& cache, const std::vector<int>& i
     return cache.table && cache.items == items && cache.files == searchFilesStamp(dir);
 }
 
+namespace {
+
+// While a name is typed (not an item number), a part of the search table per letter: the first
+// letter reads the files, each further letter does the next part of the build.
+void buildPartOfTable(SearchTableCache& cache, const OpenFoodBase& base,
+                      const std::filesystem::path& dir, const std::string& typed) {
+    if (typed.empty() || static_cast<unsigned char>(typed[0]) < 'A') return;
+    if (cache.building) {
+        if (!cache.building->done()) cache.building->step();
+        return;
+    }
+    if (searchTableCurrent(cache, base.index.items, dir)) return;
+    cache.drop();
+    cache.files = searchFilesStamp(dir);
+    cache.items = base.index.items;
+    cache.building.emplace(base.index, base.indexedBytes(), diet::descriptionsText(dir));
+}
+
+}  // namespace
+
 std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const std::string& title,
                               SearchTableCache& cache) {
     Ui& ui = session.ui;
@@ -110,6 +130,9 @@ std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const 
         backUpHint(ui);
         FieldSpec field = fieldAfterPrompt(ui, "Food: ", 9, 10, 26);
         field.context = FieldContext::FoodEntry;  // commas separate the words of a name
+        field.afterCharacter = [&](const std::string& text) {
+            buildPartOfTable(cache, base, session.options.dataDir, text);
+        };
         ui.showCursor(true);
         const FieldResult r = inputField(ui, field);
         ui.showCursor(false);
@@ -125,11 +148,18 @@ std::optional<int> chooseFood(Session& session, const OpenFoodBase& base, const 
             continue;
         }
         if (!searchTableCurrent(cache, base.index.items, session.options.dataDir)) {
-            cache.table.reset();
-            cache.files = searchFilesStamp(session.options.dataDir);
-            cache.table = diet::buildSearchTable(base.index, base.indexedBytes(),
-                                                 diet::loadDescriptions(session.options.dataDir));
-            cache.items = base.index.items;
+            if (cache.building && cache.items == base.index.items &&
+                cache.files == searchFilesStamp(session.options.dataDir)) {
+                cache.table = cache.building->finish();  // the parts the letters left
+            } else {
+                cache.drop();
+                cache.files = searchFilesStamp(session.options.dataDir);
+                cache.table =
+                    diet::buildSearchTable(base.index, base.indexedBytes(),
+                                           diet::descriptionsText(session.options.dataDir));
+                cache.items = base.index.items;
+            }
+            cache.building.reset();
         }
         const diet::SearchTable& table = *cache.table;
         diet::SearchResults found = diet::searchFoods(table, named.text);

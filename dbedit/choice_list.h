@@ -23,6 +23,14 @@ struct SearchTableCache {
     std::vector<int> items;  // the index it was built with
     std::string files;       // the identity of the files it was built from
     std::optional<diet::SearchTable> table;
+    // The table being built, a part per letter of a name typed, of `items` and `files` (the whole
+    // build is more than a key should take).
+    std::optional<diet::SearchTableBuild> building;
+
+    void drop() {
+        table.reset();
+        building.reset();
+    }
 };
 
 // The identity (device, inode, size, time of the last change) of the files a search table is

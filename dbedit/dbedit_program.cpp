@@ -56,7 +56,7 @@ std::string storeFood(const std::filesystem::path& dir, const FoodDraft& draft, 
         // The search table is of the old base. Freeing its thousands of strings is work of a
         // millisecond or more: it is done here, on the key that saves and waits for the disk
         // anyway, rather than on a later key.
-        state.search.table.reset();
+        state.search.drop();
         return "";
     } catch (const FileWriteError& e) {
         return std::string("Not saved: ") + e.what();
@@ -124,7 +124,7 @@ void deleteAFood(Session& session, EditorState& state) {
         open.file.reset();  // see changeAFood
         removeFood(base, record);
         commitFoodBase(dir, std::move(base), Renumbering{*item, 0});
-        state.search.table.reset();  // as in storeFood
+        state.search.drop();  // as in storeFood
     } catch (const FileWriteError& e) {
         return showMessage(ui, std::string("Not deleted: ") + e.what());
     } catch (const DataFileError& e) {

@@ -3,8 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <system_error>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/errors.h"
 #include "common/text_items.h"
@@ -13,6 +20,29 @@
 namespace dietrix::diet {
 
 namespace {
+
+// The first tab or line end at or after `from`, or the end of the text. Sixteen bytes at a time
+// where the processor allows: the descriptions of a full base are over 600 KB, read at every
+// start of the diet program.
+size_t nextTabOrLineEnd(std::string_view text, size_t from) {
+    const char* const p = text.data();
+    const size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; from + 16 <= n; from += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, newline)));
+        if (found != 0)
+            return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+    }
+#endif
+    for (; from < n; ++from) {
+        if (p[from] == '\t' || p[from] == '\n') return from;
+    }
+    return n;
+}
 
 // Calls `each(number, fields, count)` for every line of the text after its header line, with its
 // line number and its tab-separated fields (`count` of them; only the first kMaxFields are
@@ -27,11 +57,23 @@ void forEachDataLine(std::string_view content, const std::string& fileName, std:
     int number = 0;
     Fields fields;
     while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        if (end == std::string_view::npos) end = content.size();
+        // The line's fields up to its last, which ends at the line end.
+        size_t count = 0;
+        size_t field = pos;
+        size_t end = nextTabOrLineEnd(content, field);
+        while (end < content.size() && content[end] == '\t') {
+            if (count < kMaxFields) fields[count] = content.substr(field, end - field);
+            ++count;
+            field = end + 1;
+            end = nextTabOrLineEnd(content, field);
+        }
         std::string_view line = content.substr(pos, end - pos);
+        std::string_view last = content.substr(field, end - field);
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+            last.remove_suffix(1);  // the last field holds the line's last character
+        }
         ++number;
         if (number == 1) {
             if (line != header) {
@@ -41,20 +83,26 @@ void forEachDataLine(std::string_view content, const std::string& fileName, std:
             continue;
         }
         if (line.empty() || line[0] == '#') continue;
-        size_t count = 0;
-        size_t at = 0;
-        for (;;) {
-            const size_t tab = line.find('\t', at);
-            if (count < kMaxFields) {
-                fields[count] = line.substr(at, tab == std::string_view::npos ? tab : tab - at);
-            }
-            ++count;
-            if (tab == std::string_view::npos) break;
-            at = tab + 1;
-        }
+        if (count < kMaxFields) fields[count] = last;
+        ++count;
         each(number, fields, count);
     }
     if (number == 0) throw DataFileError(fileName, "is empty; its first line names its kind");
+}
+
+// The number of lines, for reserving room: memchr goes through a long text many bytes at a time
+// (the descriptions of a full base are over 600 KB, read at every start of the diet program).
+size_t lineCount(std::string_view content) {
+    size_t lines = 0;
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    while (p != end) {
+        const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        if (nl == nullptr) break;
+        ++lines;
+        p = static_cast<const char*>(nl) + 1;
+    }
+    return lines;
 }
 
 [[noreturn]] void fail(const std::string& fileName, int line, const std::string& what) {
@@ -71,11 +119,43 @@ int itemOf(std::string_view text, const std::string& fileName, int line) {
     return item;
 }
 
+// A number written as digits with a decimal point and digits or not ("118", "28.35"), as
+// from_chars reads it: the digits as a whole number, divided by the power of ten of the places
+// after the point. Both are exact in a double when there are at most 15 digits, so the one
+// division rounds as from_chars does. Nothing for any other form.
+std::optional<double> plainDecimal(std::string_view text) {
+    std::uint64_t digits = 0;
+    int count = 0, places = -1;  // places after the point; -1 without a point
+    for (char c : text) {
+        if (c == '.' && places < 0 && count > 0) {
+            places = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15) return std::nullopt;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (places >= 0) ++places;
+    }
+    if (count == 0 || places == 0) return std::nullopt;
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return static_cast<double>(digits) / kTens[std::max(places, 0)];
+}
+
 double positiveNumber(std::string_view text, const std::string& fileName, int line,
                       const char* what) {
-    // from_chars, unlike strtod, reads a decimal point whatever the locale says.
+    // from_chars, unlike strtod, reads a decimal point whatever the locale says. The measures
+    // of a full base hold some 27000 numbers, read at every start of the diet program: the
+    // common form is read directly.
     double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    std::errc ec{};
+    const char* end = text.data() + text.size();
+    if (const std::optional<double> plain = plainDecimal(text)) {
+        v = *plain;
+    } else {
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), v);
+        ec = read.ec;
+        end = read.ptr;
+    }
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(v > 0) ||
         v > 1e6) {
         fail(fileName, line,
@@ -101,7 +181,7 @@ std::string optionalFile(const std::filesystem::path& dir, const char* name, boo
 std::vector<FoodDescription> parseDescriptions(std::string_view content,
                                                const std::string& fileName) {
     std::vector<FoodDescription> out;
-    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    out.reserve(lineCount(content));
     forEachDataLine(content, fileName, kDescriptionsHeader,
                     [&](int number, const Fields& fields, size_t count) {
                         if (count != 3)
@@ -115,7 +195,7 @@ std::vector<FoodDescription> parseDescriptions(std::string_view content,
 std::vector<DescriptionLine> scanDescriptions(std::string_view content,
                                               const std::string& fileName) {
     std::vector<DescriptionLine> out;
-    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    out.reserve(lineCount(content));
     forEachDataLine(content, fileName, kDescriptionsHeader,
                     [&](int number, const Fields& fields, size_t count) {
                         if (count != 3)
@@ -127,7 +207,7 @@ std::vector<DescriptionLine> scanDescriptions(std::string_view content,
 
 std::vector<FoodMeasure> parseMeasures(std::string_view content, const std::string& fileName) {
     std::vector<FoodMeasure> out;
-    out.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')));
+    out.reserve(lineCount(content));
     forEachDataLine(content, fileName, kMeasuresHeader,
                     [&](int number, const Fields& fields, size_t count) {
                         if (count != 4)
