@@ -6,8 +6,9 @@
 
 namespace dietrix {
 
-std::vector<std::string> splitTextItems(std::string_view s) {
-    std::vector<std::string> items;
+std::vector<std::string_view> splitTextItemViews(std::string_view s) {
+    std::vector<std::string_view> items;
+    items.reserve(s.size() / 5 + 1);
     size_t i = 0;
     const size_t n = s.size();
     auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
@@ -15,18 +16,20 @@ std::vector<std::string> splitTextItems(std::string_view s) {
         // Blanks and empty lines in front of an item are skipped.
         while (i < n && (s[i] == ' ' || s[i] == '\t' || isLineEnd(s[i]))) ++i;
         if (i >= n) break;
-        std::string item;
+        size_t start = i, end = i;
         if (s[i] == '"') {
-            ++i;
-            while (i < n && s[i] != '"' && !isLineEnd(s[i])) item += s[i++];
+            start = ++i;
+            while (i < n && s[i] != '"' && !isLineEnd(s[i])) ++i;
+            end = i;
             if (i < n && s[i] == '"') ++i;
             // Anything between the closing quote and the separator is not part of the item.
             while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
         } else {
-            while (i < n && s[i] != ',' && !isLineEnd(s[i])) item += s[i++];
-            while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
+            end = i;
+            while (end > start && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
         }
-        items.push_back(std::move(item));
+        items.push_back(s.substr(start, end - start));
         if (i < n && s[i] == ',') {
             ++i;
             // A comma directly before a line end is one separator with it, not an empty item.
@@ -38,6 +41,12 @@ std::vector<std::string> splitTextItems(std::string_view s) {
             ++i;  // the line end
         }
     }
+    return items;
+}
+
+std::vector<std::string> splitTextItems(std::string_view s) {
+    std::vector<std::string> items;
+    for (std::string_view v : splitTextItemViews(s)) items.emplace_back(v);
     return items;
 }
 

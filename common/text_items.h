@@ -42,6 +42,9 @@ class TextItemReader {
 
 // Splits text into items by the rules above (exposed for tests and the fuzzers).
 std::vector<std::string> splitTextItems(std::string_view content);
+// The same items as views into `content`, for a file read often (the food index of 10000 entries
+// is read at every start of the diet program and every save of the editor).
+std::vector<std::string_view> splitTextItemViews(std::string_view content);
 
 // Reads a whole file into memory; a missing or unreadable file is a DataFileError naming `name`.
 std::string readWholeFile(const std::filesystem::path& dir, const std::string& name);

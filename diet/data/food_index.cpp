@@ -29,47 +29,10 @@ bool parseWholeNumber(std::string_view text, long& out) {
     return true;
 }
 
-// The items of `s` as splitTextItems gives them, as views into `s` rather than strings: an index
-// of 10000 entries is read on every start of the diet program and every save of the editor.
-std::vector<std::string_view> textItemViews(std::string_view s) {
-    std::vector<std::string_view> items;
-    items.reserve(s.size() / 5 + 1);
-    size_t i = 0;
-    const size_t n = s.size();
-    auto isLineEnd = [](char c) { return c == '\n' || c == '\r'; };
-    while (true) {
-        while (i < n && (s[i] == ' ' || s[i] == '\t' || isLineEnd(s[i]))) ++i;
-        if (i >= n) break;
-        size_t start = i, end = i;
-        if (s[i] == '"') {
-            start = ++i;
-            while (i < n && s[i] != '"' && !isLineEnd(s[i])) ++i;
-            end = i;
-            if (i < n && s[i] == '"') ++i;
-            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
-        } else {
-            while (i < n && s[i] != ',' && !isLineEnd(s[i])) ++i;
-            end = i;
-            while (end > start && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
-        }
-        items.push_back(s.substr(start, end - start));
-        if (i < n && s[i] == ',') {
-            ++i;
-            size_t j = i;
-            while (j < n && (s[j] == ' ' || s[j] == '\t')) ++j;
-            if (j < n && s[j] == '\r') ++j;
-            if (j < n && s[j] == '\n') i = j + 1;
-        } else if (i < n) {
-            ++i;
-        }
-    }
-    return items;
-}
-
 }  // namespace
 
 FoodIndex parseFoodIndex(std::string_view content) {
-    const std::vector<std::string_view> entries = textItemViews(content);
+    const std::vector<std::string_view> entries = splitTextItemViews(content);
     if (static_cast<int>(entries.size()) > kIndexEntryCapacity) {
         throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
                                                 " entries, more than the " +
