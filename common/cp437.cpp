@@ -1,5 +1,7 @@
 #include "common/cp437.h"
 
+#include "common/utf8.h"
+
 namespace dietrix {
 
 namespace {
@@ -39,19 +41,7 @@ char32_t cp437ToUnicode(uint8_t c) {
 }
 
 std::string cp437ToUtf8(uint8_t c) {
-    char32_t u = cp437ToUnicode(c);
-    std::string out;
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return out;
+    return utf8Of(cp437ToUnicode(c));
 }
 
 char cp437ToAscii(uint8_t c) {

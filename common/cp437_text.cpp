@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace dietrix {
 
@@ -14,24 +15,6 @@ char32_t codePointOf(uint8_t c) {
     if (c == 0) return 0;
     if (c == 255) return 0x00A0;
     return cp437ToUnicode(c);
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 const std::unordered_map<char32_t, char>& byteOfCodePoint() {

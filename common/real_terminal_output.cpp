@@ -6,6 +6,8 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
+#include "common/utf8.h"
+
 namespace dietrix {
 
 namespace {
@@ -14,26 +16,6 @@ namespace {
 constexpr int kNcvReverse = 4;
 constexpr int kNcvBlink = 8;
 constexpr int kNcvBold = 32;
-
-std::string utf8(char32_t u) {
-    std::string s;
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (u >> 18));
-        s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return s;
-}
 
 }  // namespace
 
@@ -89,7 +71,7 @@ ScreenOutput::ScreenOutput(OutputControls controls, OutputSettings settings)
     for (int a = 0; a < 256; ++a) {
         lookOfAttr_[a] = cellLook(static_cast<uint8_t>(a), set_.depth);
         penOfAttr_[a] = penFor(lookOfAttr_[a]);
-        glyphBytes_[a] = utf8(cellGlyph(static_cast<uint8_t>(a), set_.utf8));
+        glyphBytes_[a] = utf8Of(cellGlyph(static_cast<uint8_t>(a), set_.utf8));
     }
     // The keys: the first character of each glyph, the first attribute of each pen.
     for (int a = 0; a < 256; ++a) {

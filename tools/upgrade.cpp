@@ -263,15 +263,20 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
     report.insert(report.end(), setReport.begin(), setReport.end());
 
     // Everything is made in memory, then committed as one set.
-    std::string index, foods, allowances;
+    diet::FoodIndex index;
+    std::string foods, allowances;
     for (const OutFood& f : out) {
-        index += (f.deleted ? "-" : "") + std::to_string(f.item) + "\n";
+        if (f.deleted) {
+            index.withdrawn.push_back({index.entryCount() + 1, f.item});
+        } else {
+            index.items.push_back(f.item);
+        }
         foods += f.record;
     }
     for (const std::string& s : sets) allowances += s;
     const mode_t mode = modeOf(dir / diet::kFoodFileName, 0644);
     FileSet set(dir, diet::kFoodFileSet);
-    set.add(diet::kIndexFileName, index, modeOf(dir / diet::kIndexFileName, mode));
+    set.add(diet::kIndexFileName, diet::indexText(index), modeOf(dir / diet::kIndexFileName, mode));
     set.add(diet::kFoodFileName, foods, mode);
     set.add(diet::kAllowanceFileName, allowances, modeOf(dir / diet::kAllowanceFileName, mode));
     set.add(kShippedFileName, writeShippedRecords(known), modeOf(dir / kShippedFileName, mode));
