@@ -748,6 +748,11 @@ void FileSet::commitRenamed(int dirFd) {
     };
     std::string journal(kJournalHeader);
     for (const Member& m : members_) {
+        // A directory in a file's place would stop its rename after the journal, and every reader
+        // after it; it stops the commit here instead, before anything is written.
+        struct stat st {};
+        if (::lstat((dir_ / m.fileName).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            giveUp(m.fileName, "cannot be replaced: ", EISDIR);
         const fs::path path = dir_ / fileSetTemporaryName(name_, m.fileName);
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) giveUp(m.fileName, "cannot be written: ", errno);

@@ -381,6 +381,31 @@ TEST_F(FileLayer, ACommitThatCannotWriteAFileLeavesTheOldFilesAndNothingBehind) 
     std::signal(SIGXFSZ, oldHandler);
 }
 
+// A directory where a file of the set goes stops the commit before anything is written: the old
+// files stand and the set stays readable, where a journal naming it could never be finished.
+TEST_F(FileLayer, ADirectoryInAFilesPlaceStopsTheCommitBeforeItsJournal) {
+    for (SetWrites writes : {SetWrites::Renamed, SetWrites::InPlace}) {
+        SCOPED_TRACE(writes == SetWrites::InPlace ? "in place" : "renamed");
+        for (const auto& n : names()) fs::remove_all(dir_ / n);
+        put("a", "old a");
+        ::chmod((dir_ / "a").c_str(), 0600);
+        fs::create_directory(dir_ / "b");
+        FileSet set(dir_, "pair", writes);
+        set.add("a", "new a", 0600);
+        set.add("b", "new b", 0600);
+        std::string error;
+        try {
+            set.commit();
+        } catch (const FileWriteError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, std::string("b: cannot be replaced: ") + std::strerror(EISDIR));
+        EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+        auto files = readFileSet(dir_, "pair", {"a"}, 100);
+        EXPECT_EQ(files[0].value_or("-"), "old a");
+    }
+}
+
 TEST_F(FileLayer, ACommitFirstFinishesAnInterruptedOne) {
     put("a", "old a");
     put(fileSetTemporaryName("pair", "a"), "half");  // a commit killed before its journal
