@@ -245,13 +245,10 @@ std::string journalTemporaryPrefix(const std::string& setName) {
 
 // The journal of a commit in place (version 3) holds the new bytes of every file of the commit,
 // so that a commit cut short anywhere after the journal is on disk is finished by writing them
-// again:
-//
-//     dietrix file set 3 SIZE CHECKSUM     SIZE and CHECKSUM of the body: every byte after this
-//     line FILE SIZE MODE                       one line per file; MODE in octal (an empty line)
-//     the new bytes of the files, one after the other
-//
-// A journal cut short fails its checksum and names nothing; an empty journal file names no commit.
+// again. Its first line is "dietrix file set 3 SIZE CHECKSUM", SIZE and CHECKSUM being those of
+// every byte after that line; then a line "FILE SIZE MODE" (MODE in octal) for each file, an empty
+// line, and the files' new bytes one after the other. A journal cut short fails its checksum and
+// names nothing; an empty journal file names no commit.
 constexpr std::string_view kInPlaceHeader = "dietrix file set 3 ";
 
 struct InPlaceFile {
@@ -715,8 +712,9 @@ bool FileSet::commitInPlace(int dirFd) {
     if (made && !syncDirectoryFd(dirFd))
         throw FileWriteError(name_, "cannot be written: " + reason(errno));
     // The journal's removal is not synced. One that comes back after a crash holds the bytes its
-    // files have already, and the next reader writes them over once more, which changes nothing;
-    // any later commit syncs the directory, and with it the removal, before it writes a file.
+    // files have already, and the next reader writes them over once more, which changes nothing.
+    // Every later commit syncs the directory, and with it the removal, before it is done; a crash
+    // before then can only undo that unfinished commit, whole.
     if (::unlink(journalPath.c_str()) != 0)
         throw FileWriteError(journalName, "cannot be removed: " + reason(errno));
     return true;
