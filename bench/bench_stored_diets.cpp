@@ -1,6 +1,6 @@
 // Saving and loading a stored diet of 20 foods: the processor time of each, and of the parts of a
-// save (the file's text, finding the file of the name, the write whose fsyncs cost kernel time),
-// and the wall time of a save with the fsync's wait beside them.
+// save (the file's text, finding the file of the name, the write whose fsyncs cost kernel time,
+// the saved mark), and the wall time of a save with the fsync's wait beside them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -81,6 +81,20 @@ void findFile(benchmark::State& bs, const DataBase& d) {
     for (auto _ : bs) benchmark::DoNotOptimize(diet::storedDietFile(data, "Benchmark diet"));
 }
 
+// The saved mark a save sets (and every later key of the main menu compares): what the file
+// would hold of the working state.
+void savedMark(benchmark::State& bs, const DataBase& d) {
+    ScratchDir dir("stored-mark");
+    copyDataDir(d.dir, dir.path());
+    DietSession s(dir.path());
+    fillStorableDiet(s);
+    for (auto _ : bs) {
+        diet::markSaved(s.state());
+        diet::refreshSavedMark(s.state());
+    }
+    if (s.state().diet.savedMark == 0) bs.SkipWithError("the mark was cleared");
+}
+
 void writeOnly(benchmark::State& bs, const DataBase& d) {
     ScratchDir dir("stored-write");
     copyDataDir(d.dir, dir.path());
@@ -127,6 +141,9 @@ void registerStoredDietBenchmarks(const std::vector<DataBase>& dataBases) {
             (std::string(kSection) + "|save: the file of the name" + at).c_str(), findFile, d);
         benchmark::RegisterBenchmark(
             (std::string(kSection) + "|save: the write and its fsyncs" + at).c_str(), writeOnly, d);
+        benchmark::RegisterBenchmark(
+            (std::string(kSection) + "|save: the saved mark, set and compared" + at).c_str(),
+            savedMark, d);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
-#include <nlohmann/json.hpp>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -11,234 +12,12 @@
 #include "diet/data/categories.h"
 #include "diet/data/portion_normalise.h"
 #include "diet/data/record_file.h"
+#include "diet/data/stored_diet_fields.h"
 #include "diet/data/stored_diet_file.h"
 
 namespace dietrix::diet {
 
 namespace {
-
-using nlohmann::json;
-
-constexpr std::string_view kMealLetters = "BMLADE";
-constexpr int kLargestItemNumber = 32767;  // item numbers are 16-bit
-constexpr float kLargestAmount = 999900;   // the amount field's limit
-constexpr double kLargestFactor = 10000;   // the divide and multiply field's limit
-constexpr std::size_t kMostFactors = 1000;
-constexpr int kCommentLineLength = 78;
-constexpr size_t kMeasureNameLength = 80;
-
-std::string trimmedRight(std::string_view s) {
-    size_t n = s.find_last_not_of(' ');
-    return n == std::string_view::npos ? std::string() : std::string(s.substr(0, n + 1));
-}
-
-std::string mealText(int code) {
-    return code == kNoMealCode ? std::string() : std::string(1, static_cast<char>(code));
-}
-
-const char* basisText(EntriesBasis basis) {
-    switch (basis) {
-        case EntriesBasis::FoodFrequency:
-            return "food frequency";
-        case EntriesBasis::DietAnalysis:
-            return "diet analysis";
-        case EntriesBasis::NotChosen:
-            break;
-    }
-    return "not chosen";
-}
-
-json floats(const std::vector<float>& v) {
-    json a = json::array();
-    for (float f : v) a.push_back(static_cast<double>(f));
-    return a;
-}
-
-// --- reading: every value is checked against its range; the first fault is the reason -------
-
-[[noreturn]] void refuse(const std::string& why) {
-    throw StoredDietError(why);
-}
-
-const json& member(const json& o, const char* key) {
-    auto it = o.find(key);
-    if (it == o.end()) refuse(std::string("\"") + key + "\" is missing");
-    return *it;
-}
-
-std::string text(const json& o, const char* key, size_t longest) {
-    const json& v = member(o, key);
-    if (!v.is_string()) refuse(std::string("\"") + key + "\" is not a text");
-    std::optional<std::string> bytes = utf8ToCp437Text(v.get_ref<const std::string&>());
-    if (!bytes) refuse(std::string("\"") + key + "\" is not UTF-8");
-    if (bytes->size() > longest) {
-        refuse(std::string("\"") + key + "\" is longer than " + std::to_string(longest));
-    }
-    return *bytes;
-}
-
-long long whole(const json& o, const char* key, long long least, long long most) {
-    const json& v = member(o, key);
-    if (!v.is_number_integer()) refuse(std::string("\"") + key + "\" is not a whole number");
-    long long n = v.get<long long>();
-    if (n < least || n > most) {
-        refuse(std::string("\"") + key + "\" is " + std::to_string(n) + ", outside " +
-               std::to_string(least) + "-" + std::to_string(most));
-    }
-    return n;
-}
-
-double number(const json& v, const char* key) {
-    if (!v.is_number()) refuse(std::string("\"") + key + "\" is not a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) {
-        refuse(std::string("\"") + key + "\" is out of range");
-    }
-    return d;
-}
-
-float positive(const json& o, const char* key, double most) {
-    double d = number(member(o, key), key);
-    if (!(d > 0) || d > most) refuse(std::string("\"") + key + "\" is outside its range");
-    return static_cast<float>(d);
-}
-
-std::vector<float> factors(const json& o, const char* key) {
-    const json& v = member(o, key);
-    if (!v.is_array()) refuse(std::string("\"") + key + "\" is not a list");
-    if (v.size() > kMostFactors) refuse(std::string("\"") + key + "\" is too long");
-    std::vector<float> out;
-    for (const json& f : v) {
-        double d = number(f, key);
-        if (!(d >= 1 / kLargestFactor * 0.999 && d <= kLargestFactor)) {
-            refuse(std::string("a factor of \"") + key + "\" is outside its range");
-        }
-        out.push_back(static_cast<float>(d));
-    }
-    return out;
-}
-
-StoredFood parseFood(const json& o, int position) {
-    if (!o.is_object()) refuse("food " + std::to_string(position) + " is not an object");
-    try {
-        StoredFood f;
-        f.itemNumber = static_cast<int>(whole(o, "item", 0, kLargestItemNumber));
-        f.name = text(o, "name", kNameLength);
-        std::string meal = text(o, "meal", 1);
-        if (!meal.empty() && kMealLetters.find(meal[0]) == std::string_view::npos) {
-            refuse("meal code \"" + meal + "\" is not one of B, M, L, A, D, E");
-        }
-        f.mealCode = meal.empty() ? kNoMealCode : meal[0];
-        // A serving may have been multiplied beyond the amount field's limit.
-        f.serving = positive(o, "serving", 3.0e38);
-        f.portionText = text(o, "portion_text", kPortionTextLength);
-        f.unit = text(o, "unit", kPortionTextLength);
-        if (trimmedRight(f.unit).empty()) refuse("the unit is empty");
-        f.amountEntered = positive(o, "amount_entered", kLargestAmount);
-        f.gramWeight = positive(o, "gram_weight", 3.0e38);
-        f.scaleFactor = positive(o, "scale_factor", 3.0e38);
-        f.multipliedBy = factors(o, "multiplied_by");
-        if (auto m = o.find("measure"); m != o.end()) {
-            if (!m->is_object()) refuse("\"measure\" is not an object");
-            f.measureName = text(*m, "name", kMeasureNameLength);
-            if (f.measureName.empty()) refuse("the measure's name is empty");
-            f.measureGrams = positive(*m, "grams", kLargestAmount);
-        }
-        return f;
-    } catch (const StoredDietError& e) {
-        refuse("food " + std::to_string(position) + ": " + e.what());
-    }
-}
-
-StoredAllowances parseAllowances(const json& o) {
-    if (!o.is_object()) refuse("\"allowances\" is not an object");
-    StoredAllowances a;
-    a.title = text(o, "title", kAllowanceTitleLength);
-    a.name = text(o, "name", kNameLength);
-    a.recordNumber = static_cast<int>(whole(o, "record", 1, kAllowanceTypeLimit));
-    const json& values = member(o, "values");
-    if (!values.is_array() || values.size() != kValueSlots) {
-        refuse("\"values\" is not a list of 64 numbers");
-    }
-    for (int s = 0; s < kValueSlots; ++s) {
-        a.values[s] = static_cast<float>(number(values[s], "values"));
-    }
-    return a;
-}
-
-// The client file's field widths: name 25, starting date 10.
-constexpr std::size_t kClientNameLength = 25;
-constexpr std::size_t kClientDateLength = 10;
-constexpr int kLargestClientNumber = 32767;
-
-ClientLink parseClient(const json& o) {
-    if (!o.is_object()) refuse("\"client\" is not an object");
-    ClientLink c;
-    c.number = static_cast<int>(whole(o, "number", 1, kLargestClientNumber));
-    c.name = text(o, "name", kClientNameLength);
-    c.startingDate = text(o, "starting_date", kClientDateLength);
-    return c;
-}
-
-StoredDiet parseDocument(const json& doc) {
-    if (!doc.is_object()) refuse("not a stored diet");
-    auto format = doc.find("format");
-    if (format == doc.end() || !format->is_string() || *format != kStoredDietFormat) {
-        refuse("not a stored diet");
-    }
-    const json& version = member(doc, "version");
-    if (!version.is_number_integer() || version.get<long long>() < 1) {
-        refuse("the format version is not a whole number from 1");
-    }
-    if (version.get<long long>() > kStoredDietVersion) {
-        refuse("written in a newer format (version " + std::to_string(version.get<long long>()) +
-               "); this program reads version " + std::to_string(kStoredDietVersion));
-    }
-    StoredDiet d;
-    d.name = text(doc, "name", kStoredNameLength);
-    d.savedAt = text(doc, "saved", 19);
-    std::string kind = text(doc, "kind", 6);
-    if (kind != "diet" && kind != "recipe") refuse("the kind is neither diet nor recipe");
-    d.kind = kind == "diet" ? StoredKind::Diet : StoredKind::Recipe;
-    d.servings = static_cast<int>(whole(doc, "servings", 1, kRecipeServingsMax));
-    std::string basis = text(doc, "entries_basis", 14);
-    if (basis == basisText(EntriesBasis::FoodFrequency)) {
-        d.basis = EntriesBasis::FoodFrequency;
-    } else if (basis == basisText(EntriesBasis::DietAnalysis)) {
-        d.basis = EntriesBasis::DietAnalysis;
-    } else if (basis != basisText(EntriesBasis::NotChosen)) {
-        refuse("the entries basis is not known");
-    }
-    const json& foods = member(doc, "foods");
-    if (!foods.is_array()) refuse("\"foods\" is not a list");
-    if (foods.size() > static_cast<size_t>(kMostDietFoods)) {
-        refuse("more than " + std::to_string(kMostDietFoods) + " foods");
-    }
-    for (size_t k = 0; k < foods.size(); ++k) {
-        d.foods.push_back(parseFood(foods[k], static_cast<int>(k + 1)));
-    }
-    d.totalsMultipliedBy = factors(doc, "totals_multiplied_by");
-    // Every multiplication of the totals multiplied every food too.
-    const std::vector<float>& last = d.totalsMultipliedBy;
-    for (const StoredFood& f : d.foods) {
-        if (f.multipliedBy.size() < last.size() ||
-            !std::equal(last.begin(), last.end(), f.multipliedBy.end() - last.size())) {
-            refuse("the factors of the foods and of the totals do not agree");
-        }
-    }
-    const json& comments = member(doc, "comments");
-    if (!comments.is_array()) refuse("\"comments\" is not a list");
-    if (comments.size() > static_cast<size_t>(kStoredCommentLines)) {
-        refuse("more than " + std::to_string(kStoredCommentLines) + " comment lines");
-    }
-    for (const json& line : comments) {
-        json holder = {{"comment", line}};
-        d.comments.push_back(text(holder, "comment", kCommentLineLength));
-    }
-    d.allowances = parseAllowances(member(doc, "allowances"));
-    if (doc.contains("client")) d.client = parseClient(doc["client"]);
-    return d;
-}
 
 // --- rebuilding ------------------------------------------------------------------------------
 
@@ -272,82 +51,74 @@ PortionChoice storedMeasureChoice(const StoredFood& s, float portionWeight) {
     return c;
 }
 
-// The fields of the working state that make up the saved mark's snapshot.
+// The saved mark's snapshot: what a save keeps of the working state (as storedDietFromState
+// takes it, for a diet), in a form only ever compared with another snapshot. Texts go with their
+// lengths and numbers by their bits; values that are not finite numbers count as one, as the
+// file writes each of them as null.
+class Snapshot {
+  public:
+    void text(std::string_view s) {
+        whole(static_cast<long long>(s.size()));
+        out_.append(s);
+    }
+    void whole(long long n) { out_.append(reinterpret_cast<const char*>(&n), sizeof n); }
+    void value(float f) {
+        if (!std::isfinite(f)) f = std::numeric_limits<float>::infinity();
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        out_.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+    }
+    void values(const std::vector<float>& v) {
+        whole(static_cast<long long>(v.size()));
+        for (float f : v) value(f);
+    }
+    std::string take() { return std::move(out_); }
+
+  private:
+    std::string out_;
+};
+
 std::string snapshotOf(const DietState& state) {
-    return serialiseStoredDiet(storedDietFromState(state, StoredKind::Diet, 1, ""));
+    Snapshot s;
+    const Diet& diet = state.diet;
+    s.text(std::string_view(diet.name).substr(0, kStoredNameLength));
+    s.text(basisText(state.entriesBasis));
+    s.whole(diet.count);
+    for (int p = 1; p <= diet.count; ++p) {
+        const DietFood& f = diet.foods[p];
+        s.whole(f.itemNumber);
+        s.text(trimmedRight(f.name));
+        s.text(mealText(f.mealCode));
+        s.value(f.serving);
+        s.text(trimmedRight(f.portionText));
+        s.text(f.entryUnit);
+        s.value(f.entryAmount);
+        s.value(f.gramWeight);
+        s.value(f.scaleFactor);
+        s.values(f.multipliedBy);
+        s.text(f.entryMeasureName);
+        if (!f.entryMeasureName.empty()) s.value(f.entryMeasureGrams);
+    }
+    s.values(diet.totalsMultipliedBy);
+    const ReportComments& c = state.comments;
+    const int lines = std::max(0, std::min(c.count, kStoredCommentLines));
+    s.whole(lines);
+    for (int k = 1; k <= lines; ++k) s.text(c.lines[k]);
+    const AllowanceSet& a = state.allowances;
+    s.text(a.title);
+    s.text(trimmedRight(a.name));
+    s.whole(a.recordNumber);
+    for (float v : a.values) s.value(v);
+    s.whole(state.client.linked() ? 1 : 0);
+    if (state.client.linked()) {
+        s.whole(state.client.number);
+        s.text(state.client.name);
+        s.text(state.client.startingDate);
+    }
+    return s.take();
 }
 
 }  // namespace
-
-std::string serialiseStoredDiet(const StoredDiet& d) {
-    json foods = json::array();
-    for (const StoredFood& f : d.foods) {
-        foods.push_back(json{
-            {"item", f.itemNumber},
-            {"name", cp437TextToUtf8(f.name)},
-            {"meal", mealText(f.mealCode)},
-            {"serving", static_cast<double>(f.serving)},
-            {"portion_text", cp437TextToUtf8(f.portionText)},
-            {"unit", cp437TextToUtf8(f.unit)},
-            {"amount_entered", static_cast<double>(f.amountEntered)},
-            {"gram_weight", static_cast<double>(f.gramWeight)},
-            {"scale_factor", static_cast<double>(f.scaleFactor)},
-            {"multiplied_by", floats(f.multipliedBy)},
-        });
-        if (!f.measureName.empty()) {
-            foods.back()["measure"] = {{"name", cp437TextToUtf8(f.measureName)},
-                                       {"grams", static_cast<double>(f.measureGrams)}};
-        }
-    }
-    json comments = json::array();
-    for (const std::string& line : d.comments) comments.push_back(cp437TextToUtf8(line));
-    json values = json::array();
-    for (float v : d.allowances.values) values.push_back(static_cast<double>(v));
-    json doc = {
-        {"format", kStoredDietFormat},
-        {"version", d.version},
-        {"name", cp437TextToUtf8(d.name)},
-        {"saved", d.savedAt},
-        {"kind", d.kind == StoredKind::Diet ? "diet" : "recipe"},
-        {"servings", d.servings},
-        {"entries_basis", basisText(d.basis)},
-        {"foods", foods},
-        {"totals_multiplied_by", floats(d.totalsMultipliedBy)},
-        {"comments", comments},
-        {"allowances",
-         {{"title", cp437TextToUtf8(d.allowances.title)},
-          {"name", cp437TextToUtf8(d.allowances.name)},
-          {"record", d.allowances.recordNumber},
-          {"values", values}}},
-    };
-    if (d.client.linked()) {
-        doc["client"] = {{"number", d.client.number},
-                         {"name", cp437TextToUtf8(d.client.name)},
-                         {"starting_date", cp437TextToUtf8(d.client.startingDate)}};
-    }
-    return doc.dump(1, '\t') + "\n";
-}
-
-StoredDiet parseStoredDiet(std::string_view text) {
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // The parser reads past the last byte when the text stops inside a value.
-        if (e.byte > text.size() ||
-            std::string_view(e.what()).find("end of input") != std::string_view::npos) {
-            refuse("cut short");
-        }
-        refuse("garbled at byte " + std::to_string(e.byte));
-    } catch (const json::exception&) {
-        refuse("garbled: a number is out of range");  // such as 1e999
-    }
-    try {
-        return parseDocument(doc);
-    } catch (const json::exception&) {
-        refuse("garbled");
-    }
-}
 
 StoredDiet readStoredDiet(const std::filesystem::path& file) {
     std::string bytes;

@@ -82,6 +82,9 @@ class StoredDietError : public std::runtime_error {
 // another format, a newer version, and any value outside its range.
 std::string serialiseStoredDiet(const StoredDiet& diet);
 StoredDiet parseStoredDiet(std::string_view text);
+// The same by the JSON library's document alone: parseStoredDiet reads most texts without it and
+// falls back on it for the rest and for the reason of every refusal (for tests comparing them).
+StoredDiet parseStoredDietByLibrary(std::string_view text);
 
 // Reads a stored diet file; a reason naming the file when it cannot be used.
 StoredDiet readStoredDiet(const std::filesystem::path& file);
