@@ -3,8 +3,6 @@
 // the saved mark), and the wall time of a save with the fsync's wait beside them.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "bench/bench_setup.h"
 #include "bench/synthetic_data.h"
 #include "bench/table_reporter.h"
@@ -153,17 +151,20 @@ void addStoredDietWallTimes(TableReporter& table, const DataBase& d) {
     DietSession s(dir.path());
     fillStorableDiet(s);
     const std::filesystem::path& data = s.session().options.dataDir;
-    constexpr int kSaves = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < kSaves; ++k) {
+    // Enough saves that the kernel's clock ticks, which the user and system times come from,
+    // add up to a figure.
+    constexpr int kSaves = 200;
+    const Times t = timed(kSaves, [&](int) {
         diet::StoredDietFile file = diet::storedDietFile(data, "Benchmark diet");
         diet::writeStoredDiet(
             file.path, diet::storedDietFromState(s.state(), diet::StoredKind::Diet, 1, "t"), 0600);
-    }
-    const double ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    // Not processor time: the column holds the wall time of one save.
-    table.add(kSection, "save, wall time with the fsync wait", d.label, ns / kSaves);
+        diet::markSaved(s.state());
+    });
+    // Not the processor time of the thread: the columns hold the user and the system time of one
+    // save, and its wall time.
+    table.add(kSection, "save with the saved mark, user CPU", d.label, t.userNs);
+    table.add(kSection, "save with the saved mark, system CPU", d.label, t.systemNs);
+    table.add(kSection, "save, wall time with the fsync wait", d.label, t.wallNs);
 }
 
 }  // namespace dietrix::bench

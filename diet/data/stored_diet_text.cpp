@@ -1,12 +1,13 @@
-// The stored diet file's text: written in the layout of the JSON library's dump, read by a quick
-// reader of its own with the JSON library behind it for what the quick reader leaves.
+// The stored diet file's text, written and read by the JSON library: written from a document
+// built once, read through the library's SAX interface into values the checks take directly, and
+// through its document only for the reason of a refusal.
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "common/cp437_text.h"
-#include "diet/data/json_text.h"
+#include "diet/data/json_values.h"
 #include "diet/data/stored_diet.h"
 #include "diet/data/stored_diet_fields.h"
 
@@ -27,7 +28,7 @@ constexpr size_t kMeasureNameLength = 80;
 // --- reading: every value is checked against its range; the first fault is the reason -------
 //
 // The checks ask their questions of a value through isString, memberOf, ... so that the same
-// checks run over the quick reader's values and over the JSON library's.
+// checks run over the values read through the library's SAX interface and over its document.
 
 // A value of the JSON library's document.
 struct LibRef {
@@ -271,108 +272,87 @@ StoredDiet parseDocument(V doc) {
     return d;
 }
 
+// A text of code page 437 bytes as a JSON string.
+json utf8Text(std::string_view cp437) {
+    return json(cp437TextToUtf8(cp437));
+}
+
+json floats(const std::vector<float>& v) {
+    json a = json::array();
+    json::array_t& items = a.get_ref<json::array_t&>();
+    items.reserve(v.size());
+    for (float f : v) items.emplace_back(static_cast<double>(f));
+    return a;
+}
+
 }  // namespace
 
 std::string serialiseStoredDiet(const StoredDiet& d) {
-    // The members in byte order of their names, as the JSON library's objects keep them: files
-    // written before keep their layout.
-    JsonWriter w;
-    const auto textMember = [&w](const char* name, std::string_view cp437) {
-        w.key(name);
-        w.string(cp437TextToUtf8(cp437));
-    };
-    const auto numbers = [&w](const char* name, const std::vector<float>& v) {
-        w.key(name);
-        w.beginArray();
-        for (float f : v) w.number(f);
-        w.end();
-    };
-    w.beginObject();
-    w.key("allowances");
-    w.beginObject();
-    textMember("name", d.allowances.name);
-    w.key("record");
-    w.integer(d.allowances.recordNumber);
-    textMember("title", d.allowances.title);
-    w.key("values");
-    w.beginArray();
-    for (float v : d.allowances.values) w.number(v);
-    w.end();
-    w.end();
-    if (d.client.linked()) {
-        w.key("client");
-        w.beginObject();
-        textMember("name", d.client.name);
-        w.key("number");
-        w.integer(d.client.number);
-        textMember("starting_date", d.client.startingDate);
-        w.end();
-    }
-    w.key("comments");
-    w.beginArray();
-    for (const std::string& line : d.comments) w.string(cp437TextToUtf8(line));
-    w.end();
-    w.key("entries_basis");
-    w.string(basisText(d.basis));
-    w.key("foods");
-    w.beginArray();
+    // The document is built member by member, each value moved into its place (a document made
+    // of initializer lists copies every list it holds once more), and dumped once.
+    json doc = json::object();
+    json& foods = doc["foods"] = json::array();
+    foods.get_ref<json::array_t&>().reserve(d.foods.size());
     for (const StoredFood& f : d.foods) {
-        w.beginObject();
-        w.key("amount_entered");
-        w.number(f.amountEntered);
-        w.key("gram_weight");
-        w.number(f.gramWeight);
-        w.key("item");
-        w.integer(f.itemNumber);
-        w.key("meal");
-        w.string(mealText(f.mealCode));
+        json& o = foods.get_ref<json::array_t&>().emplace_back(json::object());
+        o["item"] = f.itemNumber;
+        o["name"] = utf8Text(f.name);
+        o["meal"] = mealText(f.mealCode);
+        o["serving"] = static_cast<double>(f.serving);
+        o["portion_text"] = utf8Text(f.portionText);
+        o["unit"] = utf8Text(f.unit);
+        o["amount_entered"] = static_cast<double>(f.amountEntered);
+        o["gram_weight"] = static_cast<double>(f.gramWeight);
+        o["scale_factor"] = static_cast<double>(f.scaleFactor);
+        o["multiplied_by"] = floats(f.multipliedBy);
         if (!f.measureName.empty()) {
-            w.key("measure");
-            w.beginObject();
-            w.key("grams");
-            w.number(f.measureGrams);
-            textMember("name", f.measureName);
-            w.end();
+            json& m = o["measure"] = json::object();
+            m["name"] = utf8Text(f.measureName);
+            m["grams"] = static_cast<double>(f.measureGrams);
         }
-        numbers("multiplied_by", f.multipliedBy);
-        textMember("name", f.name);
-        textMember("portion_text", f.portionText);
-        w.key("scale_factor");
-        w.number(f.scaleFactor);
-        w.key("serving");
-        w.number(f.serving);
-        textMember("unit", f.unit);
-        w.end();
     }
-    w.end();
-    w.key("format");
-    w.string(kStoredDietFormat);
-    w.key("kind");
-    w.string(d.kind == StoredKind::Diet ? "diet" : "recipe");
-    textMember("name", d.name);
-    w.key("saved");
-    // The time is written as it is: the JSON library refuses one that is not UTF-8.
-    if (!utf8ToCp437Text(d.savedAt)) static_cast<void>(json(d.savedAt).dump());
-    w.string(d.savedAt);
-    w.key("servings");
-    w.integer(d.servings);
-    numbers("totals_multiplied_by", d.totalsMultipliedBy);
-    w.key("version");
-    w.integer(d.version);
-    w.end();
-    std::string out = w.take();
-    out += '\n';
-    return out;
+    json& comments = doc["comments"] = json::array();
+    comments.get_ref<json::array_t&>().reserve(d.comments.size());
+    for (const std::string& line : d.comments) {
+        comments.get_ref<json::array_t&>().emplace_back(cp437TextToUtf8(line));
+    }
+    doc["format"] = kStoredDietFormat;
+    doc["version"] = d.version;
+    doc["name"] = utf8Text(d.name);
+    doc["saved"] = d.savedAt;
+    doc["kind"] = d.kind == StoredKind::Diet ? "diet" : "recipe";
+    doc["servings"] = d.servings;
+    doc["entries_basis"] = basisText(d.basis);
+    doc["totals_multiplied_by"] = floats(d.totalsMultipliedBy);
+    json& allowances = doc["allowances"] = json::object();
+    allowances["title"] = utf8Text(d.allowances.title);
+    allowances["name"] = utf8Text(d.allowances.name);
+    allowances["record"] = d.allowances.recordNumber;
+    json& values = allowances["values"] = json::array();
+    values.get_ref<json::array_t&>().reserve(d.allowances.values.size());
+    for (float v : d.allowances.values) {
+        values.get_ref<json::array_t&>().emplace_back(static_cast<double>(v));
+    }
+    if (d.client.linked()) {
+        json& client = doc["client"] = json::object();
+        client["number"] = d.client.number;
+        client["name"] = utf8Text(d.client.name);
+        client["starting_date"] = utf8Text(d.client.startingDate);
+    }
+    std::string text = doc.dump(1, '\t');
+    text += '\n';
+    return text;
 }
 
 StoredDiet parseStoredDiet(std::string_view text) {
-    // Most files are read by the quick reader; whatever it leaves, or a file the checks refuse,
-    // is read again by the JSON library, for its verdict and its reason.
+    // The library reads the text into values of its own kind, which the checks take without the
+    // library's document. A text it refuses, or one the checks refuse, is read again into its
+    // document, for the reason.
     {
-        JsonDoc quick;
-        if (readJsonQuick(text, quick)) {
+        JsonValues values;
+        if (readJsonValues(text, values)) {
             try {
-                return parseDocument(JsonRef{&quick, quick.root});
+                return parseDocument(JsonRef{&values, values.root});
             } catch (const StoredDietError&) {
             }
         }

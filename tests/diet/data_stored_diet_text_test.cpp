@@ -1,6 +1,6 @@
-// The stored diet file's text as the saves write it and the loads read it without the JSON
-// library's document: the same bytes as the library's dump, the same diets and the same reasons
-// as the library's reading, the file of a name found as before, and the saved mark.
+// The stored diet file's text as the saves write it and the loads read it: the same bytes as the
+// document the saves built before gave, the same diets and reasons through the library's SAX
+// interface as through its document, the file of a name found as before, and the saved mark.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <random>
 
-#include "diet/data/json_text.h"
+#include "diet/data/json_values.h"
 #include "diet/data/stored_diet.h"
 #include "tests/diet/data_fixtures.h"
 #include "tests/support/stored_diet_by_library.h"
@@ -119,8 +119,9 @@ StoredDiet randomDiet(std::mt19937& rng) {
     return d;
 }
 
-// The saves write the library's layout byte for byte: member order, indents, escapes of every
-// code page 437 byte, number forms, "null" for what is not a finite number, empty lists.
+// The document built member by member dumps to the same bytes as the one the saves built before:
+// member order, escapes of every code page 437 byte, number forms, "null" for what is not a
+// finite number, empty lists, a client only when linked.
 TEST(StoredDietText, WrittenAsTheLibraryWroteIt) {
     std::vector<StoredDiet> diets;
     diets.push_back(sampleDiet());
@@ -134,7 +135,8 @@ TEST(StoredDietText, WrittenAsTheLibraryWroteIt) {
         for (int k = c; k < c + 64; ++k) line += static_cast<char>(k);
         bytes.comments.push_back(line);
     }
-    bytes.savedAt = "a\"b\\c\n\t\x01\x1b\x1f\x7f \xc3\xa9";  // written as it is, escaped where needed
+    bytes.savedAt =
+        "a\"b\\c\n\t\x01\x1b\x1f\x7f \xc3\xa9";  // written as it is, escaped where needed
     diets.push_back(bytes);
     StoredDiet numbers = sampleDiet();
     const float special[] = {0.0f,
@@ -175,23 +177,23 @@ TEST(StoredDietText, ASavedTimeNotUtf8IsRefused) {
 // The verdict of the reading and the library's own: the same diet (to the bit, as written back)
 // or the same reason.
 void expectSameReading(const std::string& text, const std::string& label) {
-    std::optional<StoredDiet> quick, library;
-    std::string quickWhy, libraryWhy;
+    std::optional<StoredDiet> read, library;
+    std::string why, libraryWhy;
     try {
-        quick = parseStoredDiet(text);
+        read = parseStoredDiet(text);
     } catch (const StoredDietError& e) {
-        quickWhy = e.what();
+        why = e.what();
     }
     try {
         library = parseStoredDietByLibrary(text);
     } catch (const StoredDietError& e) {
         libraryWhy = e.what();
     }
-    ASSERT_EQ(quickWhy, libraryWhy) << label;
-    ASSERT_EQ(quick.has_value(), library.has_value()) << label;
-    if (quick) {
-        ASSERT_EQ(*quick, *library) << label;
-        ASSERT_EQ(serialiseStoredDiet(*quick), serialiseStoredDiet(*library)) << label;
+    ASSERT_EQ(why, libraryWhy) << label;
+    ASSERT_EQ(read.has_value(), library.has_value()) << label;
+    if (read) {
+        ASSERT_EQ(*read, *library) << label;
+        ASSERT_EQ(serialiseStoredDiet(*read), serialiseStoredDiet(*library)) << label;
     }
 }
 
@@ -214,8 +216,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-// Texts the quick reader reads, texts it leaves to the library, and garbled ones: the same
-// verdict as the library's, case by case.
+// Texts of every kind, garbled ones too: the same verdict as the library's document gives, case
+// by case.
 TEST(StoredDietText, ReadAsTheLibraryReadsIt) {
     const std::string base = compactText();
     const std::string pretty = serialiseStoredDiet(sampleDiet());
@@ -333,11 +335,11 @@ TEST(StoredDietText, ChangedFilesReadAsTheLibraryReadsThem) {
     }
 }
 
-// Whatever the quick reader takes, the library reads as the same values; it takes the files the
-// saves write, so that a load does not go through the library.
+// The values read through the library's SAX interface are its document's values: kinds, numbers
+// to the bit, texts, elements in order, and of several members of one name the last.
 bool sameValue(JsonRef q, const nlohmann::json& j) {
-    using Kind = JsonDoc::Kind;
-    const JsonDoc::Node& n = q.doc->nodes[q.node];
+    using Kind = JsonValues::Kind;
+    const JsonValues::Node& n = q.values->nodes[q.node];
     switch (n.kind) {
         case Kind::Null:
             return j.is_null();
@@ -346,7 +348,11 @@ bool sameValue(JsonRef q, const nlohmann::json& j) {
         case Kind::False:
             return j.is_boolean() && !j.get<bool>();
         case Kind::Integer:
-            return j.is_number_integer() && j.get<long long>() == n.integer;
+            return j.is_number_integer() && !j.is_number_unsigned() &&
+                   j.get<std::int64_t>() == n.integer && integerOf(q) == j.get<long long>();
+        case Kind::Unsigned:
+            return j.is_number_unsigned() && j.get<std::uint64_t>() == n.whole &&
+                   integerOf(q) == j.get<long long>() && numberOf(q) == j.get<double>();
         case Kind::Float: {
             if (!j.is_number_float()) return false;
             const double d = j.get<double>();
@@ -366,10 +372,10 @@ bool sameValue(JsonRef q, const nlohmann::json& j) {
                 std::optional<JsonRef> m = memberOf(q, it.key());
                 if (!m || !sameValue(*m, it.value())) return false;
             }
-            // Every member name the quick reader holds is one of the library's.
+            // Every member name read is one of the document's.
             for (std::uint32_t k = 0; k < n.count; ++k) {
-                const JsonDoc::Member& m = q.doc->members[n.first + k];
-                if (!j.contains(std::string_view(q.doc->text).substr(m.keyFirst, m.keyCount)))
+                const JsonValues::Member& m = q.values->members[n.first + k];
+                if (!j.contains(std::string_view(q.values->text).substr(m.keyFirst, m.keyCount)))
                     return false;
             }
             return true;
@@ -377,40 +383,42 @@ bool sameValue(JsonRef q, const nlohmann::json& j) {
     return false;
 }
 
-TEST(StoredDietText, QuickValuesAreTheLibrarysValues) {
+TEST(StoredDietText, ValuesReadAreTheDocumentsValues) {
     struct Case {
         std::string text;
-        bool quick;  // read without the library
+        bool valid;
     };
     const Case cases[] = {
         {serialiseStoredDiet(sampleDiet()), true},
         {compactText(), true},
         {R"({"a":1,"a":[2,{"a":"x"}],"b":{}})", true},
         {R"([-0,0,-0.0,1e2,123456789012345678,-123456789012345678,0.1,1e-300])", true},
-        {R"(["\u0000\ud7ff\ue000\uffff", "\"\\\/\b\f\n\r\t"])", true},
+        {"[18446744073709551615,18446744073709551616,-9223372036854775809]", true},
+        {R"(["\u0000\ud7ff\ue000\uffff", "\"\\\/\b\f\n\r\t", "\ud83d\ude00"])", true},
         {"[\"\xc2\xa0\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf\"]", true},
         {" [ true , false , null ] ", true},
-        {"[1234567890123456789]", false},
+        {"\xef\xbb\xbf[]", true},
+        {"[" + std::string(100, '[') + std::string(101, ']'), true},
         {"[1e400]", false},
-        {R"(["\ud83d\ude00"])", false},
-        {"\xef\xbb\xbf[]", false},
-        {"[" + std::string(100, '[') + std::string(101, ']'), false},
+        {R"(["\ud800"])", false},
         {"[1,]", false},
         {"{\"a\" 1}", false},
         {"[\"\xed\xa0\x80\"]", false},
         {"[01]", false},
         {"[1] 2", false},
         {"[\"a\nb\"]", false},
+        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
-        JsonDoc doc;
-        const bool read = readJsonQuick(c.text, doc);
-        EXPECT_EQ(read, c.quick);
+        JsonValues values;
+        const bool read = readJsonValues(c.text, values);
+        EXPECT_EQ(read, c.valid);
+        EXPECT_EQ(read, nlohmann::json::accept(c.text));
         if (!read) continue;
         nlohmann::json j;
         ASSERT_NO_THROW(j = nlohmann::json::parse(c.text));
-        EXPECT_TRUE(sameValue(JsonRef{&doc, doc.root}, j));
+        EXPECT_TRUE(sameValue(JsonRef{&values, values.root}, j));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The stored diet file's text made through the JSON library's document and its dump, the way
-// the saves wrote it before they wrote the text themselves: the tests and the fuzz target compare
-// the two byte for byte.
+// The stored diet file's text made the way the saves made it before: a JSON document of
+// initializer lists, which copies every list it holds once more, dumped. The tests and the fuzz
+// target compare it with the saves' text byte for byte.
 #include <nlohmann/json.hpp>
 #include <string>
 
