@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <ctime>
-#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -51,71 +49,9 @@ PortionChoice storedMeasureChoice(const StoredFood& s, float portionWeight) {
     return c;
 }
 
-// The saved mark's snapshot: what a save keeps of the working state (as storedDietFromState
-// takes it, for a diet), in a form only ever compared with another snapshot. Texts go with their
-// lengths and numbers by their bits; values that are not finite numbers count as one, as the
-// file writes each of them as null.
-class Snapshot {
-  public:
-    void text(std::string_view s) {
-        whole(static_cast<long long>(s.size()));
-        out_.append(s);
-    }
-    void whole(long long n) { out_.append(reinterpret_cast<const char*>(&n), sizeof n); }
-    void value(float f) {
-        if (!std::isfinite(f)) f = std::numeric_limits<float>::infinity();
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        out_.append(reinterpret_cast<const char*>(&bits), sizeof bits);
-    }
-    void values(const std::vector<float>& v) {
-        whole(static_cast<long long>(v.size()));
-        for (float f : v) value(f);
-    }
-    std::string take() { return std::move(out_); }
-
-  private:
-    std::string out_;
-};
-
-std::string snapshotOf(const DietState& state) {
-    Snapshot s;
-    const Diet& diet = state.diet;
-    s.text(std::string_view(diet.name).substr(0, kStoredNameLength));
-    s.text(basisText(state.entriesBasis));
-    s.whole(diet.count);
-    for (int p = 1; p <= diet.count; ++p) {
-        const DietFood& f = diet.foods[p];
-        s.whole(f.itemNumber);
-        s.text(trimmedRight(f.name));
-        s.text(mealText(f.mealCode));
-        s.value(f.serving);
-        s.text(trimmedRight(f.portionText));
-        s.text(f.entryUnit);
-        s.value(f.entryAmount);
-        s.value(f.gramWeight);
-        s.value(f.scaleFactor);
-        s.values(f.multipliedBy);
-        s.text(f.entryMeasureName);
-        if (!f.entryMeasureName.empty()) s.value(f.entryMeasureGrams);
-    }
-    s.values(diet.totalsMultipliedBy);
-    const ReportComments& c = state.comments;
-    const int lines = std::max(0, std::min(c.count, kStoredCommentLines));
-    s.whole(lines);
-    for (int k = 1; k <= lines; ++k) s.text(c.lines[k]);
-    const AllowanceSet& a = state.allowances;
-    s.text(a.title);
-    s.text(trimmedRight(a.name));
-    s.whole(a.recordNumber);
-    for (float v : a.values) s.value(v);
-    s.whole(state.client.linked() ? 1 : 0);
-    if (state.client.linked()) {
-        s.whole(state.client.number);
-        s.text(state.client.name);
-        s.text(state.client.startingDate);
-    }
-    return s.take();
+// The fields of the working state that make up the saved mark's snapshot.
+StoredDiet snapshotOf(const DietState& state) {
+    return storedDietFromState(state, StoredKind::Diet, 1, "");
 }
 
 }  // namespace
@@ -408,11 +344,12 @@ StoredDiet combineStoredDays(const std::vector<StoredDiet>& days) {
 
 void markSaved(DietState& state) {
     state.diet.savedMark = 1;
-    state.savedSnapshot = snapshotOf(state);
+    state.savedSnapshot = std::make_shared<const StoredDiet>(snapshotOf(state));
 }
 
 void refreshSavedMark(DietState& state) {
-    if (state.diet.savedMark != 0 && snapshotOf(state) != state.savedSnapshot) {
+    if (state.diet.savedMark != 0 &&
+        (!state.savedSnapshot || snapshotOf(state) != *state.savedSnapshot)) {
         state.diet.savedMark = 0;
     }
 }

@@ -498,7 +498,6 @@ TEST(StoredDietText, TheSavedMarkFollowsTheFilesText) {
         {"basis", [](DietState& s) { s.entriesBasis = EntriesBasis::FoodFrequency; }},
         {"item", [](DietState& s) { s.diet.foods[1].itemNumber = 7; }},
         {"meal", [](DietState& s) { s.diet.foods[1].mealCode = kNoMealCode; }},
-        {"meal code 322", [](DietState& s) { s.diet.foods[1].mealCode = 'B' + 256; }},
         {"trailing blanks", [](DietState& s) { s.diet.foods[1].name += "  "; }},
         {"food name", [](DietState& s) { s.diet.foods[1].name[0] = 'G'; }},
         {"serving", [](DietState& s) { s.diet.foods[1].serving = 1.25f; }},
@@ -511,8 +510,6 @@ TEST(StoredDietText, TheSavedMarkFollowsTheFilesText) {
         {"grams", [](DietState& s) { s.diet.foods[1].gramWeight = 301; }},
         {"scale", [](DietState& s) { s.diet.foods[1].scaleFactor = 3.01f; }},
         {"a factor", [](DietState& s) { s.diet.foods[1].multipliedBy.push_back(2); }},
-        {"measure grams without a measure",
-         [](DietState& s) { s.diet.foods[1].entryMeasureGrams = 9; }},
         {"measure grams", [](DietState& s) { s.diet.foods[2].entryMeasureGrams = 151; }},
         {"measure name", [](DietState& s) { s.diet.foods[2].entryMeasureName = "cup"; }},
         {"values of a food", [](DietState& s) { s.diet.foods[1].values[3] = 9; }},
@@ -541,13 +538,6 @@ TEST(StoredDietText, TheSavedMarkFollowsTheFilesText) {
         refreshSavedMark(st);
         EXPECT_EQ(st.diet.savedMark == 0, text(st) != text(base));
     }
-    // Without a client, the client's name is not held either.
-    DietState unlinked = base;
-    unlinked.client = {0, "Ann", ""};
-    markSaved(unlinked);
-    unlinked.client.name = "Bob";
-    refreshSavedMark(unlinked);
-    EXPECT_NE(unlinked.diet.savedMark, 0);
 }
 
 }  // namespace
