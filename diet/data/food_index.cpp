@@ -33,20 +33,26 @@ bool parseWholeNumber(std::string_view text, long& out) {
 
 FoodIndex parseFoodIndex(std::string_view content) {
     const std::vector<std::string_view> entries = splitTextItemViews(content);
-    if (static_cast<int>(entries.size()) > kIndexEntryCapacity) {
+    // Entries of records, and at most one "vITEM" for each item number.
+    constexpr int kTokenCapacity = kIndexEntryCapacity + kIndexCapacity;
+    if (static_cast<int>(entries.size()) > kTokenCapacity) {
         throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
                                                 " entries, more than the " +
-                                                std::to_string(kIndexEntryCapacity) + " it holds");
+                                                std::to_string(kTokenCapacity) + " it holds");
     }
     FoodIndex index;
     index.items.reserve(entries.size());
+    int place = 0;  // of the entries of records
     for (size_t k = 0; k < entries.size(); ++k) {
         auto where = [k] { return "entry " + std::to_string(k + 1); };
-        // "-ITEM": a record that is no longer in the base ("-0" too, so the sign is read here).
-        const bool withdrawn = !entries[k].empty() && entries[k][0] == '-';
-        const std::string_view number = withdrawn ? entries[k].substr(1) : entries[k];
+        // "-ITEM": a record that is no longer in the base ("-0" too, so the sign is read here);
+        // "vITEM": no record, the texts' lines of ITEM are void.
+        const char mark = entries[k].empty() ? '\0' : entries[k][0];
+        const bool withdrawn = mark == '-', voided = mark == 'v';
+        const std::string_view number = withdrawn || voided ? entries[k].substr(1) : entries[k];
         long item = 0;
-        if (!parseWholeNumber(number, item) || (withdrawn && number[0] == '+')) {
+        if (!parseWholeNumber(number, item) || (withdrawn && number[0] == '+') ||
+            (voided && (number[0] == '+' || number[0] == '-'))) {
             throw DataFileError(kIndexFileName, where() + " is not an item number: \"" +
                                                     std::string(entries[k]) + "\"");
         }
@@ -55,11 +61,21 @@ FoodIndex parseFoodIndex(std::string_view content) {
                                                     " is outside 0-" +
                                                     std::to_string(kMaxItemNumber));
         }
+        if (voided) {
+            index.voidTexts.push_back(static_cast<int>(item));
+            continue;
+        }
+        ++place;
         if (withdrawn) {
-            index.withdrawn.push_back({static_cast<int>(k + 1), static_cast<int>(item)});
+            index.withdrawn.push_back({place, static_cast<int>(item)});
         } else {
             index.items.push_back(static_cast<int>(item));
         }
+    }
+    if (index.entryCount() > kIndexEntryCapacity) {
+        throw DataFileError(kIndexFileName, std::to_string(index.entryCount()) +
+                                                " entries, more than the " +
+                                                std::to_string(kIndexEntryCapacity) + " it holds");
     }
     if (index.count() > kIndexCapacity) {
         throw DataFileError(kIndexFileName,
@@ -67,7 +83,21 @@ FoodIndex parseFoodIndex(std::string_view content) {
                                 std::to_string(kIndexCapacity) + " item numbers 0-" +
                                 std::to_string(kMaxItemNumber));
     }
+    if (!std::is_sorted(index.voidTexts.begin(), index.voidTexts.end()))
+        std::sort(index.voidTexts.begin(), index.voidTexts.end());
+    index.voidTexts.erase(std::unique(index.voidTexts.begin(), index.voidTexts.end()),
+                          index.voidTexts.end());
     return index;
+}
+
+bool textLinesVoid(const FoodIndex& index, int item) {
+    return !index.voidTexts.empty() &&
+           std::binary_search(index.voidTexts.begin(), index.voidTexts.end(), item);
+}
+
+void voidTextLines(FoodIndex& index, int item) {
+    auto at = std::lower_bound(index.voidTexts.begin(), index.voidTexts.end(), item);
+    if (at == index.voidTexts.end() || *at != item) index.voidTexts.insert(at, item);
 }
 
 std::vector<int> entryPlaces(const FoodIndex& index) {
@@ -99,6 +129,12 @@ std::string indexText(const FoodIndex& index) {
         } else {
             break;  // withdrawn places beyond the entries: not written
         }
+        const auto r = std::to_chars(digits, digits + sizeof digits, item);
+        out.append(digits, r.ptr);
+        out += '\n';
+    }
+    for (int item : index.voidTexts) {
+        out += 'v';
         const auto r = std::to_chars(digits, digits + sizeof digits, item);
         out.append(digits, r.ptr);
         out += '\n';
