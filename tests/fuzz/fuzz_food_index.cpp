@@ -23,7 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // The text written back reads as the same index.
         const FoodIndex again = parseFoodIndex(indexText(index));
-        if (again.items != index.items || again.withdrawn != index.withdrawn) std::abort();
+        if (again.items != index.items || again.withdrawn != index.withdrawn ||
+            again.voidTexts != index.voidTexts)
+            std::abort();
+        // The void marks: ascending, each once, each an item number, and found by the rule.
+        for (size_t v = 0; v < index.voidTexts.size(); ++v) {
+            const int item = index.voidTexts[v];
+            if (item < 0 || item > kMaxItemNumber || (v > 0 && index.voidTexts[v - 1] >= item) ||
+                !textLinesVoid(index, item))
+                std::abort();
+        }
         const std::vector<int> places = entryPlaces(index);
         if (static_cast<int>(places.size()) != index.count()) std::abort();
         (void)findRecord(index, -1);
