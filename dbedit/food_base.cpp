@@ -261,9 +261,11 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
     if (moved && renumbered->to == 0) {
         // A delete. A withdrawn record of the number still owns its lines, and void lines stay
         // void; otherwise lines of the food are marked void, so that a later food of the number
-        // does not show them. Most deletes read no text.
+        // does not show them. Most deletes read no text. (A record that stood twice under the
+        // number is found now, and keeps the lines.)
         const int from = renumbered->from;
-        if (!withdrawnItem(index, from) && !diet::textLinesVoid(index, from)) {
+        if (!withdrawnItem(index, from) && !diet::textLinesVoid(index, from) &&
+            diet::findRecord(index, from) == 0) {
             for (const auto& text : readTexts(dir)) {
                 if (text && hasItemLines(*text, from)) {
                     diet::voidTextLines(index, from);
