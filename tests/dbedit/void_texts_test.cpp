@@ -287,6 +287,22 @@ TEST(VoidTexts, DumpBuildAndUpgradeLeaveTheVoidLinesOut) {
     }
 }
 
+// A record of an item number that stood twice (check reports it) owns the lines once the other
+// record is deleted: they are not marked void.
+TEST(VoidTexts, TheOtherRecordOfANumberThatStoodTwiceKeepsItsLines) {
+    test::TempDataDir dir;
+    const int twice = foodsWithTexts(dir.path(), 1).at(0);
+    FoodBase base = readFoodBase(dir.path());
+    addFood(base, twice, named("TWIN"));
+    commitFoodBase(dir.path(), std::move(base));
+    base = readFoodBase(dir.path());
+    removeFood(base, base.index.count());
+    commitFoodBase(dir.path(), std::move(base), Renumbering{twice, 0});
+    EXPECT_TRUE(voidOf(dir.path()).empty());
+    EXPECT_EQ(readersShowing(dir.path(), twice), kEveryReader);
+    EXPECT_EQ(problems(dir.path()), "");
+}
+
 // A delete of a shipped food changes only "fd"; a save that takes a deleted food's number, only
 // "fd" and "userfoods": nothing else is committed.
 TEST(VoidTexts, ASaveCommitsOnlyTheFilesWhoseBytesChange) {
