@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "common/errors.h"
@@ -29,12 +30,68 @@ bool parseWholeNumber(std::string_view text, long& out) {
     return true;
 }
 
+// Entries of records, and at most one "vITEM" for each item number.
+constexpr int kTokenCapacity = kIndexEntryCapacity + kIndexCapacity;
+
+// "fd" as the programs write it: one entry a line, at most four digits with "-" or "v" or nothing
+// before them. It is read at every save of the editor and every start of the diet program, so it
+// is read in one pass here rather than split into items first; nothing when the text has any
+// other form (commas, blanks, longer numbers, empty lines, too many entries), which the general
+// reader reads or refuses with the same result.
+std::optional<FoodIndex> parsePlainIndex(std::string_view content) {
+    FoodIndex index;
+    index.items.reserve(content.size() / 5 + 1);
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    int place = 0, tokens = 0;
+    while (p != end) {
+        const char mark = *p == '-' || *p == 'v' ? *p++ : '\0';
+        int item = 0;
+        const char* const digits = p;
+        while (p != end && *p >= '0' && *p <= '9' && p - digits < 5)
+            item = item * 10 + (*p++ - '0');
+        if (p == digits || p - digits > 4) return std::nullopt;
+        if (p != end && *p++ != '\n') return std::nullopt;
+        if (++tokens > kTokenCapacity) return std::nullopt;
+        if (mark == 'v') {
+            index.voidTexts.push_back(item);
+            continue;
+        }
+        ++place;
+        if (mark == '-') {
+            index.withdrawn.push_back({place, item});
+        } else {
+            index.items.push_back(item);
+        }
+    }
+    return index;
+}
+
+// The counts of a parsed index checked, and its void marks put in order.
+FoodIndex checkedIndex(FoodIndex& index) {
+    if (index.entryCount() > kIndexEntryCapacity) {
+        throw DataFileError(kIndexFileName, std::to_string(index.entryCount()) +
+                                                " entries, more than the " +
+                                                std::to_string(kIndexEntryCapacity) + " it holds");
+    }
+    if (index.count() > kIndexCapacity) {
+        throw DataFileError(kIndexFileName,
+                            std::to_string(index.count()) + " entries, more than the " +
+                                std::to_string(kIndexCapacity) + " item numbers 0-" +
+                                std::to_string(kMaxItemNumber));
+    }
+    if (!std::is_sorted(index.voidTexts.begin(), index.voidTexts.end()))
+        std::sort(index.voidTexts.begin(), index.voidTexts.end());
+    index.voidTexts.erase(std::unique(index.voidTexts.begin(), index.voidTexts.end()),
+                          index.voidTexts.end());
+    return std::move(index);
+}
+
 }  // namespace
 
 FoodIndex parseFoodIndex(std::string_view content) {
+    if (std::optional<FoodIndex> plain = parsePlainIndex(content)) return checkedIndex(*plain);
     const std::vector<std::string_view> entries = splitTextItemViews(content);
-    // Entries of records, and at most one "vITEM" for each item number.
-    constexpr int kTokenCapacity = kIndexEntryCapacity + kIndexCapacity;
     if (static_cast<int>(entries.size()) > kTokenCapacity) {
         throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
                                                 " entries, more than the " +
@@ -72,22 +129,7 @@ FoodIndex parseFoodIndex(std::string_view content) {
             index.items.push_back(static_cast<int>(item));
         }
     }
-    if (index.entryCount() > kIndexEntryCapacity) {
-        throw DataFileError(kIndexFileName, std::to_string(index.entryCount()) +
-                                                " entries, more than the " +
-                                                std::to_string(kIndexEntryCapacity) + " it holds");
-    }
-    if (index.count() > kIndexCapacity) {
-        throw DataFileError(kIndexFileName,
-                            std::to_string(index.count()) + " entries, more than the " +
-                                std::to_string(kIndexCapacity) + " item numbers 0-" +
-                                std::to_string(kMaxItemNumber));
-    }
-    if (!std::is_sorted(index.voidTexts.begin(), index.voidTexts.end()))
-        std::sort(index.voidTexts.begin(), index.voidTexts.end());
-    index.voidTexts.erase(std::unique(index.voidTexts.begin(), index.voidTexts.end()),
-                          index.voidTexts.end());
-    return index;
+    return checkedIndex(index);
 }
 
 bool textLinesVoid(const FoodIndex& index, int item) {
