@@ -1,15 +1,50 @@
 // The food index "fd": parse, write back and parse again, then look every item number up.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/errors.h"
 #include "diet/data/food_index.h"
 
+namespace {
+
+// The index read from `text`, or the error it gives.
+struct Read {
+    dietrix::diet::FoodIndex index;
+    std::string error;
+};
+
+Read read(std::string_view text) {
+    Read r;
+    try {
+        r.index = dietrix::diet::parseFoodIndex(text);
+    } catch (const dietrix::DataFileError& e) {
+        r.error = e.what();
+    }
+    return r;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace dietrix::diet;
+    // Entries one a line read as the same entries with commas between them, which go through the
+    // general reader (where an empty line, unlike an empty item between commas, is no entry).
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (text.find_first_not_of("-v0123456789\n") == std::string_view::npos &&
+        text.find("\n\n") == std::string_view::npos && !text.starts_with('\n')) {
+        std::string commas(text);
+        std::replace(commas.begin(), commas.end(), '\n', ',');
+        const Read lines = read(text), general = read(commas);
+        if (lines.error != general.error || lines.index.items != general.index.items ||
+            lines.index.withdrawn != general.index.withdrawn ||
+            lines.index.voidTexts != general.index.voidTexts)
+            std::abort();
+    }
     try {
         FoodIndex index =
             parseFoodIndex(std::string_view(reinterpret_cast<const char*>(data), size));
