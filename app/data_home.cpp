@@ -185,7 +185,10 @@ std::vector<bool> shippedItemsOf(const fs::path& dir, const fs::path& shipped) {
         const int item = index.items[k];
         if (item < 0 || item >= diet::kIndexCapacity) continue;
         std::string_view record(foods.data() + k * size, size);
-        items[static_cast<size_t>(item)] = known.foods.count({item, tools::recordHash(record)}) > 0;
+        // A number whose lines are void would not show the lines copied for it.
+        items[static_cast<size_t>(item)] =
+            known.foods.count({item, tools::recordHash(record)}) > 0 &&
+            !diet::textLinesVoid(index, item);
     }
     return items;
 }

@@ -4,6 +4,7 @@
 // and of the system are measured apart (getrusage), since the goal holds for each of them.
 #include <chrono>
 #include <stdexcept>
+#include <vector>
 
 #include "bench/bench_setup.h"
 #include "bench/synthetic_data.h"
@@ -61,6 +62,33 @@ void addFoodDeleteTimes(TableReporter& table, const std::string& section, const 
     addRows(table, section, "delete an added food", d.label, added);
 }
 
+// A new food saved under the number of a shipped food deleted before, as the tour's TOUR FOOD
+// takes item 5: the lines the deleted food left in "descriptions" and "measures" must not become
+// the new food's. Each save takes another of the numbers deleted (untimed) before.
+void addTakenNumberTimes(TableReporter& table, const std::string& section, const DataBase& d) {
+    ScratchDir dir("dbedit-take");
+    copyDataDir(d.dir, dir.path());
+    constexpr int kSaves = 60;
+    std::vector<int> deleted;
+    const diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(1);
+    {
+        dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+        const int middle = (base.index.count() + 1) / 2;
+        for (int k = 0; k < kSaves; ++k) {
+            deleted.push_back(base.index.items[static_cast<size_t>(middle - 1)]);
+            dbedit::removeFood(base, middle);
+        }
+        dbedit::commitFoodBase(dir.path(), std::move(base));
+    }
+    const Times t = timed(kSaves, [&](int k) {
+        dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
+        const int item = deleted[static_cast<size_t>(k)];
+        dbedit::addFood(base, item, food);
+        dbedit::commitFoodBase(dir.path(), std::move(base), std::nullopt, item);
+    });
+    addRows(table, section, "a new food on a deleted food's number", d.label, t);
+}
+
 }  // namespace
 
 void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBases) {
@@ -89,6 +117,7 @@ void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBas
         addRows(table, section, "read the base for a save", d.label, read, false);
         addRows(table, section, "save a changed food", d.label, save);
         addFoodDeleteTimes(table, section, d);
+        addTakenNumberTimes(table, section, d);
     }
     // The floor of any such save, whatever the size of the base: a commit of two files of a few
     // bytes (temporaries synced, the journal, the renames, the directory synced twice).

@@ -62,6 +62,7 @@ FoodBase baseOf(diet::FoodIndex index, std::optional<std::string> user) {
     FoodBase base;
     base.index = std::move(index);
     if (user) {
+        base.userFileLength = user->size();
         base.userBytes = std::move(*user);
         base.userBytes.resize(static_cast<size_t>(wholeRecords(base.userBytes.size())) *
                               diet::kRecordSize);
@@ -149,6 +150,7 @@ int lowestFreeItem(const diet::FoodIndex& index) {
 void addFood(FoodBase& base, int item, const diet::FoodRecord& record) {
     base.index.items.push_back(item);
     base.userBytes += diet::serialiseFoodRecord(record);
+    base.userChanged = true;
 }
 
 namespace {
@@ -179,12 +181,14 @@ void replaceFood(FoodBase& base, int recordNumber, int item, const diet::FoodRec
     base.index.items[static_cast<size_t>(recordNumber - 1)] = item;
     base.userBytes.replace(userOffset(base, place), diet::kRecordSize,
                            diet::serialiseFoodRecord(record));
+    base.userChanged = true;
 }
 
 void removeFood(FoodBase& base, int recordNumber) {
     const int place = base.placeOf(recordNumber);
     if (place <= base.mainEntries) return withdraw(base, recordNumber, place);
     base.userBytes.erase(userOffset(base, place), diet::kRecordSize);
+    base.userChanged = true;
     base.index.items.erase(base.index.items.begin() + (recordNumber - 1));
     // The entries after it move up one place.
     for (diet::WithdrawnEntry& w : base.index.withdrawn) {
@@ -230,32 +234,17 @@ bool withdrawnItem(const diet::FoodIndex& index, int item) {
                        [&](const diet::WithdrawnEntry& w) { return w.item == item; });
 }
 
-// The text with the lines that the commit moves or drops, or nothing when it stays as it is.
-std::optional<std::string> followingText(std::string text, const diet::FoodIndex& index,
-                                         const std::optional<Renumbering>& renumbered,
-                                         std::optional<int> added) {
-    bool changed = false;
-    auto drop = [&](int item) {
-        if (!hasItemLines(text, item)) return;
-        text = renumberItemLines(text, item, 0);
-        changed = true;
-    };
-    // A number taken anew: the lines of the withdrawn record that had it go first.
-    std::optional<int> taken = added;
-    if (renumbered && renumbered->to > 0 && renumbered->from != renumbered->to)
-        taken = renumbered->to;
-    if (taken && withdrawnItem(index, *taken)) drop(*taken);
-    if (renumbered && renumbered->from != renumbered->to) {
-        const Renumbering r = *renumbered;
-        if (r.to == 0) {
-            if (!withdrawnItem(index, r.from)) drop(r.from);
-        } else if (hasItemLines(text, r.from)) {
-            text = renumberItemLines(text, r.from, r.to);
-            changed = true;
-        }
-    }
-    if (!changed) return std::nullopt;
-    return text;
+// Whether `item` has lines of its own in `text`: lines, and not void ones.
+bool ownLines(std::string_view text, const diet::FoodIndex& index, int item) {
+    return !diet::textLinesVoid(index, item) && hasItemLines(text, item);
+}
+
+// The texts of `dir` ("descriptions", then "measures"; nothing for one that is absent).
+std::vector<std::optional<std::string>> readTexts(const std::filesystem::path& dir) {
+    std::vector<std::optional<std::string>> texts;
+    for (const char* name : {diet::kDescriptionsFileName, diet::kMeasuresFileName})
+        texts.push_back(readFileBoundedIfPresent(dir / name, file_limit::kTextFile, name));
+    return texts;
 }
 
 }  // namespace
@@ -263,31 +252,70 @@ std::optional<std::string> followingText(std::string text, const diet::FoodIndex
 void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
                     std::optional<Renumbering> renumbered, std::optional<int> added) {
     FileSet set(dir, diet::kFoodFileSet);
-    // Whether the texts can hold lines that move or go; most saves read neither.
-    const bool renumbers = renumbered && renumbered->from != renumbered->to &&
-                           !(renumbered->to == 0 && withdrawnItem(base.index, renumbered->from));
-    const bool takes = (added && withdrawnItem(base.index, *added)) ||
-                       (renumbered && renumbered->to > 0 && renumbered->from != renumbered->to &&
-                        withdrawnItem(base.index, renumbered->to));
-    if (renumbers || takes) {
-        for (const char* name : {diet::kDescriptionsFileName, diet::kMeasuresFileName}) {
-            auto text = readFileBoundedIfPresent(dir / name, file_limit::kTextFile, name);
-            if (!text) continue;
-            if (auto changed = followingText(std::move(*text), base.index, renumbered, added))
-                set.add(name, std::move(*changed), existingMode(dir / name));
+    diet::FoodIndex& index = base.index;
+    const bool moved = renumbered && renumbered->from != renumbered->to;
+    // A number taken anew. The lines a withdrawn record left under it are not the new food's.
+    std::optional<int> taken = added;
+    if (moved && renumbered->to > 0) taken = renumbered->to;
+    const bool takesLines = taken && withdrawnItem(index, *taken);
+    if (moved && renumbered->to == 0) {
+        // A delete. A withdrawn record of the number still owns its lines, and void lines stay
+        // void; otherwise lines of the food are marked void, so that a later food of the number
+        // does not show them. Most deletes read no text. (A record that stood twice under the
+        // number is found now, and keeps the lines.)
+        const int from = renumbered->from;
+        if (!withdrawnItem(index, from) && !diet::textLinesVoid(index, from) &&
+            diet::findRecord(index, from) == 0) {
+            for (const auto& text : readTexts(dir)) {
+                if (text && hasItemLines(*text, from)) {
+                    diet::voidTextLines(index, from);
+                    break;
+                }
+            }
         }
+    } else if (moved) {
+        // A renumber: the food's own lines go to its new number, in texts that lose every void
+        // line at the same time (and "fd" their marks); without lines of its own nothing is
+        // written but the mark of a number it takes.
+        const Renumbering r = *renumbered;
+        std::vector<std::optional<std::string>> texts = readTexts(dir);
+        const bool carries = std::any_of(texts.begin(), texts.end(), [&](const auto& text) {
+            return text && ownLines(*text, index, r.from);
+        });
+        if (carries) {
+            const char* names[] = {diet::kDescriptionsFileName, diet::kMeasuresFileName};
+            for (size_t k = 0; k < texts.size(); ++k) {
+                if (!texts[k]) continue;
+                std::string text = diet::withoutVoidLines(*texts[k], index);
+                if (takesLines && hasItemLines(text, r.to)) text = renumberItemLines(text, r.to, 0);
+                if (hasItemLines(text, r.from)) text = renumberItemLines(text, r.from, r.to);
+                if (text != *texts[k])
+                    set.add(names[k], std::move(text), existingMode(dir / names[k]));
+            }
+            // The void lines are gone for good. A food that holds a marked number keeps the mark,
+            // which tells an upgrade that the food has no texts of its own there; the number
+            // that takes the moved lines loses it.
+            const std::vector<int> held = diet::recordNumbers(index);
+            std::erase_if(index.voidTexts, [&](int item) {
+                return item == r.to || diet::recordOf(held, item) == 0;
+            });
+        } else if (takesLines) {
+            diet::voidTextLines(index, r.to);
+        }
+    } else if (takesLines) {
+        diet::voidTextLines(index, *taken);
     }
+    // "userfoods" is committed when its bytes change; a base without user foods gets none.
     std::error_code ec;
     const bool hadUserFile = std::filesystem::exists(dir / diet::kUserFoodFileName, ec);
-    // The user food file is written whenever there is one (it is small); a base without user foods
-    // gets none.
-    if (hadUserFile || !base.userBytes.empty()) {
+    const bool userSame = hadUserFile && !base.userChanged &&
+                          base.userFileLength == std::optional<size_t>(base.userBytes.size());
+    if ((hadUserFile || !base.userBytes.empty()) && !userSame) {
         const mode_t mode =
             existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));
         set.add(diet::kUserFoodFileName, std::move(base.userBytes), mode);
     }
-    set.add(diet::kIndexFileName, diet::indexText(base.index),
-            existingMode(dir / diet::kIndexFileName));
+    set.add(diet::kIndexFileName, diet::indexText(index), existingMode(dir / diet::kIndexFileName));
     set.commit();
 }
 

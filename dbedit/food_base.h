@@ -22,6 +22,10 @@ struct FoodBase {
     // records of "userfoods", one each.
     int mainEntries = 0;
     std::string userBytes;  // the records of "userfoods", record u at (u - 1) x 160
+    // The length of "userfoods" as it was read (none: there was no such file), and whether an
+    // edit changed its records since: a save commits only the files whose bytes change.
+    std::optional<size_t> userFileLength;
+    bool userChanged = false;
 
     // The place among the entries of "fd" (from 1) of record k of the index.
     int placeOf(int k) const;
@@ -68,15 +72,17 @@ void removeFood(FoodBase& base, int recordNumber);
 // `from` given the number `to`, or left out when `to` is 0. Comment lines stay as they are.
 std::string renumberItemLines(std::string_view text, int from, int to);
 
-// Writes "fd" and "userfoods" as one commit, keeping each file's permissions ("userfoods" takes
-// those of "demovals" when it is made). The optional "descriptions" and "measures" follow the item
-// numbers in the same commit:
-// - a food whose item number changed (`renumbered`: from, to) takes its lines to the new number;
+// Writes "fd", and "userfoods" when its bytes changed, as one commit, keeping each file's
+// permissions ("userfoods" takes those of "demovals" when it is made). The optional "descriptions"
+// and "measures" follow the item numbers:
+// - a number taken by a new food (`added`) or by a renumbered one that held a withdrawn record
+//   has its lines marked void in "fd" (diet::textLinesVoid), so that no food shows the texts of
+//   another, and the texts are not written;
+// - a food whose item number changed (`renumbered`: from, to) takes its own lines, if it has any,
+//   to the new number: the texts are written then, and lose every void line with the marks;
 // - a food deleted (to 0) keeps its lines while "fd" still holds a withdrawn entry of its number
-//   (a food of "demovals" deleted: the lines belong to the withdrawn record, and the delete writes
-//   no text); otherwise its lines go;
-// - a number taken by a new food (`added`) or by a renumbered one loses the lines of a withdrawn
-//   record it had, so that no food shows the texts of another.
+//   (a food of "demovals" deleted: the lines belong to the withdrawn record); otherwise its lines
+//   are marked void. A delete writes no text.
 // A failure is a FileWriteError and leaves the files as they were.
 struct Renumbering {
     int from = 0;

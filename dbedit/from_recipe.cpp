@@ -90,6 +90,7 @@ diet::FoodDataBase recipeFoodBase(const std::filesystem::path& dir,
                                          diet::kMeasuresFileName);
     if (text) {
         db.measures = diet::parseMeasures(measuresOfItems(*text, items), diet::kMeasuresFileName);
+        diet::dropVoidLines(db.measures, db.index);
         std::stable_sort(
             db.measures.begin(), db.measures.end(),
             [](const diet::FoodMeasure& a, const diet::FoodMeasure& b) { return a.item < b.item; });

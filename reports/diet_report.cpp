@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/numbers.h"
+#include "diet/data/food_index.h"
 #include "diet/data/food_texts.h"
 #include "diet/data/meal_totals.h"
+#include "diet/data/record_file.h"
 #include "reports/report_values.h"
 
 namespace dietrix::reports {
@@ -335,7 +338,13 @@ std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesy
     if (!std::filesystem::exists(dataDir / diet::kDescriptionsFileName, ec)) return std::nullopt;
     std::vector<diet::FoodDescription> all;
     try {
-        all = diet::loadDescriptions(dataDir);
+        // The index tells which lines are void; both are read as of one commit.
+        auto files = readFileSet(dataDir, diet::kFoodFileSet,
+                                 {diet::kIndexFileName, diet::kDescriptionsFileName},
+                                 file_limit::kRecordFile);
+        if (!files[1]) return std::nullopt;
+        all = diet::parseDescriptions(*files[1], diet::kDescriptionsFileName);
+        if (files[0]) diet::dropVoidLines(all, diet::parseFoodIndex(*files[0]));
     } catch (const DataFileError&) {
         return std::nullopt;
     }

@@ -25,36 +25,14 @@ namespace {
 // The lines of a "descriptions" or "measures" text about the foods of `foods`: the first line,
 // comments and the lines of their item numbers. The data base editor keeps the lines of a deleted
 // food while its record is withdrawn in "fd"; a dump no longer lists that food, and its build
-// leaves the lines out with it.
+// leaves the lines out with it. A line without an item number is kept for the check to report.
 std::string linesOfFoods(const std::string& text, const std::vector<FoodRow>& foods) {
     std::vector<bool> present(diet::kIndexCapacity, false);
     for (const FoodRow& f : foods) {
         if (f.item >= 0 && f.item < diet::kIndexCapacity)
             present[static_cast<size_t>(f.item)] = true;
     }
-    std::string out;
-    out.reserve(text.size());
-    size_t at = 0;
-    bool first = true;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const std::string_view line(text.data() + at, end - at);
-        bool keep = first || line.starts_with("#");
-        first = false;
-        if (!keep) {
-            size_t k = 0;
-            int item = 0;
-            while (k < line.size() && k < 5 && line[k] >= '0' && line[k] <= '9')
-                item = item * 10 + (line[k++] - '0');
-            // A line without an item number is kept for the check to report.
-            keep = k == 0 || k >= line.size() || line[k] != '\t' || item >= diet::kIndexCapacity ||
-                   present[static_cast<size_t>(item)];
-        }
-        if (keep) out.append(line);
-        at = end;
-    }
-    return out;
+    return diet::keptItemLines(text, [&](int item) { return present[static_cast<size_t>(item)]; });
 }
 
 }  // namespace

@@ -80,11 +80,12 @@ std::string withoutFileName(std::string what, const std::string& name) {
 // file).
 void checkFoodTexts(std::vector<Problem>& out, const fs::path& dir) {
     std::vector<bool> indexed;
+    diet::FoodIndex index;
     std::error_code ec;
     if (fs::exists(dir / diet::kIndexFileName, ec)) {
         try {
             indexed.assign(diet::kIndexCapacity, false);
-            const diet::FoodIndex index = diet::loadFoodIndex(dir);
+            index = diet::loadFoodIndex(dir);
             for (int item : index.items) indexed[item] = true;
             // A food of "demovals" the editor deleted keeps its lines until its number is taken.
             for (const diet::WithdrawnEntry& w : index.withdrawn) indexed[w.item] = true;
@@ -93,7 +94,8 @@ void checkFoodTexts(std::vector<Problem>& out, const fs::path& dir) {
         }
     }
     auto unknown = [&](const char* file, int item, const std::string& line) {
-        if (indexed.empty() || indexed[item]) return false;
+        // Void lines are of a food that is gone, and no reader takes them.
+        if (indexed.empty() || indexed[item] || diet::textLinesVoid(index, item)) return false;
         out.push_back({file, line + ": item " + std::to_string(item) + " is not in fd"});
         return true;
     };

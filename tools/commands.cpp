@@ -26,8 +26,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: dietrix-data build SRC OUT      make the data directory OUT from the sources in SRC\n"
     "       dietrix-data dump FILE [OUT]    write demovals, rda3vals or trim1/2/3 as readable "
-    "text\n"
-    "                                       (to OUT, or to standard output)\n"
+    "text,\n"
+    "                                       or the lines of descriptions or measures that the\n"
+    "                                       base reads (to OUT, or to standard output)\n"
     "       dietrix-data check DIR          report every missing, short or inconsistent file\n"
     "       dietrix-data import-usda [--max N] [--first-item N] SR24DIR OUT\n"
     "       dietrix-data import-usda [--max N] [--first-item N] ABBREV.txt WEIGHT.txt OUT\n"
@@ -71,7 +72,7 @@ int runDump(const std::vector<std::string>& a, std::ostream& out, std::ostream& 
     if (!kind) {
         return usage(err, file.filename().string() +
                               ": cannot tell what this file holds; dump reads demovals, "
-                              "rda3vals and trim1, trim2, trim3");
+                              "rda3vals, trim1, trim2, trim3, descriptions and measures");
     }
     std::string text = dumpFile(file, *kind);
     if (a.size() == 3) {

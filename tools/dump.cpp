@@ -4,6 +4,7 @@
 #include "common/file_layer.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_record.h"
+#include "diet/data/food_texts.h"
 #include "diet/data/record_file.h"
 #include "fitness/data/client_files.h"
 #include "tools/allowance_source.h"
@@ -95,6 +96,23 @@ std::string dumpAllowances(const fs::path& file) {
                                  ", one set per line in record order; - is no allowance."});
 }
 
+// The lines the programs read of a data directory's descriptions or measures: those of the foods
+// of the base, less the void ones.
+std::string dumpFoodTexts(const fs::path& file) {
+    const fs::path dir = directoryOf(file);
+    const auto files =
+        readFileSet(dir, diet::kFoodFileSet, {diet::kIndexFileName, file.filename().string()},
+                    file_limit::kRecordFile);
+    if (!files[0]) throw DataFileError(diet::kIndexFileName, "file not found");
+    if (!files[1]) throw DataFileError(file.filename().string(), "file not found");
+    const diet::FoodIndex index = diet::parseFoodIndex(*files[0]);
+    std::vector<bool> inBase(diet::kIndexCapacity, false);
+    for (int item : index.items) inBase[static_cast<size_t>(item)] = true;
+    return diet::keptItemLines(*files[1], [&](int item) {
+        return inBase[static_cast<size_t>(item)] && !diet::textLinesVoid(index, item);
+    });
+}
+
 }  // namespace
 
 std::optional<FileKind> kindOfFileName(const std::string& name) {
@@ -102,6 +120,7 @@ std::optional<FileKind> kindOfFileName(const std::string& name) {
     if (starts("demovals")) return FileKind::Foods;
     if (starts("rda3vals")) return FileKind::Allowances;
     if (starts("trim1") || starts("trim2") || starts("trim3")) return FileKind::Clients;
+    if (starts("descriptions") || starts("measures")) return FileKind::FoodTexts;
     return std::nullopt;
 }
 
@@ -115,6 +134,8 @@ std::string dumpFile(const fs::path& file, FileKind kind) {
             return dumpFoods(file);
         case FileKind::Allowances:
             return dumpAllowances(file);
+        case FileKind::FoodTexts:
+            return dumpFoodTexts(file);
         case FileKind::Clients:
             break;
     }

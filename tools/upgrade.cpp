@@ -111,14 +111,20 @@ struct OutFood {
     bool deleted = false;  // the counsellor deleted it: kept withdrawn in "fd", so it stays deleted
 };
 
+// The lines of the output foods: a food of the counsellor's takes its own lines, or the new
+// release's of its number when the directory has none for it; a shipped one the new release's.
+// The directory's void lines are left out first, and a food of the counsellor's whose number has
+// void lines has none: it took the number of a food that is gone, whose lines those were.
 template <typename Line>
 std::vector<Line> textLines(const std::vector<OutFood>& foods, const std::vector<Line>& shipped,
-                            const std::vector<Line>& own) {
+                            std::vector<Line> own, const diet::FoodIndex& ownIndex) {
+    diet::dropVoidLines(own, ownIndex);
     std::map<int, std::vector<const Line*>> fromShipped, fromOwn;
     for (const Line& l : shipped) fromShipped[l.item].push_back(&l);
     for (const Line& l : own) fromOwn[l.item].push_back(&l);
     std::vector<Line> out;
     for (const OutFood& f : foods) {
+        if (f.yours && diet::textLinesVoid(ownIndex, f.item)) continue;
         const auto& source = f.yours && fromOwn.count(f.item) ? fromOwn : fromShipped;
         auto it = source.find(f.item);
         if (it == source.end()) continue;
@@ -271,6 +277,9 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
         } else {
             index.items.push_back(f.item);
         }
+        // A food of the counsellor's that took the number of one that is gone keeps the mark, so
+        // that a later upgrade does not give it the lines of the release's food of that number.
+        if (f.yours && diet::textLinesVoid(now.index, f.item)) diet::voidTextLines(index, f.item);
         foods += f.record;
     }
     for (const std::string& s : sets) allowances += s;
@@ -291,7 +300,8 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
                               : std::vector<diet::FoodDescription>{},
             now.descriptions ? diet::parseDescriptions(*now.descriptions,
                                                        named(dir, diet::kDescriptionsFileName))
-                             : std::vector<diet::FoodDescription>{});
+                             : std::vector<diet::FoodDescription>{},
+            now.index);
         set.add(diet::kDescriptionsFileName, diet::writeDescriptions(lines),
                 modeOf(dir / diet::kDescriptionsFileName, mode));
     }
@@ -302,7 +312,8 @@ std::vector<std::string> upgradeDataDirectory(const fs::path& dir, const fs::pat
                 ? diet::parseMeasures(*next.measures, named(from, diet::kMeasuresFileName))
                 : std::vector<diet::FoodMeasure>{},
             now.measures ? diet::parseMeasures(*now.measures, named(dir, diet::kMeasuresFileName))
-                         : std::vector<diet::FoodMeasure>{});
+                         : std::vector<diet::FoodMeasure>{},
+            now.index);
         set.add(diet::kMeasuresFileName, diet::writeMeasures(lines),
                 modeOf(dir / diet::kMeasuresFileName, mode));
     }

@@ -94,8 +94,9 @@ SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index
     return results;
 }
 
-std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir) {
-    std::vector<FoodMeasure> measures = loadMeasures(dir);
+std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir,
+                                            const FoodIndex& index) {
+    std::vector<FoodMeasure> measures = loadMeasures(dir, index);
     const auto byItem = [](const FoodMeasure& a, const FoodMeasure& b) { return a.item < b.item; };
     if (std::is_sorted(measures.begin(), measures.end(), byItem)) return measures;  // as shipped
     std::stable_sort(measures.begin(), measures.end(), byItem);
@@ -131,7 +132,7 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     const std::string& bytes = *db.foodBytes;
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, descriptionsText(dir));
-    db.measures = loadMeasuresByItem(dir);
+    db.measures = loadMeasuresByItem(dir, db.index);
     return db;
 }
 

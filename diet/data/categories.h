@@ -71,8 +71,10 @@ void fillLineSources(SearchResults& results, const FoodDataBase& db);
 std::vector<HouseholdMeasure> householdMeasures(const std::vector<FoodMeasure>& byItem, int item);
 std::vector<HouseholdMeasure> householdMeasures(const FoodDataBase& db, int item);
 
-// The measures file of `dir` sorted by item number (empty without the file).
-std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir);
+// The measures file of `dir` sorted by item number (empty without the file), without the void
+// lines of `index`.
+std::vector<FoodMeasure> loadMeasuresByItem(const std::filesystem::path& dir,
+                                            const FoodIndex& index);
 
 // Reads the index, opens the food and allowance files and builds the tables, all of one state of
 // the base (no commit of the editor falls between the reads).

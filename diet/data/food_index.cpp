@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "common/errors.h"
@@ -29,24 +30,86 @@ bool parseWholeNumber(std::string_view text, long& out) {
     return true;
 }
 
-}  // namespace
+// Entries of records, and at most one "vITEM" for each item number.
+constexpr int kTokenCapacity = kIndexEntryCapacity + kIndexCapacity;
 
-FoodIndex parseFoodIndex(std::string_view content) {
-    const std::vector<std::string_view> entries = splitTextItemViews(content);
-    if (static_cast<int>(entries.size()) > kIndexEntryCapacity) {
-        throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
+// "fd" as the programs write it: one entry a line, at most four digits with "-" or "v" or nothing
+// before them. It is read at every save of the editor and every start of the diet program, so it
+// is read in one pass here rather than split into items first; nothing when the text has any
+// other form (commas, blanks, longer numbers, empty lines, too many entries), which the general
+// reader reads or refuses with the same result.
+std::optional<FoodIndex> parsePlainIndex(std::string_view content) {
+    FoodIndex index;
+    index.items.reserve(content.size() / 5 + 1);
+    const char* p = content.data();
+    const char* const end = p + content.size();
+    int place = 0, tokens = 0;
+    while (p != end) {
+        const char mark = *p == '-' || *p == 'v' ? *p++ : '\0';
+        int item = 0;
+        const char* const digits = p;
+        while (p != end && *p >= '0' && *p <= '9' && p - digits < 5)
+            item = item * 10 + (*p++ - '0');
+        if (p == digits || p - digits > 4) return std::nullopt;
+        if (p != end && *p++ != '\n') return std::nullopt;
+        if (++tokens > kTokenCapacity) return std::nullopt;
+        if (mark == 'v') {
+            index.voidTexts.push_back(item);
+            continue;
+        }
+        ++place;
+        if (mark == '-') {
+            index.withdrawn.push_back({place, item});
+        } else {
+            index.items.push_back(item);
+        }
+    }
+    return index;
+}
+
+// The counts of a parsed index checked, and its void marks put in order.
+FoodIndex checkedIndex(FoodIndex& index) {
+    if (index.entryCount() > kIndexEntryCapacity) {
+        throw DataFileError(kIndexFileName, std::to_string(index.entryCount()) +
                                                 " entries, more than the " +
                                                 std::to_string(kIndexEntryCapacity) + " it holds");
     }
+    if (index.count() > kIndexCapacity) {
+        throw DataFileError(kIndexFileName,
+                            std::to_string(index.count()) + " entries, more than the " +
+                                std::to_string(kIndexCapacity) + " item numbers 0-" +
+                                std::to_string(kMaxItemNumber));
+    }
+    if (!std::is_sorted(index.voidTexts.begin(), index.voidTexts.end()))
+        std::sort(index.voidTexts.begin(), index.voidTexts.end());
+    index.voidTexts.erase(std::unique(index.voidTexts.begin(), index.voidTexts.end()),
+                          index.voidTexts.end());
+    return std::move(index);
+}
+
+}  // namespace
+
+FoodIndex parseFoodIndex(std::string_view content) {
+    if (std::optional<FoodIndex> plain = parsePlainIndex(content)) return checkedIndex(*plain);
+    const std::vector<std::string_view> entries = splitTextItemViews(content);
+    if (static_cast<int>(entries.size()) > kTokenCapacity) {
+        throw DataFileError(kIndexFileName, std::to_string(entries.size()) +
+                                                " entries, more than the " +
+                                                std::to_string(kTokenCapacity) + " it holds");
+    }
     FoodIndex index;
     index.items.reserve(entries.size());
+    int place = 0;  // of the entries of records
     for (size_t k = 0; k < entries.size(); ++k) {
         auto where = [k] { return "entry " + std::to_string(k + 1); };
-        // "-ITEM": a record that is no longer in the base ("-0" too, so the sign is read here).
-        const bool withdrawn = !entries[k].empty() && entries[k][0] == '-';
-        const std::string_view number = withdrawn ? entries[k].substr(1) : entries[k];
+        // "-ITEM": a record that is no longer in the base ("-0" too, so the sign is read here);
+        // "vITEM": no record, the texts' lines of ITEM are void.
+        const char mark = entries[k].empty() ? '\0' : entries[k][0];
+        const bool withdrawn = mark == '-', voided = mark == 'v';
+        const std::string_view number = withdrawn || voided ? entries[k].substr(1) : entries[k];
         long item = 0;
-        if (!parseWholeNumber(number, item) || (withdrawn && number[0] == '+')) {
+        if (!parseWholeNumber(number, item) || (withdrawn && number[0] == '+') ||
+            (voided && (number[0] == '+' || number[0] == '-'))) {
             throw DataFileError(kIndexFileName, where() + " is not an item number: \"" +
                                                     std::string(entries[k]) + "\"");
         }
@@ -55,19 +118,28 @@ FoodIndex parseFoodIndex(std::string_view content) {
                                                     " is outside 0-" +
                                                     std::to_string(kMaxItemNumber));
         }
+        if (voided) {
+            index.voidTexts.push_back(static_cast<int>(item));
+            continue;
+        }
+        ++place;
         if (withdrawn) {
-            index.withdrawn.push_back({static_cast<int>(k + 1), static_cast<int>(item)});
+            index.withdrawn.push_back({place, static_cast<int>(item)});
         } else {
             index.items.push_back(static_cast<int>(item));
         }
     }
-    if (index.count() > kIndexCapacity) {
-        throw DataFileError(kIndexFileName,
-                            std::to_string(index.count()) + " entries, more than the " +
-                                std::to_string(kIndexCapacity) + " item numbers 0-" +
-                                std::to_string(kMaxItemNumber));
-    }
-    return index;
+    return checkedIndex(index);
+}
+
+bool textLinesVoid(const FoodIndex& index, int item) {
+    return !index.voidTexts.empty() &&
+           std::binary_search(index.voidTexts.begin(), index.voidTexts.end(), item);
+}
+
+void voidTextLines(FoodIndex& index, int item) {
+    auto at = std::lower_bound(index.voidTexts.begin(), index.voidTexts.end(), item);
+    if (at == index.voidTexts.end() || *at != item) index.voidTexts.insert(at, item);
 }
 
 std::vector<int> entryPlaces(const FoodIndex& index) {
@@ -99,6 +171,12 @@ std::string indexText(const FoodIndex& index) {
         } else {
             break;  // withdrawn places beyond the entries: not written
         }
+        const auto r = std::to_chars(digits, digits + sizeof digits, item);
+        out.append(digits, r.ptr);
+        out += '\n';
+    }
+    for (int item : index.voidTexts) {
+        out += 'v';
         const auto r = std::to_chars(digits, digits + sizeof digits, item);
         out.append(digits, r.ptr);
         out += '\n';

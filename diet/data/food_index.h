@@ -7,6 +7,11 @@
 // (foods the data base editor added or changed), one entry of "fd" each. An entry "-ITEM" stands
 // for a record that no reader lists: the food was deleted, or changed and its new record is in
 // "userfoods". So a save of the editor writes the small user file and "fd", never "demovals".
+//
+// An entry "vITEM" is no record: it says that the lines of ITEM in "descriptions" and "measures"
+// are void, as they belonged to a food that is gone; the food that holds ITEM, if any, has no
+// lines there. A new food that takes the number of a deleted one is saved with such an entry
+// instead of a rewrite of the 0.8 MB of texts. These entries come after the others.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,6 +42,8 @@ struct FoodIndex {
     std::vector<int> items;  // items[k - 1] is the item number of record k
     // The withdrawn entries, by place. Empty for a base as the data tool builds it.
     std::vector<WithdrawnEntry> withdrawn;
+    // The item numbers whose lines in the texts are void, ascending, each once.
+    std::vector<int> voidTexts;
     int count() const { return static_cast<int>(items.size()); }
     // Every entry of "fd": one per stored record of "demovals" and "userfoods".
     int entryCount() const { return count() + static_cast<int>(withdrawn.size()); }
@@ -46,8 +53,16 @@ struct FoodIndex {
 // the stored records that the base holds, in order.
 std::vector<int> entryPlaces(const FoodIndex& index);
 
-// The text of "fd": one entry a line, a withdrawn one as "-ITEM".
+// The text of "fd": one entry a line, a withdrawn one as "-ITEM", then "vITEM" for each number
+// whose text lines are void.
 std::string indexText(const FoodIndex& index);
+
+// Whether the lines of `item` in "descriptions" and "measures" are void: no reader shows them, nor
+// checks, dumps, builds or upgrades them. The one rule every reader of the texts goes by.
+bool textLinesVoid(const FoodIndex& index, int item);
+
+// Marks the lines of `item` void (once).
+void voidTextLines(FoodIndex& index, int item);
 
 // The largest item number the screens accept: the largest of the index, at least 2025.
 int largestItemNumber(const FoodIndex& index);
@@ -59,8 +74,9 @@ int largestItemNumber(const FoodIndex& index);
 int largestEnteredItemNumber(const FoodIndex& index);
 
 // Parses the text of "fd": integers separated by line ends or commas, "-ITEM" for a withdrawn
-// entry. An entry that is not a whole number, an item number outside 0-9999, more than 10000
-// item numbers or more than 20000 entries is a DataFileError for "fd".
+// entry, "vITEM" for void text lines. An entry that is not a whole number, an item number outside
+// 0-9999, more than 10000 item numbers or more than 20000 entries of records is a DataFileError
+// for "fd".
 FoodIndex parseFoodIndex(std::string_view content);
 
 // Reads "fd" from `dir` (a missing file is a DataFileError).

@@ -246,7 +246,10 @@ void SearchTable::push_back(const SearchableFood& f) {
 SearchTable SearchTable::withoutMarks(const FoodIndex& index, std::string_view bytes,
                                       std::string texts, const std::vector<TextLine>& lines) {
     std::vector<Span> textOf(kIndexCapacity);
-    for (const TextLine& line : lines) textOf[static_cast<size_t>(line.item)] = line.at;
+    for (const TextLine& line : lines) {
+        // A void line is of a food that is gone; the food of its number now has no description.
+        if (!textLinesVoid(index, line.item)) textOf[static_cast<size_t>(line.item)] = line.at;
+    }
     SearchTable table;
     const size_t foods = std::min(static_cast<size_t>(index.count()), bytes.size() / kRecordSize);
     table.reserve(foods);

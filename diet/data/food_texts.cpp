@@ -254,6 +254,49 @@ std::vector<FoodMeasure> loadMeasures(const std::filesystem::path& dir) {
     return present ? parseMeasures(content, kMeasuresFileName) : std::vector<FoodMeasure>();
 }
 
+std::vector<FoodDescription> loadDescriptions(const std::filesystem::path& dir,
+                                              const FoodIndex& index) {
+    std::vector<FoodDescription> lines = loadDescriptions(dir);
+    dropVoidLines(lines, index);
+    return lines;
+}
+
+std::vector<FoodMeasure> loadMeasures(const std::filesystem::path& dir, const FoodIndex& index) {
+    std::vector<FoodMeasure> lines = loadMeasures(dir);
+    dropVoidLines(lines, index);
+    return lines;
+}
+
+std::string keptItemLines(std::string_view text, const std::function<bool(int)>& keep) {
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    bool first = true;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(at, end - at);
+        at = end;
+        bool kept = first || line.starts_with("#");
+        first = false;
+        if (!kept) {
+            size_t k = 0;
+            int item = 0;
+            while (k < line.size() && k < 5 && line[k] >= '0' && line[k] <= '9')
+                item = item * 10 + (line[k++] - '0');
+            kept = k == 0 || k >= line.size() || line[k] != '\t' || item >= kIndexCapacity ||
+                   keep(item);
+        }
+        if (kept) out.append(line);
+    }
+    return out;
+}
+
+std::string withoutVoidLines(std::string_view text, const FoodIndex& index) {
+    if (index.voidTexts.empty()) return std::string(text);
+    return keptItemLines(text, [&](int item) { return !textLinesVoid(index, item); });
+}
+
 }  // namespace dietrix::diet
 
 namespace dietrix::diet {

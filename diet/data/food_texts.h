@@ -8,11 +8,15 @@
 // USDA NDB number, or empty), tab, the description.
 // measures, version 1: a first line "# dietrix measures 1", comments, then one measure a line:
 // item number, tab, amount, tab, grams of that amount, tab, the measure ("medium (7\" long)").
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "diet/data/food_index.h"
 
 namespace dietrix::diet {
 
@@ -51,10 +55,29 @@ std::vector<FoodMeasure> parseMeasures(std::string_view content, const std::stri
 std::string writeDescriptions(const std::vector<FoodDescription>& descriptions);
 std::string writeMeasures(const std::vector<FoodMeasure>& measures);
 
-// The file's lines from `dir`, or none when the file is absent.
+// The file's lines from `dir`, or none when the file is absent. These read every line: they are
+// for a food source's texts; a data directory's are read with its index, below.
 std::vector<FoodDescription> loadDescriptions(const std::filesystem::path& dir);
 std::vector<FoodMeasure> loadMeasures(const std::filesystem::path& dir);
-// The text of the descriptions file, or nothing when it is absent.
+// The text of the descriptions file, or nothing when it is absent. Its void lines are still in
+// it: the search table leaves them out as it is built with the index.
 std::optional<std::string> descriptionsText(const std::filesystem::path& dir);
+
+// Lines of a data directory's texts with the void ones of its index left out (textLinesVoid).
+template <typename Line>
+void dropVoidLines(std::vector<Line>& lines, const FoodIndex& index) {
+    if (index.voidTexts.empty()) return;
+    std::erase_if(lines, [&](const Line& l) { return textLinesVoid(index, l.item); });
+}
+std::vector<FoodDescription> loadDescriptions(const std::filesystem::path& dir,
+                                              const FoodIndex& index);
+std::vector<FoodMeasure> loadMeasures(const std::filesystem::path& dir, const FoodIndex& index);
+
+// The text of a "descriptions" or "measures" file with only the lines of the item numbers for
+// which `keep` holds; the first line, comments and lines that begin with no item number and a tab
+// stay as they are (for the check to report).
+std::string keptItemLines(std::string_view text, const std::function<bool(int)>& keep);
+// The text without the void lines of `index`.
+std::string withoutVoidLines(std::string_view text, const FoodIndex& index);
 
 }  // namespace dietrix::diet

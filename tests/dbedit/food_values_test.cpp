@@ -177,7 +177,8 @@ TEST(FoodBase, EveryReaderAgreesOnTheRecordsOfAnEditedBase) {
 }
 
 // The lines of "descriptions" and "measures" follow the item numbers: a deleted food of
-// "demovals" keeps them (the delete writes no text) until its number is taken by another food.
+// "demovals" keeps them (the delete writes no text) until its number is taken by another food,
+// whose save marks them void in "fd" (without writing the texts either).
 TEST(FoodBase, TheTextsOfAWithdrawnFoodStayUntilItsNumberIsTaken) {
     test::TempDataDir dir;
     auto texts = [&] { return fileBytes(dir, "descriptions") + fileBytes(dir, "measures"); };
@@ -205,24 +206,27 @@ TEST(FoodBase, TheTextsOfAWithdrawnFoodStayUntilItsNumberIsTaken) {
     EXPECT_EQ(texts(), before);
     EXPECT_EQ(problems(dir.path()), "");
 
-    // A new food takes the first number: the old lines go with its first save.
+    // A new food takes the first number: the old lines are void from its first save.
     FoodBase base = readFoodBase(dir.path());
     ASSERT_EQ(lowestFreeItem(base.index), one);
     addFood(base, one, named("NEW FOOD"));
     commitFoodBase(dir.path(), base, std::nullopt, one);
-    EXPECT_EQ(linesOf(one), 0u);
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(readFoodBase(dir.path()).index.voidTexts, std::vector<int>{one});
     EXPECT_EQ(linesOf(two), linesOfTwo);
     const diet::FoodDataBase db = diet::loadFoodDataBase(dir.path());
     EXPECT_TRUE(diet::householdMeasures(db, one).empty());
     EXPECT_EQ(diet::descriptionOf(db.search, one), "");
     EXPECT_EQ(problems(dir.path()), "");
 
-    // A shipped food renumbered to the second number takes it with its own lines only.
+    // A shipped food renumbered to the second number takes it with its own lines only; the texts
+    // written lose the void lines of the first for good.
     base = readFoodBase(dir.path());
     replaceFood(base, diet::findRecord(base.index, three), two, named("THIRD AS TWO"));
     commitFoodBase(dir.path(), base, Renumbering{three, two});
     EXPECT_EQ(linesOf(three), 0u);
     EXPECT_EQ(linesOf(two), linesOfThree);
+    EXPECT_EQ(linesOf(one), 0u);
     EXPECT_EQ(problems(dir.path()), "");
 
     // Deleted from the user food file, the number is still withdrawn in "fd": the lines stay
@@ -235,7 +239,10 @@ TEST(FoodBase, TheTextsOfAWithdrawnFoodStayUntilItsNumberIsTaken) {
     base = readFoodBase(dir.path());
     addFood(base, two, named("ANOTHER NEW FOOD"));
     commitFoodBase(dir.path(), base, std::nullopt, two);
-    EXPECT_EQ(linesOf(two), 0u);
+    EXPECT_EQ(readFoodBase(dir.path()).index.voidTexts, (std::vector<int>{one, two}));
+    const diet::FoodDataBase taken = diet::loadFoodDataBase(dir.path());
+    EXPECT_TRUE(diet::householdMeasures(taken, two).empty());
+    EXPECT_EQ(diet::descriptionOf(taken.search, two), "");
     EXPECT_EQ(problems(dir.path()), "");
 }
 
@@ -265,11 +272,11 @@ TEST(FoodBase, TextLinesFollowTheirFood) {
 }
 
 TEST(FoodBase, TheLowestFreeItemNumberFromOne) {
-    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{}, {}}), 1);
-    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{0, 1, 2, 4}, {}}), 3);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{}, {}, {}}), 1);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{{0, 1, 2, 4}, {}, {}}), 3);
     std::vector<int> all;
     for (int k = 1; k <= diet::kMaxItemNumber; ++k) all.push_back(k);
-    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{all, {}}), 0);
+    EXPECT_EQ(lowestFreeItem(diet::FoodIndex{all, {}, {}}), 0);
 }
 
 // Both ways of reading the base name the file at fault, and read the same base.

@@ -1,6 +1,7 @@
 // The index "fd", reading a food from "demovals" and decoding it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/errors.h"
@@ -118,6 +119,45 @@ TEST(FoodIndex, ReportsAGarbledEntryByName) {
     for (const Case& c : cases) {
         EXPECT_EQ(dataFileError([&] { parseFoodIndex(c.content); }), c.message) << c.content;
     }
+}
+
+// The index as the programs write it (one entry a line) is read in one pass; with commas between
+// the entries it goes through the general reader. Both give the same index, or the same error.
+TEST(FoodIndex, OneEntryALineReadsAsTheGeneralReaderReadsIt) {
+    auto repeated = [](const std::string& entry, int times) {
+        std::string s;
+        for (int k = 0; k < times; ++k) s += entry;
+        return s;
+    };
+    std::string full;
+    for (int item = 0; item <= kMaxItemNumber; ++item) full += std::to_string(item) + "\n";
+    std::string marked = full;
+    for (int item = kMaxItemNumber; item >= 0; --item) marked += "v" + std::to_string(item) + "\n";
+    const std::string cases[] = {
+        "",
+        "1",
+        "1\n",
+        "0000\n9999\n",
+        "-5\n7\n-0\n9\n5\n-12\n",
+        "4\n-2\nv2\n7\nv9\nv2\n",
+        full,
+        marked,
+        full + repeated("-1\n", kIndexCapacity + 1),      // more than 20000 entries
+        full + "1\n",                                     // more than 10000 item numbers
+        full + repeated("-1\n", 2 * kIndexCapacity + 1),  // more than any index holds
+    };
+    for (const std::string& text : cases) {
+        std::string commas = text;
+        std::replace(commas.begin(), commas.end(), '\n', ',');
+        const std::string error = dataFileError([&] { parseFoodIndex(text); });
+        EXPECT_EQ(error, dataFileError([&] { parseFoodIndex(commas); })) << text.substr(0, 40);
+        if (!error.empty()) continue;
+        const FoodIndex plain = parseFoodIndex(text), general = parseFoodIndex(commas);
+        EXPECT_EQ(plain.items, general.items);
+        EXPECT_EQ(plain.withdrawn, general.withdrawn);
+        EXPECT_EQ(plain.voidTexts, general.voidTexts);
+    }
+    EXPECT_EQ(parseFoodIndex(full).count(), kIndexCapacity);
 }
 
 // "-ITEM" stands for a stored record that the base no longer holds: it takes an entry but no

@@ -86,6 +86,11 @@ TEST(FoodSaveKill, EverySaveKilledAnywhereLeavesTheWholeOldOrTheWholeNewBase) {
                "<Enter>8<Enter><F10>";
     };
     auto remove = [](int item) { return "6D" + std::to_string(item) + "<Enter>Y"; };
+    // A base whose first shipped food is deleted, its lines kept: the next food added takes its
+    // number and marks those lines void.
+    test::TempDataDir withoutFirst(shipped.path());
+    ASSERT_EQ(runProgram(suite(withoutFirst.path(), remove(first)), {}).status, 0);
+    ASSERT_EQ(dbedit::lowestFreeItem(dbedit::readFoodBase(withoutFirst.path()).index), first);
     struct Operation {
         const char* name;
         const test::TempDataDir& base;
@@ -97,6 +102,7 @@ TEST(FoodSaveKill, EverySaveKilledAnywhereLeavesTheWholeOldOrTheWholeNewBase) {
         {"add after a user food", withSoup, "6" + soup},
         {"change of a user food", withSoup, change(soupItem)},
         {"delete of a user food", withSoup, remove(soupItem)},
+        {"add taking a deleted food's number", withoutFirst, "6" + soup},
         // A copy of allowance set 2, committed alone in the food files' set.
         {"allowance set", shipped, "6S<Down><Enter>CKill set<Enter>"},
     };
