@@ -315,7 +315,13 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
             existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));
         set.add(diet::kUserFoodFileName, std::move(base.userBytes), mode);
     }
-    set.add(diet::kIndexFileName, diet::indexText(index), existingMode(dir / diet::kIndexFileName));
+    // So is "fd": a change of a food of "userfoods" keeps its entry, and commits "userfoods" alone.
+    std::string indexBytes = diet::indexText(index);
+    if (readFileBoundedIfPresent(dir / diet::kIndexFileName, file_limit::kRecordFile,
+                                 diet::kIndexFileName) != indexBytes) {
+        set.add(diet::kIndexFileName, std::move(indexBytes),
+                existingMode(dir / diet::kIndexFileName));
+    }
     set.commit();
 }
 

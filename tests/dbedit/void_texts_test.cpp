@@ -304,7 +304,8 @@ TEST(VoidTexts, TheOtherRecordOfANumberThatStoodTwiceKeepsItsLines) {
 }
 
 // A delete of a shipped food changes only "fd"; a save that takes a deleted food's number, only
-// "fd" and "userfoods": nothing else is committed.
+// "fd" and "userfoods"; a change of a food of "userfoods" that keeps its number, only "userfoods":
+// nothing else is committed.
 TEST(VoidTexts, ASaveCommitsOnlyTheFilesWhoseBytesChange) {
     test::TempDataDir dir;
     const int first = readFoodBase(dir.path()).index.items[0];
@@ -332,6 +333,13 @@ TEST(VoidTexts, ASaveCommitsOnlyTheFilesWhoseBytesChange) {
     before = inodes();
     add(dir.path(), first, "TOUR FOOD");
     EXPECT_EQ(changedFiles(before), (std::vector<std::string>{"fd", "userfoods"}));
+    before = inodes();
+    renumber(dir.path(), first, first, "TOUR FOOD CHANGED");
+    EXPECT_EQ(changedFiles(before), std::vector<std::string>{"userfoods"});
+    const FoodBase after = readFoodBase(dir.path());
+    EXPECT_EQ(
+        openFoodBase(dir.path()).record(diet::findRecord(after.index, first)).name.substr(0, 17),
+        "TOUR FOOD CHANGED");
 }
 
 }  // namespace
