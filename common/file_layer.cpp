@@ -629,15 +629,18 @@ bool FileSet::commitInPlace(int dirFd) {
     // Every file is looked at before the journal is written: a file the commit could not write over
     // would leave a journal that no reader could finish.
     std::vector<Fd> targets(members_.size());
+    std::vector<bool> toMake(members_.size(), false);
     size_t journalSize = 0;
     for (size_t k = 0; k < members_.size(); ++k) {
         const Member& m = members_[k];
         const fs::path path = dir_ / m.fileName;
         journalSize += m.fileName.size() + m.bytes.size() + 48;
-        // A file the commit would make is made by a rename: a new file costs its creation and
-        // its first sync either way, and renames start the writes of all of them at once.
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) return false;
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT) return false;
+            toMake[k] = true;  // made once the journal is on disk
+            continue;
+        }
         // A file of another mode is renamed, so that it gets its mode as it always did; a file
         // with a second name would change under that name too.
         if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (st.st_mode & 07777) != m.mode)
@@ -697,9 +700,11 @@ bool FileSet::commitInPlace(int dirFd) {
     // From here on the commit stands: a failure is finished by the next reader from the journal.
     // Every file is written before the first is synced, its writes started at once, so that the
     // syncs wait on writes under way together.
+    bool made = false;
     for (size_t k = 0; k < members_.size(); ++k) {
         const Member& m = members_[k];
-        if (!writeAllAt(targets[k].get(), m.bytes) ||
+        if (toMake[k]) targets[k] = Fd(openToWriteOver(dir_, m.fileName, m.mode, made));
+        if (targets[k].get() < 0 || !writeAllAt(targets[k].get(), m.bytes) ||
             ::ftruncate(targets[k].get(), static_cast<off_t>(m.bytes.size())) != 0)
             throw FileWriteError(m.fileName, "cannot be written: " + reason(errno));
         if (members_.size() > 1) ::sync_file_range(targets[k].get(), 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -708,6 +713,9 @@ bool FileSet::commitInPlace(int dirFd) {
         if (::fdatasync(targets[k].get()) != 0 || targets[k].close() != 0)
             throw FileWriteError(members_[k].fileName, "cannot be written: " + reason(errno));
     }
+    // The names of files made must be on disk before the journal's removal can be.
+    if (made && !syncDirectoryFd(dirFd))
+        throw FileWriteError(name_, "cannot be written: " + reason(errno));
     // The journal's removal is not synced. One that comes back after a crash holds the bytes its
     // files have already, and the next reader writes them over once more, which changes nothing.
     // Every later commit syncs the directory, and with it the removal, before it is done; a crash

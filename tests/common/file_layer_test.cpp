@@ -284,7 +284,7 @@ TEST_F(FileLayer, ACommitInPlaceWritesFilesOverOrRenamesWhatItCannot) {
         bool makesAFile = false;
     } cases[] = {
         {"plain files", [] {}, true},
-        {"a file not there yet", [] {}, false, true},
+        {"a file not there yet", [] {}, true, true},
         {"a file of another mode", [&] { ::chmod((dir_ / "b").c_str(), 0644); }, false},
         {"a file with a second name", [&] { fs::create_hard_link(dir_ / "b", dir_ / "b2"); },
          false},
