@@ -66,7 +66,7 @@ CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes
         const size_t at = static_cast<size_t>(k - 1) * kRecordSize + 32 + 2 * kSlotCategory;
         const auto word = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
                                                (static_cast<uint8_t>(bytes[at + 1]) << 8));
-        int category = codeFromValue(decodeWord(word), kCategories);
+        const int category = codeOfWord(word, kCategories);
         tables.categoryOfItem[index.items[k - 1]] = category;
         ++tables.foodCounts[category];
     }

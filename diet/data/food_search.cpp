@@ -271,16 +271,17 @@ SearchTable SearchTable::withoutMarks(const FoodIndex& index, std::string_view b
             static_cast<std::uint16_t>(static_cast<unsigned char>(record[category]) |
                                        (static_cast<unsigned char>(record[category + 1]) << 8)));
         table.items_.push_back(item);
-        table.brand_.push_back(-1 - codeFromValue(decodeWord(categoryWord), kCategories));
+        table.brand_.push_back(-1 - codeOfWord(categoryWord, kCategories));
         table.nameAt_.push_back(
             append(table.names_, std::string_view(record + kNameOffset, nameLength)));
         const Span text = textOf[static_cast<size_t>(item)];
         table.textAt_.push_back(text);
         table.upperAt_.push_back(text);
-        const Span line =
-            append(table.lineSources_, std::string_view(record + kNameOffset, kNameLength));
-        table.lineSources_.append(record + kValuesOffset + 2 * kSlotPortionCode, 2);
-        table.lineAt_.push_back({line.at, kLineSourceLength});
+        // The list line's source: the name as stored and the portion code's word.
+        char line[kLineSourceLength];
+        std::memcpy(line, record + kNameOffset, kNameLength);
+        std::memcpy(line + kNameLength, record + kValuesOffset + 2 * kSlotPortionCode, 2);
+        table.lineAt_.push_back(append(table.lineSources_, std::string_view(line, sizeof line)));
     }
     upperCaseInPlace(table.names_.data(), table.names_.size());
     // Blanks after the last text, so that a scan may read sixteen bytes from any of its bytes.
