@@ -47,18 +47,18 @@ namespace {
 
 // The bytes of every record of the index, in one read; a food file with fewer records than the
 // index is a DataFileError.
-std::string indexedRecords(RecordFile& file, const FoodIndex& index) {
+RecordBytes indexedRecords(RecordFile& file, const FoodIndex& index) {
     if (file.recordCount() < index.count()) {
         throw DataFileError(kFoodFileName,
                             std::to_string(index.count()) + " records expected (one per entry of " +
                                 "\"fd\"), the file holds " + std::to_string(file.recordCount()));
     }
-    std::string bytes = file.readAllRaw();
-    bytes.resize(static_cast<size_t>(index.count()) * kRecordSize);
+    RecordBytes bytes = file.readAllRecords();
+    bytes.shrink(static_cast<size_t>(index.count()) * kRecordSize);
     return bytes;
 }
 
-CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes) {
+CategoryTables categoryTablesOf(const FoodIndex& index, std::string_view bytes) {
     CategoryTables tables;
     std::vector<bool> reachable = reachableRecords(index);
     for (int k = 1; k <= index.count(); ++k) {
@@ -77,7 +77,7 @@ CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes
 
 CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIndex& index) {
     RecordFile file(dir, index);
-    return categoryTablesOf(index, indexedRecords(file, index));
+    return categoryTablesOf(index, indexedRecords(file, index).view());
 }
 
 SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index, int category,
@@ -127,8 +127,8 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
         if (std::filesystem::exists(dir / kAllowanceFileName))
             db.allowanceFile = std::make_shared<RecordFile>(dir, kAllowanceFileName);
     }
-    db.foodBytes = std::make_shared<const std::string>(indexedRecords(*db.foodFile, db.index));
-    const std::string& bytes = *db.foodBytes;
+    db.foodBytes = std::make_shared<const RecordBytes>(indexedRecords(*db.foodFile, db.index));
+    const std::string_view bytes = db.foodBytes->view();
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, descriptionsText(dir));
     db.measures = loadMeasuresByItem(dir);
