@@ -127,11 +127,12 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
         if (std::filesystem::exists(dir / kAllowanceFileName))
             db.allowanceFile = std::make_shared<RecordFile>(dir, kAllowanceFileName);
     }
+    // The measures first: the memory their file's text took is free again for the tables below.
+    db.measures = loadMeasuresByItem(dir);
     db.foodBytes = std::make_shared<const RecordBytes>(indexedRecords(*db.foodFile, db.index));
     const std::string_view bytes = db.foodBytes->view();
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, descriptionsText(dir));
-    db.measures = loadMeasuresByItem(dir);
     return db;
 }
 
