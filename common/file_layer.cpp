@@ -42,6 +42,14 @@ class Fd {
     }
     void release() { fd_ = -1; }
     Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Fd& operator=(Fd&& other) noexcept {
+        if (this != &other) {
+            reset();
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     // Closes and reports the result, for a file just written (a late write error shows here).
     int close() {
         int r = fd_ >= 0 ? ::close(fd_) : 0;
@@ -235,6 +243,128 @@ std::string journalTemporaryPrefix(const std::string& setName) {
     return "." + fileSetJournalName(setName) + ".";
 }
 
+// The journal of a commit in place (version 3) holds the new bytes of every file of the commit,
+// so that a commit cut short anywhere after the journal is on disk is finished by writing them
+// again. Its first line is "dietrix file set 3 SIZE CHECKSUM", SIZE and CHECKSUM being those of
+// every byte after that line; then a line "FILE SIZE MODE" (MODE in octal) for each file, an empty
+// line, and the files' new bytes one after the other. A journal cut short fails its checksum and
+// names nothing; an empty journal file names no commit.
+constexpr std::string_view kInPlaceHeader = "dietrix file set 3 ";
+
+struct InPlaceFile {
+    std::string fileName;
+    std::string_view bytes;  // in the journal's text
+    mode_t mode = 0600;
+};
+
+std::optional<std::vector<InPlaceFile>> parseInPlaceJournal(std::string_view text) {
+    const size_t eol = text.find('\n');
+    if (!text.starts_with(kInPlaceHeader) || eol == std::string_view::npos) return std::nullopt;
+    const std::string first(text.substr(kInPlaceHeader.size(), eol - kInPlaceHeader.size()));
+    unsigned long long size = 0, sum = 0;
+    char extra = 0;
+    if (std::sscanf(first.c_str(), "%llu %llx%c", &size, &sum, &extra) != 2) return std::nullopt;
+    const std::string_view body = text.substr(eol + 1);
+    if (body.size() != size || wordChecksum(body) != sum) return std::nullopt;
+    std::vector<InPlaceFile> files;
+    std::vector<unsigned long long> sizes;
+    size_t pos = 0;
+    while (true) {
+        const size_t end = body.find('\n', pos);
+        if (end == std::string_view::npos) return std::nullopt;
+        if (end == pos) break;
+        const std::string line(body.substr(pos, end - pos));
+        pos = end + 1;
+        const size_t blank = line.find(' ');
+        if (blank == std::string::npos) return std::nullopt;
+        InPlaceFile f;
+        f.fileName = line.substr(0, blank);
+        unsigned long long fileSize = 0;
+        unsigned int mode = 0;
+        if (!plainName(f.fileName) ||
+            std::sscanf(line.c_str() + blank + 1, "%llu %o%c", &fileSize, &mode, &extra) != 2)
+            return std::nullopt;
+        f.mode = static_cast<mode_t>(mode & 07777);
+        files.push_back(std::move(f));
+        sizes.push_back(fileSize);
+    }
+    pos += 1;
+    for (size_t k = 0; k < files.size(); ++k) {
+        if (sizes[k] > body.size() - pos) return std::nullopt;
+        files[k].bytes = body.substr(pos, static_cast<size_t>(sizes[k]));
+        pos += static_cast<size_t>(sizes[k]);
+    }
+    if (pos != body.size()) return std::nullopt;
+    return files;
+}
+
+bool writeAllAt(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Opens the file `name` of the directory for writing over, or makes it with `mode` when it is not
+// there (`created` then says so). Only a regular file is opened; -1 with errno otherwise.
+int openToWriteOver(const fs::path& dir, const std::string& name, mode_t mode, bool& created) {
+    const fs::path path = dir / name;
+    int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) return -1;
+        created = true;
+        // The process's umask is not the file's business.
+        if (::fchmod(fd, mode) != 0) {
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        return fd;
+    }
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+// Writes `bytes` over the open file and syncs them; false with errno on a fault.
+bool writeOver(int fd, std::string_view bytes) {
+    return writeAllAt(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+           ::fdatasync(fd) == 0;
+}
+
+// Finishes a commit in place from its journal: every file written over with the journal's bytes.
+// Writing them again over files that already have them changes nothing.
+void finishInPlace(const fs::path& dir, int dirFd, const std::vector<InPlaceFile>& files) {
+    bool created = false;
+    for (const InPlaceFile& f : files) {
+        Fd fd(openToWriteOver(dir, f.fileName, f.mode, created));
+        if (fd.get() < 0 || !writeOver(fd.get(), f.bytes) || fd.close() != 0) {
+            throw DataFileError(f.fileName,
+                                "an interrupted save cannot be finished: " + reason(errno));
+        }
+    }
+    if (created) syncDirectoryFd(dirFd);
+}
+
 // What an interrupted commit of a set left in its directory, found in one pass over it.
 struct Leftovers {
     bool journal = false;
@@ -292,6 +422,18 @@ void recoverLocked(const fs::path& dir, int dirFd, const std::string& name, cons
     const fs::path journal = dir / journalName;
     std::optional<std::string> text =
         readFileBoundedIfPresent(journal, file_limit::kJournal, journalName);
+    if (text && (text->empty() || text->starts_with(kInPlaceHeader))) {
+        // The journal of a commit in place: the commit is finished unless the journal was cut
+        // short (or is empty, killed as it was made), in which case no file was written over yet.
+        // The removal needs no sync, as a journal that comes back only writes the same bytes again.
+        if (auto files = parseInPlaceJournal(*text)) finishInPlace(dir, dirFd, *files);
+        if (::unlink(journal.c_str()) != 0 && errno != ENOENT) {
+            throw DataFileError(journalName,
+                                "an interrupted save cannot be finished: " + reason(errno));
+        }
+        if (removeFiles(dir, left.temporaries) || removed) syncDirectoryFd(dirFd);
+        return;
+    }
     std::optional<Journal> parsed = text ? parseJournal(*text) : std::nullopt;
     // The journal is written whole by a rename and only after every temporary is complete, so
     // each temporary still there must match it; one that does not was changed by something else,
@@ -435,7 +577,8 @@ std::string fileSetTemporaryName(const std::string& setName, const std::string& 
     return fileSetJournalName(setName) + "." + fileName;
 }
 
-FileSet::FileSet(fs::path dir, std::string name) : dir_(std::move(dir)), name_(std::move(name)) {
+FileSet::FileSet(fs::path dir, std::string name, SetWrites writes)
+    : dir_(std::move(dir)), name_(std::move(name)), writes_(writes) {
     if (dir_.empty()) dir_ = ".";
     if (!plainName(name_)) throw std::logic_error("a file set needs a plain name");
 }
@@ -476,6 +619,109 @@ void FileSet::commit(const FileSetReadLock& lock) {
 // The commit itself; the caller holds the directory lock (open as `dirFd`), and no interrupted
 // commit is left.
 void FileSet::commitLocked(int dirFd) {
+    if (writes_ == SetWrites::InPlace && commitInPlace(dirFd)) return;
+    commitRenamed(dirFd);
+}
+
+// A commit in place; false, with nothing written, when a file of it cannot be written over as it
+// stands, and the commit is to rename instead.
+bool FileSet::commitInPlace(int dirFd) {
+    // Every file is looked at before the journal is written: a file the commit could not write over
+    // would leave a journal that no reader could finish.
+    struct Target {
+        Fd fd;
+        bool create = false;
+    };
+    std::vector<Target> targets(members_.size());
+    size_t journalSize = 0;
+    for (size_t k = 0; k < members_.size(); ++k) {
+        const Member& m = members_[k];
+        const fs::path path = dir_ / m.fileName;
+        journalSize += m.fileName.size() + m.bytes.size() + 48;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno != ENOENT) return false;
+            targets[k].create = true;
+            continue;
+        }
+        // A file of another mode is renamed, so that it gets its mode as it always did; a file
+        // with a second name would change under that name too.
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (st.st_mode & 07777) != m.mode)
+            return false;
+        targets[k].fd = Fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat now {};
+        if (targets[k].fd.get() < 0 || ::fstat(targets[k].fd.get(), &now) != 0 ||
+            now.st_ino != st.st_ino || now.st_dev != st.st_dev)
+            return false;
+        // The room a file grows into is taken now, so that a full disk stops the commit before
+        // its journal rather than halfway through writing the files over.
+        const auto allocated = static_cast<std::uintmax_t>(now.st_blocks) * 512u;
+        if (m.bytes.size() > allocated &&
+            ::fallocate(targets[k].fd.get(), FALLOC_FL_KEEP_SIZE, 0,
+                        static_cast<off_t>(m.bytes.size())) != 0 &&
+            errno != EOPNOTSUPP) {
+            throw FileWriteError(m.fileName, "cannot be written: " + reason(errno));
+        }
+    }
+    if (journalSize > file_limit::kJournal) return false;
+
+    std::string body;
+    body.reserve(journalSize);
+    for (const Member& m : members_) {
+        char line[64];
+        std::snprintf(line, sizeof line, " %zu %o\n", m.bytes.size(),
+                      static_cast<unsigned int>(m.mode & 07777));
+        body += m.fileName;
+        body += line;
+    }
+    body += '\n';
+    for (const Member& m : members_) body += m.bytes;
+    char head[96];
+    std::snprintf(head, sizeof head, "%.*s%zu %016llx\n", static_cast<int>(kInPlaceHeader.size()),
+                  kInPlaceHeader.data(), body.size(),
+                  static_cast<unsigned long long>(wordChecksum(body)));
+
+    const std::string journalName = fileSetJournalName(name_);
+    const fs::path journalPath = dir_ / journalName;
+    // A failure to write the journal is told as the first file's: it is that file the save could
+    // not write, for want of room or of permission.
+    const std::string& shownName = members_.front().fileName;
+    bool journalMade = false;
+    Fd journal(openToWriteOver(dir_, journalName, 0600, journalMade));
+    if (journal.get() < 0) throw FileWriteError(shownName, "cannot be written: " + reason(errno));
+    auto giveUp = [&](int err) {
+        // Nothing was written over yet: the journal goes, and the old files stand.
+        journal.reset();
+        ::unlink(journalPath.c_str());
+        throw FileWriteError(shownName, "cannot be written: " + reason(err));
+    };
+    const std::string text = head + body;
+    if (!writeOver(journal.get(), text) || journal.close() != 0) giveUp(errno);
+    // The journal's name must be on disk before any file is written over.
+    if (!syncDirectoryFd(dirFd)) giveUp(errno);
+
+    // From here on the commit stands: a failure is finished by the next reader from the journal.
+    bool made = false;
+    for (size_t k = 0; k < members_.size(); ++k) {
+        const Member& m = members_[k];
+        if (targets[k].create) targets[k].fd = Fd(openToWriteOver(dir_, m.fileName, m.mode, made));
+        if (targets[k].fd.get() < 0 || !writeOver(targets[k].fd.get(), m.bytes) ||
+            targets[k].fd.close() != 0)
+            throw FileWriteError(m.fileName, "cannot be written: " + reason(errno));
+    }
+    if (made && !syncDirectoryFd(dirFd))
+        throw FileWriteError(name_, "cannot be written: " + reason(errno));
+    // The journal's removal is not synced. One that comes back after a crash holds the bytes its
+    // files have already, and the next reader writes them over once more, which changes nothing.
+    // Every later commit syncs the directory, and with it the removal, before it is done; a crash
+    // before then can only undo that unfinished commit, whole.
+    if (::unlink(journalPath.c_str()) != 0)
+        throw FileWriteError(journalName, "cannot be removed: " + reason(errno));
+    return true;
+}
+
+// A commit by temporaries and renames.
+void FileSet::commitRenamed(int dirFd) {
     // Each new file goes to its temporary. Every byte is written before the first one is synced:
     // the writes are started at once, so the syncs that follow wait on writes under way, and the
     // file system commits the new files' blocks together rather than once per file.
@@ -500,6 +746,11 @@ void FileSet::commitLocked(int dirFd) {
     };
     std::string journal(kJournalHeader);
     for (const Member& m : members_) {
+        // A directory in a file's place would stop its rename after the journal, and every reader
+        // after it; it stops the commit here instead, before anything is written.
+        struct stat st {};
+        if (::lstat((dir_ / m.fileName).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            giveUp(m.fileName, "cannot be replaced: ", EISDIR);
         const fs::path path = dir_ / fileSetTemporaryName(name_, m.fileName);
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) giveUp(m.fileName, "cannot be written: ", errno);

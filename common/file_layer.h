@@ -9,10 +9,13 @@
 // the old one, so a reader sees the whole old file or the whole new one, never a torn one.
 //
 // File sets: files that belong together (the three client files, for instance) are committed
-// together. The new files are written as temporaries, a small journal naming them is written, and
-// only then are they renamed; a reader that finds a journal finishes the renames first, and one
-// that finds temporaries without a journal removes them. Either way it sees all old or all new. A
-// commit of one file needs no journal: its temporary is renamed over it as soon as it is synced.
+// together, in one of two ways (SetWrites). Renamed: the new files are written as temporaries, a
+// small journal naming them is written, and only then are they renamed; a reader that finds a
+// journal finishes the renames first, and one that finds temporaries without a journal removes
+// them. A commit of one file needs no journal: its temporary is renamed over it as soon as it is
+// synced. In place: a journal holding the new bytes of every file is written and synced, then the
+// files are written over and synced, then the journal is removed; a reader that finds a whole
+// journal writes its bytes again. Either way a reader sees all old or all new.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -30,10 +33,11 @@ bool writeAllBytes(int fd, const char* bytes, std::size_t size);
 
 // Size limits of the kinds of files, each far above any valid file of its kind.
 namespace file_limit {
-inline constexpr std::size_t kTextFile = 4u << 20;     // configuration, menus, index, settings
-inline constexpr std::size_t kRecordFile = 16u << 20;  // fixed-length record files
-inline constexpr std::size_t kKeysFile = 16u << 20;    // key scripts
-inline constexpr std::size_t kJournal = 64u << 10;     // a file set's journal
+inline constexpr std::size_t kTextFile = 4u << 20;        // configuration, menus, index, settings
+inline constexpr std::size_t kRecordFile = 16u << 20;     // fixed-length record files
+inline constexpr std::size_t kKeysFile = 16u << 20;       // key scripts
+inline constexpr std::size_t kJournal = 4 * kRecordFile;  // a file set's journal, with the bytes of
+                                                          // a commit in place
 }  // namespace file_limit
 
 // The whole file. A missing file ("file not found"), a directory ("is a directory"), anything else
@@ -80,11 +84,25 @@ mode_t privateFileMode(const std::filesystem::path& dataDir);
 
 class FileSetReadLock;
 
+// How a commit of a file set puts its new files in place.
+enum class SetWrites {
+    // New files renamed over the old ones. A program that holds a file of the set open goes on
+    // reading the old file, whole: the food files, which every running diet program holds open.
+    Renamed,
+    // Old files written over, after a journal holding their new bytes is on disk: one file made
+    // and removed per commit, where renames make and sync one per file and rename each, so a
+    // commit costs the kernel about half as much. Only for a set whose
+    // files are read whole, under the set's lock, and held open by no one (the client files). A
+    // commit whose files cannot all be written over as they are (a file of another mode than the
+    // new one, a link, a file that is not a regular file) renames instead.
+    InPlace,
+};
+
 // Several files of one directory committed together under the set's name. The set's name and the
 // file names are plain names (no "/", no blanks, no line ends).
 class FileSet {
   public:
-    FileSet(std::filesystem::path dir, std::string name);
+    FileSet(std::filesystem::path dir, std::string name, SetWrites writes = SetWrites::Renamed);
 
     // The new content of `fileName` in the set's directory.
     void add(const std::string& fileName, std::string bytes, mode_t mode);
@@ -99,6 +117,8 @@ class FileSet {
 
   private:
     void commitLocked(int dirFd);
+    bool commitInPlace(int dirFd);
+    void commitRenamed(int dirFd);
 
     struct Member {
         std::string fileName;
@@ -107,6 +127,7 @@ class FileSet {
     };
     std::filesystem::path dir_;
     std::string name_;
+    SetWrites writes_;
     std::vector<Member> members_;
 };
 
@@ -123,9 +144,9 @@ std::vector<std::optional<std::string>> readFileSet(const std::filesystem::path&
                                                     std::size_t limit);
 
 // Held while a program opens or reads several files of a set that must be of one state: the set
-// is recovered first, and no commit can run until the lock goes. A file opened meanwhile (a
-// BoundedFile) stays of that state for as long as it is open, since a commit renames new files
-// over the names and never writes into an old file. Readers take it for a few reads only.
+// is recovered first, and no commit can run until the lock goes. In a set whose commits rename, a
+// file opened meanwhile (a BoundedFile) stays of that state for as long as it is open, since such a
+// commit never writes into an old file. Readers take it for a few reads only.
 class FileSetReadLock {
   public:
     FileSetReadLock(const std::filesystem::path& dir, const std::string& name);

@@ -181,6 +181,13 @@ std::vector<Problem> checkAllowanceFile(const fs::path& dir) {
 
 std::vector<Problem> checkClientFiles(const fs::path& dir) {
     std::vector<Problem> out;
+    // Read under the set's lock, as the fitness program writes these files over in place. A set
+    // that cannot be recovered is told already, by the check of the directory.
+    std::optional<FileSetReadLock> lock;
+    try {
+        lock.emplace(dir, fitness::kClientFileSet);
+    } catch (const DataFileError&) {
+    }
     // Client files are made by the fitness program when the first client is created.
     const std::pair<const char*, int> files[] = {
         {fitness::kClientFile, fitness::kClientRecordBytes},

@@ -3,10 +3,12 @@
 #include <functional>
 
 #include "common/errors.h"
+#include "common/file_layer.h"
 #include "common/text_items.h"
 #include "diet/data/food_index.h"
 #include "diet/data/food_texts.h"
 #include "fitness/data/activities.h"
+#include "fitness/data/client_files.h"
 #include "fitness/data/saved_selections.h"
 #include "fitness/data/settings.h"
 #include "tools/check.h"
@@ -139,7 +141,11 @@ std::vector<Problem> checkTextFiles(const fs::path& dir) {
     std::error_code ec;
     if (fs::exists(dir / fitness::kSelectionsFile, ec)) {
         try {
-            fitness::parseSelections(readWholeFile(dir, fitness::kSelectionsFile));
+            // Read under the client files' lock, as the fitness program writes it over in place.
+            std::optional<std::string> text = readFileSet(
+                dir, fitness::kClientFileSet, {fitness::kSelectionsFile}, file_limit::kTextFile)[0];
+            if (!text) throw DataFileError(fitness::kSelectionsFile, "file not found");
+            fitness::parseSelections(*text);
         } catch (const DataFileError& e) {
             std::string what = e.what();
             std::string prefix = std::string(fitness::kSelectionsFile) + ": ";

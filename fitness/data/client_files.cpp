@@ -187,7 +187,7 @@ void commitRecords(const FileSetReadLock& lock, const fs::path& dir, int number,
                    const std::string* clientRecord, const std::string* weightsRecord,
                    const std::string* datesRecord, const std::string* selections = nullptr) {
     StoredFiles files = readStoredFilesHeld(dir);
-    FileSet set(dir, kClientFileSet);
+    FileSet set(dir, kClientFileSet, SetWrites::InPlace);
     const mode_t mode = privateFileMode(dir);
     auto addChanged = [&](const char* name, const std::string& stored, std::string bytes) {
         if (bytes != stored) set.add(name, std::move(bytes), mode);
@@ -307,7 +307,7 @@ void deleteClient(const fs::path& dir, int number) {
 void deleteAllClients(const fs::path& dir) {
     // The files are looked at under the set's lock; one that is empty already stays as it is.
     const FileSetReadLock lock(dir, kClientFileSet);
-    FileSet set(dir, kClientFileSet);
+    FileSet set(dir, kClientFileSet, SetWrites::InPlace);
     const mode_t mode = privateFileMode(dir);
     for (const char* name : {kClientFile, kWeightsFile, kDatesFile}) {
         std::optional<std::string> bytes =
@@ -349,7 +349,7 @@ void renameSavedActivity(const fs::path& dir, const std::string& from, const std
         }
     }
     if (!changed) return;
-    FileSet set(dir, kClientFileSet);
+    FileSet set(dir, kClientFileSet, SetWrites::InPlace);
     set.add(kSelectionsFile, selectionsText(saved), privateFileMode(dir));
     set.commit();
 }
@@ -363,7 +363,7 @@ void saveSelectedActivities(const fs::path& dir, int number,
     } else {
         saved[number] = names;
     }
-    FileSet set(dir, kClientFileSet);
+    FileSet set(dir, kClientFileSet, SetWrites::InPlace);
     set.add(kSelectionsFile, selectionsText(saved), privateFileMode(dir));
     set.commit();
 }

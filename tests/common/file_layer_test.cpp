@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -22,6 +24,21 @@ namespace dietrix {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The checksum of journals of version 2 and 3 as data/README.md documents it: 64-bit FNV-1a over
+// 8-byte little-endian words, then over the bytes left one at a time (version 1: every byte).
+std::uint64_t journalChecksum(int version, const std::string& bytes) {
+    auto step = [](std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; };
+    std::uint64_t h = 14695981039346656037ull;
+    std::size_t i = 0;
+    for (; version >= 2 && i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w = 0;
+        for (int k = 7; k >= 0; --k) w = (w << 8) | static_cast<unsigned char>(bytes[i + k]);
+        h = step(h, w);
+    }
+    for (; i < bytes.size(); ++i) h = step(h, static_cast<unsigned char>(bytes[i]));
+    return h;
+}
 
 class FileLayer : public ::testing::Test {
   protected:
@@ -151,18 +168,7 @@ TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
     auto temp = [](const char* f) { return fileSetTemporaryName("pair", f); };
     // Longer than a word, so that the two versions' checksums differ.
     const std::string newA = "new a, longer than one word", newB = "new b, longer than one word";
-    auto fnvStep = [](std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; };
-    auto checksum = [&](int version, const std::string& bytes) {
-        std::uint64_t h = 14695981039346656037ull;
-        std::size_t i = 0;
-        for (; version == 2 && i + 8 <= bytes.size(); i += 8) {
-            std::uint64_t w = 0;
-            for (int k = 7; k >= 0; --k) w = (w << 8) | static_cast<unsigned char>(bytes[i + k]);
-            h = fnvStep(h, w);
-        }
-        for (; i < bytes.size(); ++i) h = fnvStep(h, static_cast<unsigned char>(bytes[i]));
-        return h;
-    };
+    auto checksum = journalChecksum;
     // The journal of a commit of newA and newB.
     auto writeJournal = [&](int version) {
         auto line = [&](const std::string& name, const std::string& bytes) {
@@ -220,9 +226,117 @@ TEST_F(FileLayer, ARecoveringReaderSeesAllOldOrAllNew) {
     }
 }
 
+// The states a kill (or a crash) can leave in a commit in place, built by hand with the journal
+// as data/README.md documents it: the reader writes a whole journal's bytes again, and takes a
+// journal cut short or empty for nothing, since no file was written over before it was whole.
+TEST_F(FileLayer, ARecoveringReaderFinishesACommitInPlace) {
+    const std::string journal = fileSetJournalName("pair");
+    const std::string newA = "new a, longer than one word", newB = "new b";
+    std::string body = "a " + std::to_string(newA.size()) + " 640\nb " +
+                       std::to_string(newB.size()) + " 600\n\n" + newA + newB;
+    char head[64];
+    std::snprintf(head, sizeof head, "dietrix file set 3 %zu %016llx\n", body.size(),
+                  static_cast<unsigned long long>(journalChecksum(3, body)));
+    const std::string whole = head + body;
+    std::string changed = whole;
+    changed[changed.size() - 3] = 'X';
+    struct Case {
+        const char* what;
+        std::optional<std::string> a, b;  // the files as the kill left them; nothing: not there
+        std::string journalText;
+        bool expectNew;
+    } cases[] = {
+        {"killed while writing the journal", "old a", "old b", whole.substr(0, whole.size() / 2),
+         false},
+        {"killed as the journal was made", "old a", "old b", "", false},
+        {"a journal changed from outside", "old a", "old b", changed, false},
+        {"killed after the journal", "old a", "old b", whole, true},
+        {"killed while writing the second file over", newA, "new bld b", whole, true},
+        {"killed before a file the commit makes", std::nullopt, "old b", whole, true},
+        {"a finished commit's journal come back", newA, newB, whole, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& n : names()) fs::remove_all(dir_ / n);
+        if (c.a) put("a", *c.a);
+        if (c.b) put("b", *c.b);
+        put(journal, c.journalText);
+        auto files = readFileSet(dir_, "pair", {"a", "b"}, 100);
+        EXPECT_EQ(files[0].value_or("-") + "|" + files[1].value_or("-"),
+                  c.expectNew ? newA + "|" + newB : c.a.value_or("-") + "|" + *c.b);
+        // The journal is gone; a file the commit makes is there once it is finished.
+        const std::vector<std::string> expectedNames =
+            c.a || c.expectNew ? std::vector<std::string>{"a", "b"} : std::vector<std::string>{"b"};
+        EXPECT_EQ(names(), expectedNames);
+        if (!c.a && c.expectNew) {
+            EXPECT_EQ(fs::status(dir_ / "a").permissions(), fs::perms(0640));
+        }
+    }
+}
+
+// A commit in place writes the old files over (they keep their inode) and leaves nothing; a file
+// it cannot write over as it stands is renamed over instead, as every commit did before.
+TEST_F(FileLayer, ACommitInPlaceWritesFilesOverOrRenamesWhatItCannot) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool inPlace;
+    } cases[] = {
+        {"plain files", [] {}, true},
+        {"a file of another mode", [&] { ::chmod((dir_ / "b").c_str(), 0644); }, false},
+        {"a file with a second name", [&] { fs::create_hard_link(dir_ / "b", dir_ / "b2"); },
+         false},
+        {"a link",
+         [&] {
+             fs::rename(dir_ / "b", dir_ / "b-target");
+             fs::create_symlink("b-target", dir_ / "b");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& n : names()) fs::remove_all(dir_ / n);
+        put("a", "old a");
+        put("b", "old b");
+        ::chmod((dir_ / "a").c_str(), 0600);
+        ::chmod((dir_ / "b").c_str(), 0600);
+        c.prepare();
+        struct stat before {};
+        ::stat((dir_ / "a").c_str(), &before);
+        const std::vector<std::string> namesBefore = names();
+        FileSet set(dir_, "pair", SetWrites::InPlace);
+        set.add("a", "new a", 0600);
+        set.add("b", "new b, longer", 0600);
+        set.add("c", "new c", 0640);
+        set.commit();
+        EXPECT_EQ(get("a") + "|" + get("b") + "|" + get("c"), "new a|new b, longer|new c");
+        struct stat after {};
+        ::stat((dir_ / "a").c_str(), &after);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+        for (const char* f : {"a", "b"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat((dir_ / f).c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << f;
+            EXPECT_EQ(st.st_mode & 07777, 0600u) << f;
+        }
+        EXPECT_EQ(fs::status(dir_ / "c").permissions(), fs::perms(0640));
+        // Nothing of the commit is left, and the other names keep the old bytes.
+        std::vector<std::string> expected = namesBefore;
+        expected.push_back("c");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names(), expected);
+        for (const char* other : {"b2", "b-target"}) {
+            if (fs::exists(dir_ / other)) {
+                EXPECT_EQ(get(other), "old b") << other;
+            }
+        }
+    }
+}
+
 // A commit that cannot write one of its files (here the file size limit stops it half way, as a
 // full disk would) names that file and leaves the old files and nothing else, whether the set has
-// one file, which is committed without a journal, or several.
+// one file, which is committed without a journal, or several, and whether it renames or writes in
+// place.
 TEST_F(FileLayer, ACommitThatCannotWriteAFileLeavesTheOldFilesAndNothingBehind) {
     const std::string big(4000, 'x');
     struct Case {
@@ -236,29 +350,60 @@ TEST_F(FileLayer, ACommitThatCannotWriteAFileLeavesTheOldFilesAndNothingBehind) 
     struct rlimit old {};
     ::getrlimit(RLIMIT_FSIZE, &old);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (SetWrites writes : {SetWrites::Renamed, SetWrites::InPlace})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (writes == SetWrites::InPlace ? ", in place" : ""));
+            for (const auto& n : names()) fs::remove_all(dir_ / n);
+            put("a", "old a");
+            put("b", "old b");
+            ::chmod((dir_ / "a").c_str(), 0600);
+            ::chmod((dir_ / "b").c_str(), 0600);
+            FileSet set(dir_, "pair", writes);
+            for (const auto& [name, bytes] : c.files) set.add(name, bytes, 0600);
+            struct rlimit small = old;
+            small.rlim_cur = 1000;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            std::string error;
+            try {
+                set.commit();
+            } catch (const FileWriteError& e) {
+                error = e.what();
+            }
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            // A commit in place stops at its journal, which holds every file's bytes: it names the
+            // first file, the one the save could not begin to write.
+            const std::string bigName =
+                writes == SetWrites::InPlace || c.files[0].second == big ? c.files[0].first : "b";
+            EXPECT_EQ(error, bigName + ": cannot be written: " + std::strerror(EFBIG));
+            EXPECT_EQ(get("a") + get("b"), "old aold b");
+            EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+        }
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+// A directory where a file of the set goes stops the commit before anything is written: the old
+// files stand and the set stays readable, where a journal naming it could never be finished.
+TEST_F(FileLayer, ADirectoryInAFilesPlaceStopsTheCommitBeforeItsJournal) {
+    for (SetWrites writes : {SetWrites::Renamed, SetWrites::InPlace}) {
+        SCOPED_TRACE(writes == SetWrites::InPlace ? "in place" : "renamed");
         for (const auto& n : names()) fs::remove_all(dir_ / n);
         put("a", "old a");
-        put("b", "old b");
-        FileSet set(dir_, "pair");
-        for (const auto& [name, bytes] : c.files) set.add(name, bytes, 0600);
-        struct rlimit small = old;
-        small.rlim_cur = 1000;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        ::chmod((dir_ / "a").c_str(), 0600);
+        fs::create_directory(dir_ / "b");
+        FileSet set(dir_, "pair", writes);
+        set.add("a", "new a", 0600);
+        set.add("b", "new b", 0600);
         std::string error;
         try {
             set.commit();
         } catch (const FileWriteError& e) {
             error = e.what();
         }
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        const std::string bigName = c.files[0].second == big ? c.files[0].first : "b";
-        EXPECT_EQ(error, bigName + ": cannot be written: " + std::strerror(EFBIG));
-        EXPECT_EQ(get("a") + get("b"), "old aold b");
+        EXPECT_EQ(error, std::string("b: cannot be replaced: ") + std::strerror(EISDIR));
         EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+        auto files = readFileSet(dir_, "pair", {"a"}, 100);
+        EXPECT_EQ(files[0].value_or("-"), "old a");
     }
-    std::signal(SIGXFSZ, oldHandler);
 }
 
 TEST_F(FileLayer, ACommitFirstFinishesAnInterruptedOne) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -223,14 +224,22 @@ TEST_F(ClientFilesTest, SavingLeavesNoTemporaryFiles) {
     EXPECT_EQ(names, (std::vector<std::string>{"trim1", "trim2", "trim3"}));
 }
 
-// A save commits only the files whose bytes it changes; the others keep their very file, and
+// A save commits only the files whose bytes it changes; the others are not written at all, and
 // what was saved reads back.
 TEST_F(ClientFilesTest, ASaveRewritesOnlyTheFilesItChanges) {
-    auto inodes = [&] {
-        std::vector<ino_t> out;
-        for (const char* f : {kClientFile, kWeightsFile, kDatesFile, "trimacts"}) {
+    const char* const files[] = {kClientFile, kWeightsFile, kDatesFile, "trimacts"};
+    // Every file is dated back to 1990 before a save: a file written, in place or by a rename,
+    // has a later time afterwards.
+    const timespec old[2] = {{631152000, 0}, {631152000, 0}};
+    auto dateBack = [&] {
+        for (const char* f : files) ::utimensat(AT_FDCWD, (dir_ / f).c_str(), old, 0);
+    };
+    auto written = [&] {
+        std::vector<bool> out;
+        for (const char* f : files) {
             struct stat st {};
-            out.push_back(::stat((dir_ / f).c_str(), &st) == 0 ? st.st_ino : 0);
+            out.push_back(::stat((dir_ / f).c_str(), &st) == 0 &&
+                          st.st_mtim.tv_sec != old[1].tv_sec);
         }
         return out;
     };
@@ -286,11 +295,11 @@ TEST_F(ClientFilesTest, ASaveRewritesOnlyTheFilesItChanges) {
     Client c = loadClient(dir_, 1);
     for (Case& k : cases) {
         SCOPED_TRACE(k.what);
-        const std::vector<ino_t> before = inodes();
+        dateBack();
         k.save(c);
-        const std::vector<ino_t> after = inodes();
+        const std::vector<bool> after = written();
         for (size_t f = 0; f < k.rewritten.size(); ++f)
-            EXPECT_EQ(before[f] != after[f], k.rewritten[f]) << "file " << f;
+            EXPECT_EQ(after[f], k.rewritten[f]) << "file " << f;
         EXPECT_TRUE(k.savedWell());
     }
     EXPECT_EQ(read(kClientFile) + read(kWeightsFile) + read(kDatesFile), "");

@@ -1,5 +1,5 @@
 // Loaded into the suite by the kill test (LD_PRELOAD): counts the steps of a file save (fchmod,
-// sync_file_range, fsync, rename, unlink) and ends the process with SIGKILL just before step
+// sync_file_range, fsync, fdatasync, pwrite, ftruncate, fallocate, rename, unlink) and ends the process with SIGKILL just before step
 // DIETRIX_KILL_AT. With DIETRIX_KILL_STEPS set, the number of steps the run made is written there
 // at its end.
 #include <dlfcn.h>
@@ -45,6 +45,30 @@ extern "C" int fsync(int fd) {
     step();
     static auto real = next<int (*)(int)>("fsync");
     return real(fd);
+}
+
+extern "C" int fdatasync(int fd) {
+    step();
+    static auto real = next<int (*)(int)>("fdatasync");
+    return real(fd);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+    step();
+    static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return real(fd, bytes, count, offset);
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+    step();
+    static auto real = next<int (*)(int, off_t)>("ftruncate");
+    return real(fd, length);
+}
+
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
+    step();
+    static auto real = next<int (*)(int, int, off_t, off_t)>("fallocate");
+    return real(fd, mode, offset, length);
 }
 
 extern "C" int sync_file_range(int fd, off_t offset, off_t count, unsigned int flags) {
