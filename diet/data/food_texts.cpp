@@ -193,26 +193,24 @@ std::optional<double> plainDecimal(std::string_view text) {
          std::string(what) + " \"" + std::string(text) + "\" is not a number above 0");
 }
 
+// A number in any form from_chars reads, the whole text of it; nothing otherwise.
+[[gnu::noinline]] std::optional<double> anyDecimal(std::string_view text) {
+    double v = 0;
+    const char* const end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, v);
+    if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
+    return v;
+}
+
 double positiveNumber(std::string_view text, const std::string& fileName, int line,
                       const char* what) {
     // from_chars, unlike strtod, reads a decimal point whatever the locale says. The measures
     // of a full base hold some 27000 numbers, read at every start of the diet program: the
     // common form is read directly.
-    double v = 0;
-    std::errc ec{};
-    const char* end = text.data() + text.size();
-    if (const std::optional<double> plain = plainDecimal(text)) {
-        v = *plain;
-    } else {
-        const auto read = std::from_chars(text.data(), text.data() + text.size(), v);
-        ec = read.ec;
-        end = read.ptr;
-    }
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(v > 0) ||
-        v > 1e6) {
-        notANumber(text, fileName, line, what);
-    }
-    return v;
+    std::optional<double> v = plainDecimal(text);
+    if (!v) v = anyDecimal(text);
+    if (!v || !(*v > 0) || *v > 1e6) notANumber(text, fileName, line, what);
+    return *v;
 }
 
 std::string numberText(double v) {
