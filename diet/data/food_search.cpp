@@ -140,15 +140,23 @@ WordMarks marksOf(const char* p, size_t n, bool padded) {
             std::memcpy(tail, p + k, n - k);
             word = wordMask(tail);
         }
-        if (n - k < kBlock) word &= (1u << (n - k)) - 1;
+        // Bit b of `next`: byte b + 1 is a word character of the text.
+        unsigned next = 0;
+        if (n - k > kBlock) {
+            next = word >> 1 | unsigned{kWordCharacters[bytes[k + kBlock]]} << (kBlock - 1);
+        } else {
+            word &= (1u << (n - k)) - 1;
+            next = word >> 1;
+        }
         unsigned starts = word & ~(word << 1 | before);
         before = word >> (kBlock - 1);
         while (starts != 0) {
-            const size_t at = k + static_cast<size_t>(std::countr_zero(starts));
+            const unsigned b = static_cast<unsigned>(std::countr_zero(starts));
             starts &= starts - 1;
+            const size_t at = k + b;
             const unsigned c0 = bytes[at];
             first |= std::uint64_t{1} << (c0 & 63);
-            if (at + 1 < n && kWordCharacters[bytes[at + 1]]) {
+            if ((next >> b) & 1) {
                 const unsigned pair = pairBit(c0, bytes[at + 1]);
                 pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
             }
