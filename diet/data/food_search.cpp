@@ -63,19 +63,35 @@ unsigned wordMask(const char* p) {
 #endif
 }
 
-// `text` in capitals (ASCII letters only), in place.
-void upperCaseInPlace(char* p, size_t n) {
+// The `n` bytes at `from` in capitals (ASCII letters only) at `to`, which may be `from`.
+void upperCaseInto(char* to, const char* from, size_t n) {
     size_t k = 0;
 #if defined(__SSE2__)
     for (; k + kBlock <= n; k += kBlock) {
-        auto* at = reinterpret_cast<__m128i*>(p + k);
-        const __m128i x = _mm_loadu_si128(at);
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
         const __m128i lower = _mm_and_si128(bytesInRange(x, 'a', 'z'), _mm_set1_epi8(0x20));
-        _mm_storeu_si128(at, _mm_sub_epi8(x, lower));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_sub_epi8(x, lower));
     }
 #endif
     for (; k < n; ++k) {
-        if (p[k] >= 'a' && p[k] <= 'z') p[k] = static_cast<char>(p[k] - 'a' + 'A');
+        const char c = from[k];
+        to[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+}
+
+// `text` in capitals (ASCII letters only), in place.
+void upperCaseInPlace(char* p, size_t n) {
+    upperCaseInto(p, p, n);
+}
+
+// `text` in capitals appended to `to`, a part at a time through a small buffer: one pass over the
+// text (the descriptions of a full base are over 600 KB) instead of a copy and a pass over it.
+void appendUpperCased(std::string& to, std::string_view text) {
+    char part[4096];
+    for (size_t at = 0; at < text.size(); at += sizeof part) {
+        const size_t n = std::min(sizeof part, text.size() - at);
+        upperCaseInto(part, text.data() + at, n);
+        to.append(part, n);
     }
 }
 
@@ -261,8 +277,7 @@ SearchTable SearchTable::withoutMarks(const FoodIndex& index, std::string_view b
     table.names_.reserve(foods * kNameLength + kBlock);
     table.texts_ = std::move(texts);
     table.upperTexts_.reserve(table.texts_.size() + kBlock);
-    table.upperTexts_.append(table.texts_);
-    upperCaseInPlace(table.upperTexts_.data(), table.upperTexts_.size());
+    appendUpperCased(table.upperTexts_, table.texts_);
     std::vector<char> seen(kIndexCapacity, 0);
     for (size_t k = 0; k < foods; ++k) {
         const int item = index.items[k];

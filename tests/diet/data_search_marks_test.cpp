@@ -178,6 +178,8 @@ TEST(NameSearchMarks, MarksAreThoseOfTheWords) {
     writeMixedBase(base, rng);
     const SearchTable table = loadSearchTable(base.dir.path(), loadFoodIndex(base.dir.path()));
     for (size_t k = 0; k < table.size(); ++k) {
+        // The table's texts of some 13 KB are upper-cased a part at a time.
+        EXPECT_EQ(table.description(k), upperCased(table.wholeText(k)));
         EXPECT_TRUE(sameMarks(table.nameMarks(k), plainMarks(table.name(k)))) << table.name(k);
         EXPECT_TRUE(sameMarks(table.descriptionMarks(k), plainMarks(table.description(k))))
             << table.description(k);
