@@ -603,7 +603,7 @@ void combineDaysScreen(Session& session, DietState& state) {
                 takeStoredDiet(state, combined, std::move(rebuilt));
                 // The average is a new diet: it is not stored anywhere yet.
                 state.diet.savedMark = 0;
-                state.savedSnapshot.clear();
+                state.savedSnapshot.reset();
                 if (!notes.empty()) showNotes(ui, combined.name, notes);
                 return;
             }

@@ -4,6 +4,7 @@
 // survives the hand-overs to the nutrient sort and the comments editor and back.
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,8 @@ struct ScreenState {
     int dietListLast = 0;
 };
 
+struct StoredDiet;
+
 struct DietState : dietrix::WorkingState {
     Diet diet;
     FoodDataBase foods;  // the index and the category tables
@@ -93,8 +96,9 @@ struct DietState : dietrix::WorkingState {
     std::array<float, kExchangeGroups> currentExchange{};
 
     // What the working state was when it was last saved or loaded (the stored form without its
-    // time); the saved mark is cleared when the state no longer matches it.
-    std::string savedSnapshot;
+    // time), or nothing; the saved mark is cleared when the state no longer matches it. Kept as
+    // the stored form itself: comparing it costs far less than writing the state's text each time.
+    std::shared_ptr<const StoredDiet> savedSnapshot;
 
     UnitsState units;
     DietSettings settings;

@@ -273,8 +273,8 @@ PortionChoice storedMeasureChoice(const StoredFood& s, float portionWeight) {
 }
 
 // The fields of the working state that make up the saved mark's snapshot.
-std::string snapshotOf(const DietState& state) {
-    return serialiseStoredDiet(storedDietFromState(state, StoredKind::Diet, 1, ""));
+StoredDiet snapshotOf(const DietState& state) {
+    return storedDietFromState(state, StoredKind::Diet, 1, "");
 }
 
 }  // namespace
@@ -637,11 +637,12 @@ StoredDiet combineStoredDays(const std::vector<StoredDiet>& days) {
 
 void markSaved(DietState& state) {
     state.diet.savedMark = 1;
-    state.savedSnapshot = snapshotOf(state);
+    state.savedSnapshot = std::make_shared<const StoredDiet>(snapshotOf(state));
 }
 
 void refreshSavedMark(DietState& state) {
-    if (state.diet.savedMark != 0 && snapshotOf(state) != state.savedSnapshot) {
+    if (state.diet.savedMark != 0 &&
+        (!state.savedSnapshot || snapshotOf(state) != *state.savedSnapshot)) {
         state.diet.savedMark = 0;
     }
 }

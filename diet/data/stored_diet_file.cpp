@@ -1,6 +1,8 @@
 #include "diet/data/stored_diet_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +28,13 @@ void makeStoredDietFolder(const std::filesystem::path& folder, mode_t fileMode) 
     const mode_t mode = fileMode | ((fileMode & 0444) >> 2);  // rw- gives rwx
     if (::mkdir(folder.c_str(), mode) == 0) {
         ::chmod(folder.c_str(), mode);
+        // The new folder's name must be on disk with the first diet saved in it.
+        const std::filesystem::path parent = folder.has_parent_path() ? folder.parent_path() : ".";
+        const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
         return;
     }
     if (errno == EEXIST && std::filesystem::is_directory(folder)) return;
