@@ -13,8 +13,9 @@ namespace dietrix::diet {
 namespace {
 
 // Per record (from 1): whether it is the one that find record gives for its item number.
-std::vector<bool> reachableRecords(const FoodIndex& index) {
-    std::vector<bool> seen(kIndexCapacity, false), reachable(index.items.size() + 1, false);
+// A byte each rather than a bit: the lists over the whole base ask it of every record.
+std::vector<char> reachableRecords(const FoodIndex& index) {
+    std::vector<char> seen(kIndexCapacity, 0), reachable(index.items.size() + 1, 0);
     for (int k = 1; k <= index.count(); ++k) {
         int item = index.items[k - 1];
         reachable[k] = !seen[item];
@@ -32,7 +33,7 @@ std::string withoutTrailingBlanks(std::string s) {
 
 CategoryTables buildCategoryTables(const FoodIndex& index, const std::vector<FoodRecord>& records) {
     CategoryTables tables;
-    std::vector<bool> reachable = reachableRecords(index);
+    const std::vector<char> reachable = reachableRecords(index);
     int n = std::min(index.count(), static_cast<int>(records.size()));
     for (int k = 1; k <= n; ++k) {
         if (!reachable[k]) continue;
@@ -60,7 +61,7 @@ RecordBytes indexedRecords(RecordFile& file, const FoodIndex& index) {
 
 CategoryTables categoryTablesOf(const FoodIndex& index, std::string_view bytes) {
     CategoryTables tables;
-    std::vector<bool> reachable = reachableRecords(index);
+    const std::vector<char> reachable = reachableRecords(index);
     for (int k = 1; k <= index.count(); ++k) {
         if (!reachable[k]) continue;
         const size_t at = static_cast<size_t>(k - 1) * kRecordSize + 32 + 2 * kSlotCategory;
@@ -83,7 +84,7 @@ CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIn
 SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index, int category,
                             const std::string& categoryName) {
     SearchResults results;
-    std::vector<bool> reachable = reachableRecords(index);
+    const std::vector<char> reachable = reachableRecords(index);
     for (int k = 1; k <= index.count(); ++k) {
         int item = index.items[k - 1];
         if (reachable[k] && tables.categoryOfItem[item] == category) {
