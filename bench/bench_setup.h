@@ -27,7 +27,8 @@ void registerReportBenchmarks(const DataBase& demo);
 void registerStoredDietBenchmarks(const std::vector<DataBase>& dataBases);
 void registerClientSessionBenchmarks(const std::vector<DataBase>& dataBases);
 class TableReporter;
-// The wall time of a save of a stored diet, its fsync wait included, as a row of the table.
+// The user and system time of a save of a stored diet with its saved mark, and its wall time with
+// the fsync wait, as rows of the table.
 void addStoredDietWallTimes(TableReporter& table, const DataBase& dataBase);
 // The processor times (user, system) and the wall time of the data base editor's save.
 void addFoodSaveTimes(TableReporter& table, const std::vector<DataBase>& dataBases);

@@ -1,9 +1,7 @@
 // Saving and loading a stored diet of 20 foods: the processor time of each, and of the parts of a
-// save (the file's text, finding the file of the name, the write whose fsyncs cost kernel time),
-// and the wall time of a save with the fsync's wait beside them.
+// save (the file's text, finding the file of the name, the write whose fsyncs cost kernel time,
+// the saved mark), and the wall time of a save with the fsync's wait beside them.
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 #include "bench/bench_setup.h"
 #include "bench/synthetic_data.h"
@@ -81,6 +79,20 @@ void findFile(benchmark::State& bs, const DataBase& d) {
     for (auto _ : bs) benchmark::DoNotOptimize(diet::storedDietFile(data, "Benchmark diet"));
 }
 
+// The saved mark a save sets (and every later key of the main menu compares): what the file
+// would hold of the working state.
+void savedMark(benchmark::State& bs, const DataBase& d) {
+    ScratchDir dir("stored-mark");
+    copyDataDir(d.dir, dir.path());
+    DietSession s(dir.path());
+    fillStorableDiet(s);
+    for (auto _ : bs) {
+        diet::markSaved(s.state());
+        diet::refreshSavedMark(s.state());
+    }
+    if (s.state().diet.savedMark == 0) bs.SkipWithError("the mark was cleared");
+}
+
 void writeOnly(benchmark::State& bs, const DataBase& d) {
     ScratchDir dir("stored-write");
     copyDataDir(d.dir, dir.path());
@@ -127,6 +139,9 @@ void registerStoredDietBenchmarks(const std::vector<DataBase>& dataBases) {
             (std::string(kSection) + "|save: the file of the name" + at).c_str(), findFile, d);
         benchmark::RegisterBenchmark(
             (std::string(kSection) + "|save: the write and its fsyncs" + at).c_str(), writeOnly, d);
+        benchmark::RegisterBenchmark(
+            (std::string(kSection) + "|save: the saved mark, set and compared" + at).c_str(),
+            savedMark, d);
     }
 }
 
@@ -136,17 +151,20 @@ void addStoredDietWallTimes(TableReporter& table, const DataBase& d) {
     DietSession s(dir.path());
     fillStorableDiet(s);
     const std::filesystem::path& data = s.session().options.dataDir;
-    constexpr int kSaves = 50;
-    const auto start = std::chrono::steady_clock::now();
-    for (int k = 0; k < kSaves; ++k) {
+    // Enough saves that the kernel's clock ticks, which the user and system times come from,
+    // add up to a figure.
+    constexpr int kSaves = 200;
+    const Times t = timed(kSaves, [&](int) {
         diet::StoredDietFile file = diet::storedDietFile(data, "Benchmark diet");
         diet::writeStoredDiet(
             file.path, diet::storedDietFromState(s.state(), diet::StoredKind::Diet, 1, "t"), 0600);
-    }
-    const double ns =
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    // Not processor time: the column holds the wall time of one save.
-    table.add(kSection, "save, wall time with the fsync wait", d.label, ns / kSaves);
+        diet::markSaved(s.state());
+    });
+    // Not the processor time of the thread: the columns hold the user and the system time of one
+    // save, and its wall time.
+    table.add(kSection, "save with the saved mark, user CPU", d.label, t.userNs);
+    table.add(kSection, "save with the saved mark, system CPU", d.label, t.systemNs);
+    table.add(kSection, "save, wall time with the fsync wait", d.label, t.wallNs);
 }
 
 }  // namespace dietrix::bench

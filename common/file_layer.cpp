@@ -628,36 +628,30 @@ void FileSet::commitLocked(int dirFd) {
 bool FileSet::commitInPlace(int dirFd) {
     // Every file is looked at before the journal is written: a file the commit could not write over
     // would leave a journal that no reader could finish.
-    struct Target {
-        Fd fd;
-        bool create = false;
-    };
-    std::vector<Target> targets(members_.size());
+    std::vector<Fd> targets(members_.size());
     size_t journalSize = 0;
     for (size_t k = 0; k < members_.size(); ++k) {
         const Member& m = members_[k];
         const fs::path path = dir_ / m.fileName;
         journalSize += m.fileName.size() + m.bytes.size() + 48;
+        // A file the commit would make is made by a rename: a new file costs its creation and
+        // its first sync either way, and renames start the writes of all of them at once.
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT) return false;
-            targets[k].create = true;
-            continue;
-        }
+        if (::lstat(path.c_str(), &st) != 0) return false;
         // A file of another mode is renamed, so that it gets its mode as it always did; a file
         // with a second name would change under that name too.
         if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || (st.st_mode & 07777) != m.mode)
             return false;
-        targets[k].fd = Fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        targets[k] = Fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat now {};
-        if (targets[k].fd.get() < 0 || ::fstat(targets[k].fd.get(), &now) != 0 ||
+        if (targets[k].get() < 0 || ::fstat(targets[k].get(), &now) != 0 ||
             now.st_ino != st.st_ino || now.st_dev != st.st_dev)
             return false;
         // The room a file grows into is taken now, so that a full disk stops the commit before
         // its journal rather than halfway through writing the files over.
         const auto allocated = static_cast<std::uintmax_t>(now.st_blocks) * 512u;
         if (m.bytes.size() > allocated &&
-            ::fallocate(targets[k].fd.get(), FALLOC_FL_KEEP_SIZE, 0,
+            ::fallocate(targets[k].get(), FALLOC_FL_KEEP_SIZE, 0,
                         static_cast<off_t>(m.bytes.size())) != 0 &&
             errno != EOPNOTSUPP) {
             throw FileWriteError(m.fileName, "cannot be written: " + reason(errno));
@@ -701,16 +695,19 @@ bool FileSet::commitInPlace(int dirFd) {
     if (!syncDirectoryFd(dirFd)) giveUp(errno);
 
     // From here on the commit stands: a failure is finished by the next reader from the journal.
-    bool made = false;
+    // Every file is written before the first is synced, its writes started at once, so that the
+    // syncs wait on writes under way together.
     for (size_t k = 0; k < members_.size(); ++k) {
         const Member& m = members_[k];
-        if (targets[k].create) targets[k].fd = Fd(openToWriteOver(dir_, m.fileName, m.mode, made));
-        if (targets[k].fd.get() < 0 || !writeOver(targets[k].fd.get(), m.bytes) ||
-            targets[k].fd.close() != 0)
+        if (!writeAllAt(targets[k].get(), m.bytes) ||
+            ::ftruncate(targets[k].get(), static_cast<off_t>(m.bytes.size())) != 0)
             throw FileWriteError(m.fileName, "cannot be written: " + reason(errno));
+        if (members_.size() > 1) ::sync_file_range(targets[k].get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    if (made && !syncDirectoryFd(dirFd))
-        throw FileWriteError(name_, "cannot be written: " + reason(errno));
+    for (size_t k = 0; k < members_.size(); ++k) {
+        if (::fdatasync(targets[k].get()) != 0 || targets[k].close() != 0)
+            throw FileWriteError(members_[k].fileName, "cannot be written: " + reason(errno));
+    }
     // The journal's removal is not synced. One that comes back after a crash holds the bytes its
     // files have already, and the next reader writes them over once more, which changes nothing.
     // Every later commit syncs the directory, and with it the removal, before it is done; a crash

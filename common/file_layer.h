@@ -93,8 +93,8 @@ enum class SetWrites {
     // and removed per commit, where renames make and sync one per file and rename each, so a
     // commit costs the kernel about half as much. Only for a set whose
     // files are read whole, under the set's lock, and held open by no one (the client files). A
-    // commit whose files cannot all be written over as they are (a file of another mode than the
-    // new one, a link, a file that is not a regular file) renames instead.
+    // commit whose files cannot all be written over as they are (a file not there yet, a file of
+    // another mode than the new one, a link, a file that is not a regular file) renames instead.
     InPlace,
 };
 

@@ -82,6 +82,10 @@ class StoredDietError : public std::runtime_error {
 // another format, a newer version, and any value outside its range.
 std::string serialiseStoredDiet(const StoredDiet& diet);
 StoredDiet parseStoredDiet(std::string_view text);
+// The same through the JSON library's document: parseStoredDiet reads a text through the
+// library's SAX interface and takes the document only for the reason of a refusal (for tests
+// comparing the two).
+StoredDiet parseStoredDietByLibrary(std::string_view text);
 
 // Reads a stored diet file; a reason naming the file when it cannot be used.
 StoredDiet readStoredDiet(const std::filesystem::path& file);

@@ -281,8 +281,10 @@ TEST_F(FileLayer, ACommitInPlaceWritesFilesOverOrRenamesWhatItCannot) {
         const char* what;
         std::function<void()> prepare;
         bool inPlace;
+        bool makesAFile = false;
     } cases[] = {
         {"plain files", [] {}, true},
+        {"a file not there yet", [] {}, false, true},
         {"a file of another mode", [&] { ::chmod((dir_ / "b").c_str(), 0644); }, false},
         {"a file with a second name", [&] { fs::create_hard_link(dir_ / "b", dir_ / "b2"); },
          false},
@@ -307,9 +309,9 @@ TEST_F(FileLayer, ACommitInPlaceWritesFilesOverOrRenamesWhatItCannot) {
         FileSet set(dir_, "pair", SetWrites::InPlace);
         set.add("a", "new a", 0600);
         set.add("b", "new b, longer", 0600);
-        set.add("c", "new c", 0640);
+        if (c.makesAFile) set.add("c", "new c", 0640);
         set.commit();
-        EXPECT_EQ(get("a") + "|" + get("b") + "|" + get("c"), "new a|new b, longer|new c");
+        EXPECT_EQ(get("a") + "|" + get("b"), "new a|new b, longer");
         struct stat after {};
         ::stat((dir_ / "a").c_str(), &after);
         EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
@@ -319,10 +321,13 @@ TEST_F(FileLayer, ACommitInPlaceWritesFilesOverOrRenamesWhatItCannot) {
             EXPECT_TRUE(S_ISREG(st.st_mode)) << f;
             EXPECT_EQ(st.st_mode & 07777, 0600u) << f;
         }
-        EXPECT_EQ(fs::status(dir_ / "c").permissions(), fs::perms(0640));
+        if (c.makesAFile) {
+            EXPECT_EQ(get("c"), "new c");
+            EXPECT_EQ(fs::status(dir_ / "c").permissions(), fs::perms(0640));
+        }
         // Nothing of the commit is left, and the other names keep the old bytes.
         std::vector<std::string> expected = namesBefore;
-        expected.push_back("c");
+        if (c.makesAFile) expected.push_back("c");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names(), expected);
         for (const char* other : {"b2", "b-target"}) {
