@@ -81,8 +81,11 @@ std::string runDietProgram(Session& session) {
 }
 
 std::string runDietProgramWith(Session& session, const DietScreens& screens) {
-    DietState* state = &dietState(session.area);
-    if (state->requestCode <= 0) state = &startAfresh(session);
+    // A start afresh makes its own state: the one left by the program before is not turned into
+    // a diet state first (two states of 100 foods each).
+    const WorkingState* before = session.area.tier3.get();
+    DietState* state = before != nullptr && before->requestCode > 0 ? &dietState(session.area)
+                                                                    : &startAfresh(session);
     Ui& ui = session.ui;
     const LetterCommands letters = letterCommands(screens);
     while (true) {

@@ -104,8 +104,8 @@ void recordValues(FoodValues& food, std::string_view record, const std::vector<i
 FoodReader::FoodReader(const std::filesystem::path& dir, const diet::FoodIndex& index,
                        const diet::Diet& diet, const std::vector<std::string>& portionNames,
                        const ValueSlots& slots)
-    : FoodReader(std::make_shared<diet::RecordFile>(dir, index), nullptr, index, diet,
-                 portionNames, slots) {}
+    : FoodReader(std::make_shared<diet::RecordFile>(dir, index), nullptr, index, diet, portionNames,
+                 slots) {}
 
 FoodReader::FoodReader(const diet::FoodDataBase& db, const diet::Diet& diet,
                        const std::vector<std::string>& portionNames, const ValueSlots& slots)
@@ -113,14 +113,15 @@ FoodReader::FoodReader(const diet::FoodDataBase& db, const diet::Diet& diet,
                  db.foodBytes, db.index, diet, portionNames, slots) {}
 
 FoodReader::FoodReader(std::shared_ptr<diet::RecordFile> file,
-                       std::shared_ptr<const std::string> bytes, const diet::FoodIndex& index,
+                       std::shared_ptr<const diet::RecordBytes> bytes, const diet::FoodIndex& index,
                        const diet::Diet& diet, const std::vector<std::string>& portionNames,
                        const ValueSlots& slots)
     : file_(std::move(file)),
       diet_(diet),
       portionNames_(portionNames),
       records_(diet::recordNumbers(index)),
-      bytes_(bytes ? std::move(bytes) : std::make_shared<const std::string>(file_->readAllRaw())),
+      bytes_(bytes ? std::move(bytes)
+                   : std::make_shared<const diet::RecordBytes>(file_->readAllRecords())),
       decode_(slotsToDecode(slots)),
       withCsi_(slots.test(diet::kSlotCsi)) {}
 
@@ -141,7 +142,7 @@ bool FoodReader::read(const ScopeFood& f, FoodValues& v) {
         v.portionText = fitted(dietFood->portionText, diet::kPortionTextLength);
     }
     if (record != 0) {
-        const std::string_view raw = std::string_view(*bytes_).substr(
+        const std::string_view raw = bytes_->view().substr(
             static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
         v.name.assign(raw.substr(diet::kNameOffset, diet::kNameLength));
         if (dietFood == nullptr) {
@@ -164,7 +165,7 @@ bool FoodReader::readKeyValues(const ScopeFood& f, FoodValues& v, int exchangeGr
     if (record > file_->recordCount()) file_->readRaw(record);  // the file is short: an error
     v.itemNumber = f.itemNumber;
     v.reference = f.itemNumber;
-    const std::string_view raw = std::string_view(*bytes_).substr(
+    const std::string_view raw = bytes_->view().substr(
         static_cast<size_t>(record - 1) * diet::kRecordSize, diet::kRecordSize);
     // Outside the diet the scale factor is 1.
     for (int s : decode_) v.values[s] = diet::decodeWord(wordAt(raw, s));
@@ -185,7 +186,7 @@ bool FoodReader::lists(const ScopeFood& f, bool& movesCursor) {
     const auto lineEnd = [](char c) { return c == '\n' || c == '\r'; };
     std::string_view name;
     if (record != 0) {
-        name = std::string_view(*bytes_).substr(
+        name = bytes_->view().substr(
             static_cast<size_t>(record - 1) * diet::kRecordSize + diet::kNameOffset,
             diet::kNameLength);
     } else {

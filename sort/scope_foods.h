@@ -84,15 +84,16 @@ class FoodReader {
 
   private:
     // `bytes`: the records as the data base read them with its index, or null to read them.
-    FoodReader(std::shared_ptr<diet::RecordFile> file, std::shared_ptr<const std::string> bytes,
-               const diet::FoodIndex& index, const diet::Diet& diet,
-               const std::vector<std::string>& portionNames, const ValueSlots& slots);
+    FoodReader(std::shared_ptr<diet::RecordFile> file,
+               std::shared_ptr<const diet::RecordBytes> bytes, const diet::FoodIndex& index,
+               const diet::Diet& diet, const std::vector<std::string>& portionNames,
+               const ValueSlots& slots);
 
     std::shared_ptr<diet::RecordFile> file_;
     const diet::Diet& diet_;
     const std::vector<std::string>& portionNames_;
     std::vector<int> records_;
-    std::shared_ptr<const std::string> bytes_;
+    std::shared_ptr<const diet::RecordBytes> bytes_;
     std::vector<int> decode_;
     bool withCsi_;
 };

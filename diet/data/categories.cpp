@@ -13,8 +13,9 @@ namespace dietrix::diet {
 namespace {
 
 // Per record (from 1): whether it is the one that find record gives for its item number.
-std::vector<bool> reachableRecords(const FoodIndex& index) {
-    std::vector<bool> seen(kIndexCapacity, false), reachable(index.items.size() + 1, false);
+// A byte each rather than a bit: the lists over the whole base ask it of every record.
+std::vector<char> reachableRecords(const FoodIndex& index) {
+    std::vector<char> seen(kIndexCapacity, 0), reachable(index.items.size() + 1, 0);
     for (int k = 1; k <= index.count(); ++k) {
         int item = index.items[k - 1];
         reachable[k] = !seen[item];
@@ -32,7 +33,7 @@ std::string withoutTrailingBlanks(std::string s) {
 
 CategoryTables buildCategoryTables(const FoodIndex& index, const std::vector<FoodRecord>& records) {
     CategoryTables tables;
-    std::vector<bool> reachable = reachableRecords(index);
+    const std::vector<char> reachable = reachableRecords(index);
     int n = std::min(index.count(), static_cast<int>(records.size()));
     for (int k = 1; k <= n; ++k) {
         if (!reachable[k]) continue;
@@ -47,26 +48,26 @@ namespace {
 
 // The bytes of every record of the index, in one read; a food file with fewer records than the
 // index is a DataFileError.
-std::string indexedRecords(RecordFile& file, const FoodIndex& index) {
+RecordBytes indexedRecords(RecordFile& file, const FoodIndex& index) {
     if (file.recordCount() < index.count()) {
         throw DataFileError(kFoodFileName,
                             std::to_string(index.count()) + " records expected (one per entry of " +
                                 "\"fd\"), the file holds " + std::to_string(file.recordCount()));
     }
-    std::string bytes = file.readAllRaw();
-    bytes.resize(static_cast<size_t>(index.count()) * kRecordSize);
+    RecordBytes bytes = file.readAllRecords();
+    bytes.shrink(static_cast<size_t>(index.count()) * kRecordSize);
     return bytes;
 }
 
-CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes) {
+CategoryTables categoryTablesOf(const FoodIndex& index, std::string_view bytes) {
     CategoryTables tables;
-    std::vector<bool> reachable = reachableRecords(index);
+    const std::vector<char> reachable = reachableRecords(index);
     for (int k = 1; k <= index.count(); ++k) {
         if (!reachable[k]) continue;
         const size_t at = static_cast<size_t>(k - 1) * kRecordSize + 32 + 2 * kSlotCategory;
         const auto word = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
                                                (static_cast<uint8_t>(bytes[at + 1]) << 8));
-        int category = codeFromValue(decodeWord(word), kCategories);
+        const int category = codeOfWord(word, kCategories);
         tables.categoryOfItem[index.items[k - 1]] = category;
         ++tables.foodCounts[category];
     }
@@ -77,13 +78,13 @@ CategoryTables categoryTablesOf(const FoodIndex& index, const std::string& bytes
 
 CategoryTables loadCategoryTables(const std::filesystem::path& dir, const FoodIndex& index) {
     RecordFile file(dir, index);
-    return categoryTablesOf(index, indexedRecords(file, index));
+    return categoryTablesOf(index, indexedRecords(file, index).view());
 }
 
 SearchResults categoryFoods(const CategoryTables& tables, const FoodIndex& index, int category,
                             const std::string& categoryName) {
     SearchResults results;
-    std::vector<bool> reachable = reachableRecords(index);
+    const std::vector<char> reachable = reachableRecords(index);
     for (int k = 1; k <= index.count(); ++k) {
         int item = index.items[k - 1];
         if (reachable[k] && tables.categoryOfItem[item] == category) {
@@ -119,7 +120,10 @@ std::vector<HouseholdMeasure> householdMeasures(const std::vector<FoodMeasure>& 
 
 FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
     FoodDataBase db;
+    std::optional<std::string> descriptions;
     {
+        // The texts are read under the lock too: a commit of the editor between the index and
+        // them could give a food the lines of another.
         const FileSetReadLock lock(dir, kFoodFileSet);
         db.index = parseFoodIndex(readWholeFile(dir, kIndexFileName));
         db.foodFile = std::make_shared<RecordFile>(dir, db.index);
@@ -127,12 +131,15 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
         // still lists and sorts its foods.
         if (std::filesystem::exists(dir / kAllowanceFileName))
             db.allowanceFile = std::make_shared<RecordFile>(dir, kAllowanceFileName);
+        // The measures first: the memory their file's text took is free again for the tables
+        // below.
+        db.measures = loadMeasuresByItem(dir, db.index);
+        descriptions = descriptionsText(dir);
     }
-    db.foodBytes = std::make_shared<const std::string>(indexedRecords(*db.foodFile, db.index));
-    const std::string& bytes = *db.foodBytes;
+    db.foodBytes = std::make_shared<const RecordBytes>(indexedRecords(*db.foodFile, db.index));
+    const std::string_view bytes = db.foodBytes->view();
     db.categories = categoryTablesOf(db.index, bytes);
-    db.search = buildSearchTable(db.index, bytes, descriptionsText(dir));
-    db.measures = loadMeasuresByItem(dir, db.index);
+    db.search = buildSearchTable(db.index, bytes, std::move(descriptions));
     return db;
 }
 

@@ -53,7 +53,7 @@ struct FoodDataBase {
     std::shared_ptr<RecordFile> allowanceFile;
     // The records of the index from the open food file, read once with it: the lists over the
     // whole data base take their foods from here instead of reading 1.6 MB again each time.
-    std::shared_ptr<const std::string> foodBytes;
+    std::shared_ptr<const RecordBytes> foodBytes;
 };
 
 // The base's open files. A base that was not loaded, or had no allowance file when it was, is a

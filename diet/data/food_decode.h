@@ -30,6 +30,14 @@ struct DecodedFood {
 // data).
 int codeFromValue(float value, int limit);
 
+// codeFromValue(decodeWord(word), limit). A word from 0 to `limit` - 1 stands for itself (its
+// exponent is 0), as every code the data tool stores does: the lists over the whole base take the
+// codes of every record at once, without the decoding.
+inline int codeOfWord(std::int16_t word, int limit) {
+    if (word >= 0 && word < limit) return word;
+    return codeFromValue(decodeWord(word), limit);
+}
+
 DecodedFood decodeFood(const FoodRecord& record, int itemNumber);
 
 // Reads the food of `item` from the food file "demovals" in `dir`, opened for this one food.

@@ -63,19 +63,35 @@ unsigned wordMask(const char* p) {
 #endif
 }
 
-// `text` in capitals (ASCII letters only), in place.
-void upperCaseInPlace(char* p, size_t n) {
+// The `n` bytes at `from` in capitals (ASCII letters only) at `to`, which may be `from`.
+void upperCaseInto(char* to, const char* from, size_t n) {
     size_t k = 0;
 #if defined(__SSE2__)
     for (; k + kBlock <= n; k += kBlock) {
-        auto* at = reinterpret_cast<__m128i*>(p + k);
-        const __m128i x = _mm_loadu_si128(at);
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
         const __m128i lower = _mm_and_si128(bytesInRange(x, 'a', 'z'), _mm_set1_epi8(0x20));
-        _mm_storeu_si128(at, _mm_sub_epi8(x, lower));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_sub_epi8(x, lower));
     }
 #endif
     for (; k < n; ++k) {
-        if (p[k] >= 'a' && p[k] <= 'z') p[k] = static_cast<char>(p[k] - 'a' + 'A');
+        const char c = from[k];
+        to[k] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+}
+
+// `text` in capitals (ASCII letters only), in place.
+void upperCaseInPlace(char* p, size_t n) {
+    upperCaseInto(p, p, n);
+}
+
+// `text` in capitals appended to `to`, a part at a time through a small buffer: one pass over the
+// text (the descriptions of a full base are over 600 KB) instead of a copy and a pass over it.
+void appendUpperCased(std::string& to, std::string_view text) {
+    char part[4096];
+    for (size_t at = 0; at < text.size(); at += sizeof part) {
+        const size_t n = std::min(sizeof part, text.size() - at);
+        upperCaseInto(part, text.data() + at, n);
+        to.append(part, n);
     }
 }
 
@@ -140,15 +156,23 @@ WordMarks marksOf(const char* p, size_t n, bool padded) {
             std::memcpy(tail, p + k, n - k);
             word = wordMask(tail);
         }
-        if (n - k < kBlock) word &= (1u << (n - k)) - 1;
+        // Bit b of `next`: byte b + 1 is a word character of the text.
+        unsigned next = 0;
+        if (n - k > kBlock) {
+            next = word >> 1 | unsigned{kWordCharacters[bytes[k + kBlock]]} << (kBlock - 1);
+        } else {
+            word &= (1u << (n - k)) - 1;
+            next = word >> 1;
+        }
         unsigned starts = word & ~(word << 1 | before);
         before = word >> (kBlock - 1);
         while (starts != 0) {
-            const size_t at = k + static_cast<size_t>(std::countr_zero(starts));
+            const unsigned b = static_cast<unsigned>(std::countr_zero(starts));
             starts &= starts - 1;
+            const size_t at = k + b;
             const unsigned c0 = bytes[at];
             first |= std::uint64_t{1} << (c0 & 63);
-            if (at + 1 < n && kWordCharacters[bytes[at + 1]]) {
+            if ((next >> b) & 1) {
                 const unsigned pair = pairBit(c0, bytes[at + 1]);
                 pairs[pair >> 6] |= std::uint64_t{1} << (pair & 63);
             }
@@ -256,8 +280,7 @@ SearchTable SearchTable::withoutMarks(const FoodIndex& index, std::string_view b
     table.names_.reserve(foods * kNameLength + kBlock);
     table.texts_ = std::move(texts);
     table.upperTexts_.reserve(table.texts_.size() + kBlock);
-    table.upperTexts_.append(table.texts_);
-    upperCaseInPlace(table.upperTexts_.data(), table.upperTexts_.size());
+    appendUpperCased(table.upperTexts_, table.texts_);
     std::vector<char> seen(kIndexCapacity, 0);
     for (size_t k = 0; k < foods; ++k) {
         const int item = index.items[k];
@@ -274,16 +297,17 @@ SearchTable SearchTable::withoutMarks(const FoodIndex& index, std::string_view b
             static_cast<std::uint16_t>(static_cast<unsigned char>(record[category]) |
                                        (static_cast<unsigned char>(record[category + 1]) << 8)));
         table.items_.push_back(item);
-        table.brand_.push_back(-1 - codeFromValue(decodeWord(categoryWord), kCategories));
+        table.brand_.push_back(-1 - codeOfWord(categoryWord, kCategories));
         table.nameAt_.push_back(
             append(table.names_, std::string_view(record + kNameOffset, nameLength)));
         const Span text = textOf[static_cast<size_t>(item)];
         table.textAt_.push_back(text);
         table.upperAt_.push_back(text);
-        const Span line =
-            append(table.lineSources_, std::string_view(record + kNameOffset, kNameLength));
-        table.lineSources_.append(record + kValuesOffset + 2 * kSlotPortionCode, 2);
-        table.lineAt_.push_back({line.at, kLineSourceLength});
+        // The list line's source: the name as stored and the portion code's word.
+        char line[kLineSourceLength];
+        std::memcpy(line, record + kNameOffset, kNameLength);
+        std::memcpy(line + kNameLength, record + kValuesOffset + 2 * kSlotPortionCode, 2);
+        table.lineAt_.push_back(append(table.lineSources_, std::string_view(line, sizeof line)));
     }
     upperCaseInPlace(table.names_.data(), table.names_.size());
     // Blanks after the last text, so that a scan may read sixteen bytes from any of its bytes.

@@ -81,9 +81,15 @@ class SearchTable {
     const WordMarks& descriptionMarks(size_t k) const { return textMarks_[k]; }
 
   private:
+    // Of 32 bits: a table's texts come from files of at most a few megabytes, and the spans of
+    // 10000 foods are a tenth of the table.
     struct Span {
-        size_t at = 0;
-        size_t length = 0;
+        Span() = default;
+        Span(size_t spanAt, size_t spanLength)
+            : at(static_cast<std::uint32_t>(spanAt)),
+              length(static_cast<std::uint32_t>(spanLength)) {}
+        std::uint32_t at = 0;
+        std::uint32_t length = 0;
     };
     static std::string_view span(const std::string& text, Span s) {
         return std::string_view(text).substr(s.at, s.length);

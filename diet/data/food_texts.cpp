@@ -21,28 +21,57 @@ namespace dietrix::diet {
 
 namespace {
 
-// The first tab or line end at or after `from`, or the end of the text. Sixteen bytes at a time
-// where the processor allows: the descriptions of a full base are over 600 KB, read at every
-// start of the diet program.
-size_t nextTabOrLineEnd(std::string_view text, size_t from) {
-    const char* const p = text.data();
-    const size_t n = text.size();
+// The tabs and line ends of a text, in order, found sixteen bytes at a time where the processor
+// allows: the descriptions and measures of a full base are about 1 MB, read at every start of the
+// diet program, and most of their fields are a few characters long.
+class Separators {
+  public:
+    explicit Separators(std::string_view text) : p_(text.data()), n_(text.size()) { load(); }
+
+    // The place of the next tab or line end, or the end of the text when none is left.
+    size_t next() {
+        while (bits_ == 0) {
+            if (block_ + kBlock >= n_) return n_;
+            block_ += kBlock;
+            load();
+        }
+        const size_t at = block_ + static_cast<size_t>(__builtin_ctz(bits_));
+        bits_ &= bits_ - 1;
+        return at;
+    }
+
+  private:
+    static constexpr size_t kBlock = 16;
+
+    // The separators of the block at block_, none past the end of the text.
+    void load() {
+        if (block_ + kBlock <= n_) {
+            bits_ = separatorsOf(p_ + block_);
+        } else {
+            char tail[kBlock] = {};
+            std::memcpy(tail, p_ + block_, n_ - block_);
+            bits_ = separatorsOf(tail) & ((1u << (n_ - block_)) - 1);
+        }
+    }
+
+    static unsigned separatorsOf(const char* p) {
 #if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i newline = _mm_set1_epi8('\n');
-    for (; from + 16 <= n; from += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
-        const int found =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, tab), _mm_cmpeq_epi8(x, newline)));
-        if (found != 0)
-            return from + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(found)));
-    }
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(x, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\n')))));
+#else
+        unsigned bits = 0;
+        for (size_t b = 0; b < kBlock; ++b)
+            bits |= static_cast<unsigned>(p[b] == '\t' || p[b] == '\n') << b;
+        return bits;
 #endif
-    for (; from < n; ++from) {
-        if (p[from] == '\t' || p[from] == '\n') return from;
     }
-    return n;
-}
+
+    const char* p_;
+    size_t n_;
+    size_t block_ = 0;
+    unsigned bits_ = 0;
+};
 
 // Calls `each(number, fields, count)` for every line of the text after its header line, with its
 // line number and its tab-separated fields (`count` of them; only the first kMaxFields are
@@ -53,22 +82,25 @@ using Fields = std::array<std::string_view, kMaxFields>;
 template <typename Each>
 void forEachDataLine(std::string_view content, const std::string& fileName, std::string_view header,
                      Each&& each) {
+    const char* const p = content.data();
+    const size_t n = content.size();
+    Separators separators(content);
     size_t pos = 0;
     int number = 0;
     Fields fields;
-    while (pos < content.size()) {
+    while (pos < n) {
         // The line's fields up to its last, which ends at the line end.
         size_t count = 0;
         size_t field = pos;
-        size_t end = nextTabOrLineEnd(content, field);
-        while (end < content.size() && content[end] == '\t') {
-            if (count < kMaxFields) fields[count] = content.substr(field, end - field);
+        size_t end = separators.next();
+        while (end < n && p[end] == '\t') {
+            if (count < kMaxFields) fields[count] = std::string_view(p + field, end - field);
             ++count;
             field = end + 1;
-            end = nextTabOrLineEnd(content, field);
+            end = separators.next();
         }
-        std::string_view line = content.substr(pos, end - pos);
-        std::string_view last = content.substr(field, end - field);
+        std::string_view line(p + pos, end - pos);
+        std::string_view last(p + field, end - field);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
@@ -105,17 +137,20 @@ size_t lineCount(std::string_view content) {
     return lines;
 }
 
-[[noreturn]] void fail(const std::string& fileName, int line, const std::string& what) {
+[[noreturn]] [[gnu::noinline]] void fail(const std::string& fileName, int line,
+                                         const std::string& what) {
     throw DataFileError(fileName, "line " + std::to_string(line) + ": " + what);
 }
 
 int itemOf(std::string_view text, const std::string& fileName, int line) {
     int item = 0;
-    if (text.empty() || text.size() > 4) fail(fileName, line, "no item number 0-9999");
-    for (char c : text) {
-        if (c < '0' || c > '9') fail(fileName, line, "no item number 0-9999");
-        item = item * 10 + (c - '0');
+    bool digits = !text.empty() && text.size() <= 4;
+    for (size_t k = 0; digits && k < text.size(); ++k) {
+        const unsigned digit = static_cast<unsigned char>(text[k]) - unsigned{'0'};
+        digits = digit <= 9;
+        item = item * 10 + static_cast<int>(digit);
     }
+    if (!digits) fail(fileName, line, "no item number 0-9999");
     return item;
 }
 
@@ -124,21 +159,47 @@ int itemOf(std::string_view text, const std::string& fileName, int line) {
 // after the point. Both are exact in a double when there are at most 15 digits, so the one
 // division rounds as from_chars does. Nothing for any other form.
 std::optional<double> plainDecimal(std::string_view text) {
+    const char* const p = text.data();
+    const size_t n = text.size();
+    if (n > 16) return std::nullopt;  // more than 15 digits and the point
     std::uint64_t digits = 0;
-    int count = 0, places = -1;  // places after the point; -1 without a point
-    for (char c : text) {
-        if (c == '.' && places < 0 && count > 0) {
-            places = 0;
-            continue;
-        }
-        if (c < '0' || c > '9' || ++count > 15) return std::nullopt;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (places >= 0) ++places;
+    size_t k = 0;
+    for (; k < n; ++k) {  // the digits before the point
+        const unsigned digit = static_cast<unsigned char>(p[k]) - unsigned{'0'};
+        if (digit > 9) break;
+        digits = digits * 10 + digit;
     }
-    if (count == 0 || places == 0) return std::nullopt;
+    if (k == 0) return std::nullopt;
+    size_t places = 0;  // after the point
+    if (k < n) {
+        if (p[k] != '.' || k + 1 == n) return std::nullopt;
+        places = n - k - 1;
+        for (++k; k < n; ++k) {
+            const unsigned digit = static_cast<unsigned char>(p[k]) - unsigned{'0'};
+            if (digit > 9) return std::nullopt;
+            digits = digits * 10 + digit;
+        }
+    }
+    if ((places > 0 ? n - 1 : n) > 15) return std::nullopt;
     static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    return static_cast<double>(digits) / kTens[std::max(places, 0)];
+    return static_cast<double>(digits) / kTens[places];
+}
+
+// Apart from the readers, so that the message is not made up in the loop that reads each line.
+[[noreturn]] [[gnu::noinline]] void notANumber(std::string_view text, const std::string& fileName,
+                                               int line, const char* what) {
+    fail(fileName, line,
+         std::string(what) + " \"" + std::string(text) + "\" is not a number above 0");
+}
+
+// A number in any form from_chars reads, the whole text of it; nothing otherwise.
+[[gnu::noinline]] std::optional<double> anyDecimal(std::string_view text) {
+    double v = 0;
+    const char* const end = text.data() + text.size();
+    const auto read = std::from_chars(text.data(), end, v);
+    if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
+    return v;
 }
 
 double positiveNumber(std::string_view text, const std::string& fileName, int line,
@@ -146,22 +207,10 @@ double positiveNumber(std::string_view text, const std::string& fileName, int li
     // from_chars, unlike strtod, reads a decimal point whatever the locale says. The measures
     // of a full base hold some 27000 numbers, read at every start of the diet program: the
     // common form is read directly.
-    double v = 0;
-    std::errc ec{};
-    const char* end = text.data() + text.size();
-    if (const std::optional<double> plain = plainDecimal(text)) {
-        v = *plain;
-    } else {
-        const auto read = std::from_chars(text.data(), text.data() + text.size(), v);
-        ec = read.ec;
-        end = read.ptr;
-    }
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(v > 0) ||
-        v > 1e6) {
-        fail(fileName, line,
-             std::string(what) + " \"" + std::string(text) + "\" is not a number above 0");
-    }
-    return v;
+    std::optional<double> v = plainDecimal(text);
+    if (!v) v = anyDecimal(text);
+    if (!v || !(*v > 0) || *v > 1e6) notANumber(text, fileName, line, what);
+    return *v;
 }
 
 std::string numberText(double v) {
@@ -212,12 +261,11 @@ std::vector<FoodMeasure> parseMeasures(std::string_view content, const std::stri
                     [&](int number, const Fields& fields, size_t count) {
                         if (count != 4)
                             fail(fileName, number, "4 fields expected, separated by tabs");
-                        FoodMeasure& m = out.emplace_back();
-                        m.item = itemOf(fields[0], fileName, number);
-                        m.amount = positiveNumber(fields[1], fileName, number, "amount");
-                        m.grams = positiveNumber(fields[2], fileName, number, "weight");
+                        const int item = itemOf(fields[0], fileName, number);
+                        const double amount = positiveNumber(fields[1], fileName, number, "amount");
+                        const double grams = positiveNumber(fields[2], fileName, number, "weight");
                         if (fields[3].empty()) fail(fileName, number, "the measure has no name");
-                        m.name = std::string(fields[3]);
+                        out.push_back({item, amount, grams, std::string(fields[3])});
                     });
     return out;
 }

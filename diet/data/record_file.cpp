@@ -40,22 +40,22 @@ int recordsHeld(const std::vector<int>& places, int count, int named, int mainRe
     return k;
 }
 
-// Moves the records of `places` to the front of `bytes` in order and cuts it after `count` of
-// them. A place is never before its record's number, so each run moves towards the front.
-void gatherRecords(std::string& bytes, const std::vector<int>& places, int count) {
+// Moves the records of `places` to the front of `bytes` in order, `count` of them; the caller
+// cuts the bytes after them. A place is never before its record's number, so each run moves
+// towards the front.
+void gatherRecords(char* bytes, const std::vector<int>& places, int count) {
     int k = 1;
     while (k <= count) {
         const int from = places[static_cast<size_t>(k - 1)];
         int run = 1;
         while (k + run <= count && places[static_cast<size_t>(k + run - 1)] == from + run) ++run;
         if (from != k) {
-            std::memmove(bytes.data() + static_cast<size_t>(k - 1) * kRecordSize,
-                         bytes.data() + static_cast<size_t>(from - 1) * kRecordSize,
+            std::memmove(bytes + static_cast<size_t>(k - 1) * kRecordSize,
+                         bytes + static_cast<size_t>(from - 1) * kRecordSize,
                          static_cast<size_t>(run) * kRecordSize);
         }
         k += run;
     }
-    bytes.resize(static_cast<size_t>(count) * kRecordSize);
 }
 
 std::string readBlockAt(BoundedFile& file, std::string& block, std::size_t& blockStart,
@@ -126,24 +126,40 @@ std::string RecordFile::readUserRaw() const {
     return bytes;
 }
 
-std::string RecordFile::readAllRaw() {
+size_t RecordFile::storedBytes() const {
+    const int main = user_ ? std::min(mainRecords_, mainEntries_) : mainRecords_;
+    return static_cast<size_t>(main + userRecords_) * kRecordSize;
+}
+
+size_t RecordFile::readAllInto(char* into) {
     // The records of "demovals" that entries name, then those of "userfoods": each stored
     // record at (place - 1) x 160.
-    const int main = user_ ? std::min(mainRecords_, mainEntries_) : mainRecords_;
-    std::string bytes(static_cast<size_t>(main + userRecords_) * kRecordSize, '\0');
-    const size_t mainBytes = static_cast<size_t>(main) * kRecordSize;
-    if (file_->readAt(0, bytes.data(), mainBytes) != mainBytes)
+    const size_t all = storedBytes();
+    const size_t mainBytes = all - static_cast<size_t>(userRecords_) * kRecordSize;
+    if (file_->readAt(0, into, mainBytes) != mainBytes)
         throw DataFileError(name_, "the records cannot be read");
     if (user_) {
-        const size_t userBytes = bytes.size() - mainBytes;
-        if (user_->readAt(0, bytes.data() + mainBytes, userBytes) != userBytes)
+        const size_t userBytes = all - mainBytes;
+        if (user_->readAt(0, into + mainBytes, userBytes) != userBytes)
             throw DataFileError(kUserFoodFileName, "the records cannot be read");
     }
     if (!places_.empty()) {
-        gatherRecords(bytes, places_, recordCount_);
-    } else if (user_) {
-        bytes.resize(static_cast<size_t>(recordCount_) * kRecordSize);
+        gatherRecords(into, places_, recordCount_);
+    } else if (!user_) {
+        return all;
     }
+    return static_cast<size_t>(recordCount_) * kRecordSize;
+}
+
+std::string RecordFile::readAllRaw() {
+    std::string bytes(storedBytes(), '\0');
+    bytes.resize(readAllInto(bytes.data()));
+    return bytes;
+}
+
+RecordBytes RecordFile::readAllRecords() {
+    RecordBytes bytes(storedBytes());
+    bytes.shrink(readAllInto(bytes.data()));
     return bytes;
 }
 
@@ -159,7 +175,8 @@ std::string indexedFoodRecords(const FoodIndex& index, std::string main,
         main.resize(static_cast<size_t>(std::min(mainRecords, named)) * kRecordSize);
         main.append(*user, 0, static_cast<size_t>(*userRecords) * kRecordSize);
     }
-    gatherRecords(main, places, count);
+    gatherRecords(main.data(), places, count);
+    main.resize(static_cast<size_t>(count) * kRecordSize);
     return main;
 }
 

@@ -7,10 +7,12 @@
 // The food records of a base are read through the index: RecordFile(dir, index) joins "demovals"
 // and the optional user food file "userfoods" and numbers the records the index holds 1, 2, ...
 // in the order of "fd", so that no reader above it sees the withdrawn records or the two files.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/file_layer.h"
@@ -25,6 +27,28 @@ inline constexpr const char* kUserFoodFileName = "userfoods";
 inline constexpr const char* kAllowanceFileName = "rda3vals";
 // The food data base, its index and the allowance sets are committed together under this name.
 inline constexpr const char* kFoodFileSet = "foods";
+
+// Bytes of records read from a file into memory that is not set before the read fills it: the
+// food file of a full base is 1.6 MB, read at every start of the diet program.
+class RecordBytes {
+  public:
+    RecordBytes() = default;
+    explicit RecordBytes(size_t size)
+        : bytes_(std::make_unique_for_overwrite<char[]>(size)), size_(size) {}
+
+    char* data() { return bytes_.get(); }
+    const char* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+    std::string_view view() const { return std::string_view(bytes_.get(), size_); }
+    // Keeps the first `size` bytes (never more than it holds).
+    void shrink(size_t size) { size_ = std::min(size, size_); }
+
+    friend bool operator==(const RecordBytes& a, std::string_view b) { return a.view() == b; }
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+};
 
 class RecordFile {
   public:
@@ -49,6 +73,7 @@ class RecordFile {
     // The bytes of every complete record in one read, record k at (k - 1) x 160, for a list that
     // goes over most of the file.
     std::string readAllRaw();
+    RecordBytes readAllRecords();
 
     FoodRecord readFood(int recordNumber) { return parseFoodRecord(readRaw(recordNumber)); }
     AllowanceRecord readAllowance(int recordNumber) {
@@ -69,6 +94,10 @@ class RecordFile {
         std::size_t start = 0;
     };
     std::string readStored(int place);
+    // The bytes of every stored record the index names, at `into` (room for storedBytes()), with
+    // the records moved into index order; returns the length of the records of the index.
+    size_t storedBytes() const;
+    size_t readAllInto(char* into);
 
     std::string name_;
     std::unique_ptr<BoundedFile> file_;

@@ -243,11 +243,12 @@ TEST(RecordFile, ReadsEveryCompleteRecordInOneGoAndReadsOnAfterIt) {
     EXPECT_EQ(file.readFood(2).name.substr(0, 3), "TWO");
     EXPECT_EQ(file.readAllRaw(), bytes);
     EXPECT_EQ(file.readFood(3).name.substr(0, 5), "THREE");
-    EXPECT_EQ(file.readAllRaw(), bytes);
+    EXPECT_EQ(file.readAllRecords().view(), bytes);
     EXPECT_EQ(file.readFood(1).name.substr(0, 3), "ONE");
 
     dir.write("demovals", "");
     EXPECT_EQ(RecordFile(dir.path(), kFoodFileName).readAllRaw(), "");
+    EXPECT_EQ(RecordFile(dir.path(), kFoodFileName).readAllRecords().view(), "");
 }
 
 // The food records of an index: "demovals", then "userfoods" for the last entries, the withdrawn
@@ -288,7 +289,9 @@ TEST(RecordFile, JoinsTheUserFoodFileAndLeavesWithdrawnRecordsOut) {
         const FoodIndex index = loadFoodIndex(dir.path());
         RecordFile file(dir.path(), index);
         ASSERT_EQ(file.recordCount(), index.count());
-        EXPECT_EQ(namesOf(file.readAllRaw()), c.names);
+        const std::string all = file.readAllRaw();
+        EXPECT_EQ(namesOf(all), c.names);
+        EXPECT_EQ(file.readAllRecords().view(), all);
         std::string oneByOne;
         for (int k = index.count(); k >= 1; --k) oneByOne.insert(0, file.readRaw(k));
         EXPECT_EQ(namesOf(oneByOne), c.names);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "diet/data/food_decode.h"
 #include "diet/data/food_record.h"
 
 namespace dietrix::diet {
@@ -74,6 +75,18 @@ TEST(ValueWord, EveryRealValueSurvivesEncodingAgain) {
         std::int16_t again = encodeWord(v);
         ASSERT_FALSE(isNoDataWord(again)) << "word " << w;
         ASSERT_FLOAT_EQ(decodeWord(again), v) << "word " << w;
+    }
+}
+
+// The codes of the category, source and portion slots, taken from the word without decoding it
+// where the word is the code itself, are those of the decoded value for every word.
+TEST(ValueWord, CodeOfEveryWordIsTheCodeOfItsValue) {
+    for (int limit : {kSources, kPortionCodes, kCategories}) {
+        for (int w = -32768; w <= 32767; ++w) {
+            const auto word = static_cast<std::int16_t>(w);
+            ASSERT_EQ(codeOfWord(word, limit), codeFromValue(decodeWord(word), limit))
+                << "word " << w << ", limit " << limit;
+        }
     }
 }
 

@@ -80,6 +80,47 @@ TEST(FoodTexts, MeasureLines) {
                  DataFileError);  // no name
 }
 
+// The tabs and line ends are found sixteen bytes at a time: every field, at every place of a
+// block and across blocks, is read the same, with or without a last line end, and a fault is
+// told at its own line.
+TEST(FoodTexts, FieldsAtEveryPlaceOfABlock) {
+    std::vector<FoodMeasure> expected;
+    std::string lines;
+    for (int k = 0; k < 40; ++k) {
+        const std::string name = std::string(1 + k % 23, static_cast<char>('a' + k % 26));
+        expected.push_back({k * 37 % 10000, 0.5 + k, 10.0 * k + 1, name});
+        lines += std::to_string(expected.back().item) + "\t" + std::to_string(k) + ".5\t" +
+                 std::to_string(10 * k + 1) + "\t" + name + (k % 3 == 0 ? "\r\n" : "\n");
+    }
+    for (int shift = 0; shift < 34; ++shift) {
+        // A comment of `shift` characters moves every later field over the places of a block.
+        std::string content = "# dietrix measures 1\n#" + std::string(shift, '\t') + "\n" + lines;
+        if (shift % 2 == 1) content.pop_back();  // no last line end
+        const std::vector<FoodMeasure> m = parseMeasures(content, "measures");
+        ASSERT_EQ(m.size(), expected.size()) << shift;
+        for (size_t k = 0; k < m.size(); ++k) {
+            EXPECT_EQ(m[k].item, expected[k].item) << shift << " " << k;
+            EXPECT_EQ(m[k].amount, expected[k].amount) << shift << " " << k;
+            EXPECT_EQ(m[k].grams, expected[k].grams) << shift << " " << k;
+            EXPECT_EQ(m[k].name, expected[k].name) << shift << " " << k;
+        }
+        try {
+            const std::string end = content.back() == '\n' ? "" : "\n";
+            parseMeasures(content + end + "1\t1\t" + std::string(shift, 'x') + "\tbad", "measures");
+            ADD_FAILURE() << "a weight of letters was read, shift " << shift;
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("measures: line 43: weight", 0), 0u) << e.what();
+        }
+        const std::string descriptions =
+            kHead + std::string(shift, '#') + "\n7\t\t" + std::string(shift, 'd') + "\n8\t01\tx";
+        const std::vector<DescriptionLine> d = scanDescriptions(descriptions, "descriptions");
+        ASSERT_EQ(d.size(), 2u) << shift;
+        EXPECT_EQ(d[0].text, std::string(shift, 'd'));
+        EXPECT_EQ(d[1].item, 8);
+        EXPECT_EQ(d[1].text, "x");
+    }
+}
+
 // The amounts and weights as from_chars reads them, whatever their form.
 TEST(FoodTexts, MeasureNumbersReadAsFromChars) {
     std::vector<std::string> numbers = {"1",

@@ -153,6 +153,43 @@ TEST(NameSearchMarks, LoadedTableFindsWhatAPlainSearchFinds) {
     }
 }
 
+// The marks word by word: the first character of every word, and its first two when it has two.
+WordMarks plainMarks(std::string_view text) {
+    WordMarks m;
+    for (size_t k = 0; k < text.size(); ++k) {
+        if (!wordCharacter(text[k]) || (k > 0 && wordCharacter(text[k - 1]))) continue;
+        const bool twoLong = k + 1 < text.size() && wordCharacter(text[k + 1]);
+        m.addWord(static_cast<unsigned char>(text[k]),
+                  twoLong ? static_cast<unsigned char>(text[k + 1]) : 0, twoLong);
+    }
+    return m;
+}
+
+bool sameMarks(const WordMarks& a, const WordMarks& b) {
+    return a.first == b.first && a.pairs[0] == b.pairs[0] && a.pairs[1] == b.pairs[1];
+}
+
+// Neither more nor fewer marks than the words give, for texts whose words end at every place of a
+// block, read from the table's own buffers or from a text alone: more would let the search look
+// at foods it need not.
+TEST(NameSearchMarks, MarksAreThoseOfTheWords) {
+    std::mt19937 rng(5);
+    MixedBase base;
+    writeMixedBase(base, rng);
+    const SearchTable table = loadSearchTable(base.dir.path(), loadFoodIndex(base.dir.path()));
+    for (size_t k = 0; k < table.size(); ++k) {
+        // The table's texts of some 13 KB are upper-cased a part at a time.
+        EXPECT_EQ(table.description(k), upperCased(table.wholeText(k)));
+        EXPECT_TRUE(sameMarks(table.nameMarks(k), plainMarks(table.name(k)))) << table.name(k);
+        EXPECT_TRUE(sameMarks(table.descriptionMarks(k), plainMarks(table.description(k))))
+            << table.description(k);
+    }
+    for (int k = 0; k < 500; ++k) {
+        const std::string text = std::string(rng() % 17, ' ') + joined(rng, 1 + rng() % 8, false);
+        EXPECT_TRUE(sameMarks(wordMarksOf(text), plainMarks(text))) << text;
+    }
+}
+
 // A table built a step at a time, finished after any number of steps, is the table built at once.
 TEST(NameSearchMarks, TableBuiltInStepsIsTheTableBuiltAtOnce) {
     std::mt19937 rng(11);
