@@ -106,6 +106,8 @@ class FileSet {
 
     // The new content of `fileName` in the set's directory.
     void add(const std::string& fileName, std::string bytes, mode_t mode);
+    // How the commit writes (for a caller that knows it only once the files are added).
+    void setWrites(SetWrites writes) { writes_ = writes; }
 
     // Writes every file of the set; afterwards readers see all of them new. A failure before the
     // journal is written leaves every old file as it was (and no temporary behind); a failure

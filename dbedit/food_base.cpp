@@ -252,6 +252,7 @@ std::vector<std::optional<std::string>> readTexts(const std::filesystem::path& d
 void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
                     std::optional<Renumbering> renumbered, std::optional<int> added) {
     FileSet set(dir, diet::kFoodFileSet);
+    bool textsWritten = false;
     diet::FoodIndex& index = base.index;
     const bool moved = renumbered && renumbered->from != renumbered->to;
     // A number taken anew. The lines a withdrawn record left under it are not the new food's.
@@ -289,8 +290,10 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
                 std::string text = diet::withoutVoidLines(*texts[k], index);
                 if (takesLines && hasItemLines(text, r.to)) text = renumberItemLines(text, r.to, 0);
                 if (hasItemLines(text, r.from)) text = renumberItemLines(text, r.from, r.to);
-                if (text != *texts[k])
+                if (text != *texts[k]) {
                     set.add(names[k], std::move(text), existingMode(dir / names[k]));
+                    textsWritten = true;
+                }
             }
             // The void lines are gone for good. A food that holds a marked number keeps the mark,
             // which tells an upgrade that the food has no texts of its own there; the number
@@ -310,9 +313,20 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
     const bool hadUserFile = std::filesystem::exists(dir / diet::kUserFoodFileName, ec);
     const bool userSame = hadUserFile && !base.userChanged &&
                           base.userFileLength == std::optional<size_t>(base.userBytes.size());
+    // The commit may write its files over in place (half the kernel's work of renames) when it
+    // writes no text and "userfoods" only gains records at its end. Every program reads "fd"
+    // whole under the set's lock. A running diet program holds "userfoods" open and reads its
+    // records by place, but never past those of the index it read: records added at the end are
+    // not seen there, where a record changed or taken out would be. The texts are renamed.
+    bool inPlace = !textsWritten;
     if ((hadUserFile || !base.userBytes.empty()) && !userSame) {
         const mode_t mode =
             existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));
+        if (hadUserFile) {
+            const std::optional<std::string> stored = readFileBoundedIfPresent(
+                dir / diet::kUserFoodFileName, file_limit::kRecordFile, diet::kUserFoodFileName);
+            inPlace = inPlace && stored && base.userBytes.starts_with(*stored);
+        }
         set.add(diet::kUserFoodFileName, std::move(base.userBytes), mode);
     }
     // So is "fd": a change of a food of "userfoods" keeps its entry, and commits "userfoods" alone.
@@ -322,6 +336,7 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
         set.add(diet::kIndexFileName, std::move(indexBytes),
                 existingMode(dir / diet::kIndexFileName));
     }
+    set.setWrites(inPlace ? SetWrites::InPlace : SetWrites::Renamed);
     set.commit();
 }
 

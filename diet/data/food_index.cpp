@@ -186,9 +186,14 @@ std::string indexText(const FoodIndex& index) {
 
 FoodIndex loadFoodIndex(const std::filesystem::path& dir) {
     // The index is read when a program starts on the food data base: the moment to finish a
-    // commit of the food files that was interrupted.
-    recoverFileSet(dir, kFoodFileSet);
-    return parseFoodIndex(readWholeFile(dir, kIndexFileName));
+    // commit of the food files that was interrupted. It is read under the set's lock, as the
+    // editor may write it over in place.
+    std::string text;
+    {
+        const FileSetReadLock lock(dir, kFoodFileSet);
+        text = readWholeFile(dir, kIndexFileName);
+    }
+    return parseFoodIndex(text);
 }
 
 int largestItemNumber(const FoodIndex& index) {

@@ -1,6 +1,7 @@
 // The lines of "descriptions" and "measures" that a food which is gone left under its number: a
 // save that takes the number marks them void in "fd" instead of writing the texts again, and no
 // reader of the texts shows them (the diet program, the editor, the reports, the data tool).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -310,32 +311,34 @@ TEST(VoidTexts, ASaveCommitsOnlyTheFilesWhoseBytesChange) {
     test::TempDataDir dir;
     const int first = readFoodBase(dir.path()).index.items[0];
     add(dir.path(), lowestFreeItem(readFoodBase(dir.path()).index), "MADE HERE");
-    // A commit renames a new file over each file it writes.
-    auto inodes = [&] {
-        std::map<std::string, ino_t> numbers;
-        for (const char* f : {"fd", "userfoods", "demovals", "descriptions", "measures"}) {
+    // Every file is dated back to 1990 before a save: a file the save writes, over in place or
+    // by a rename, has a later time afterwards.
+    const char* const files[] = {"fd", "userfoods", "demovals", "descriptions", "measures"};
+    const timespec old[2] = {{631152000, 0}, {631152000, 0}};
+    auto dateBack = [&] {
+        for (const char* f : files) {
+            EXPECT_EQ(::utimensat(AT_FDCWD, dir.file(f).c_str(), old, 0), 0) << f;
+        }
+    };
+    auto changedFiles = [&] {
+        std::vector<std::string> changed;
+        for (const char* f : files) {
             struct stat st {};
             EXPECT_EQ(::stat(dir.file(f).c_str(), &st), 0) << f;
-            numbers[f] = st.st_ino;
+            if (st.st_mtim.tv_sec != old[1].tv_sec) changed.push_back(f);
         }
-        return numbers;
-    };
-    auto changedFiles = [&](const auto& before) {
-        std::vector<std::string> changed;
-        for (const auto& [f, t] : inodes()) {
-            if (before.at(f) != t) changed.push_back(f);
-        }
+        std::sort(changed.begin(), changed.end());
         return changed;
     };
-    auto before = inodes();
+    dateBack();
     remove(dir.path(), first);
-    EXPECT_EQ(changedFiles(before), std::vector<std::string>{"fd"});
-    before = inodes();
+    EXPECT_EQ(changedFiles(), std::vector<std::string>{"fd"});
+    dateBack();
     add(dir.path(), first, "TOUR FOOD");
-    EXPECT_EQ(changedFiles(before), (std::vector<std::string>{"fd", "userfoods"}));
-    before = inodes();
+    EXPECT_EQ(changedFiles(), (std::vector<std::string>{"fd", "userfoods"}));
+    dateBack();
     renumber(dir.path(), first, first, "TOUR FOOD CHANGED");
-    EXPECT_EQ(changedFiles(before), std::vector<std::string>{"userfoods"});
+    EXPECT_EQ(changedFiles(), std::vector<std::string>{"userfoods"});
     const FoodBase after = readFoodBase(dir.path());
     EXPECT_EQ(
         openFoodBase(dir.path()).record(diet::findRecord(after.index, first)).name.substr(0, 17),

@@ -103,6 +103,36 @@ TEST(BaseChangedUnderARunningProgram, TheUserFoodFileItLoadedStaysItsOwn) {
     }
 }
 
+// A change of a shipped food adds its record at the end of the user food file, written over in
+// place: the running program never reads past the records of its index, and still shows the
+// foods it loaded, the user file's among them.
+TEST(BaseChangedUnderARunningProgram, ARecordAddedToTheUserFoodFileIsNotSeenWhileRunning) {
+    struct Case {
+        const char* keys;
+        std::string panel;
+    };
+    const Case cases[] = {
+        {"300<Enter>", "# 300   RICE ONE             "},
+        {"272<Enter>", "# 272   HONEY,STRAINED       "},  // changed meanwhile
+        {"2025<Enter>", "#2025   LAST ITEM OF THE BASE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        FixtureData data;
+        renameFood(data.path(), kRice, "RICE ONE");
+        auto editedAfterStart =
+            handedBack([&](Session&, DietState&) { renameFood(data.path(), kHoney, "HONEY TWO"); });
+        DietRun run = runDiet(kOpen + c.keys, data.path(), editedAfterStart);
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(cells(run.screen, 2, 2, 29), c.panel);
+    }
+    FixtureData data;
+    renameFood(data.path(), kRice, "RICE ONE");
+    renameFood(data.path(), kHoney, "HONEY TWO");
+    DietRun after = runDiet(kOpen + "272<Enter>", data.path());
+    EXPECT_EQ(cells(after.screen, 2, 2, 29), "# 272   HONEY TWO            ");
+}
+
 // The category list takes its lines from the food file: Other Foods holds the rice (a record after
 // the deleted honey) and the last record.
 TEST(BaseChangedUnderARunningProgram, TheCategoryListShowsTheFoodsItLoaded) {
