@@ -336,23 +336,24 @@ std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesy
                                                                const diet::Diet& d) {
     std::error_code ec;
     if (!std::filesystem::exists(dataDir / diet::kDescriptionsFileName, ec)) return std::nullopt;
-    std::vector<diet::FoodDescription> all;
+    std::map<int, std::string> wanted;
+    for (int i = 1; i <= d.count; ++i) wanted[d.foods[size_t(i)].itemNumber];
+    std::map<int, std::string> out;
     try {
         // The index tells which lines are void; both are read as of one commit.
         auto files = readFileSet(dataDir, diet::kFoodFileSet,
                                  {diet::kIndexFileName, diet::kDescriptionsFileName},
                                  file_limit::kRecordFile);
         if (!files[1]) return std::nullopt;
-        all = diet::parseDescriptions(*files[1], diet::kDescriptionsFileName);
+        // The lines as views of the file's text: only the diet's foods' are copied.
+        std::vector<diet::DescriptionLine> all =
+            diet::scanDescriptions(*files[1], diet::kDescriptionsFileName);
         if (files[0]) diet::dropVoidLines(all, diet::parseFoodIndex(*files[0]));
+        for (const diet::DescriptionLine& line : all) {
+            if (wanted.count(line.item) && !line.text.empty()) out[line.item] = line.text;
+        }
     } catch (const DataFileError&) {
         return std::nullopt;
-    }
-    std::map<int, std::string> wanted;
-    for (int i = 1; i <= d.count; ++i) wanted[d.foods[size_t(i)].itemNumber];
-    std::map<int, std::string> out;
-    for (diet::FoodDescription& fd : all) {
-        if (wanted.count(fd.item) && !fd.text.empty()) out[fd.item] = std::move(fd.text);
     }
     return out;
 }
