@@ -298,11 +298,13 @@ std::optional<std::vector<InPlaceFile>> parseInPlaceJournal(std::string_view tex
     return files;
 }
 
-bool writeAllAt(int fd, std::string_view bytes) {
+// Writes every byte through `writeSome(done)`, which writes from byte `done` on, going on after
+// interruptions and partial writes; false on an error (errno tells it).
+template <typename WriteSome>
+bool writeEvery(std::size_t size, WriteSome writeSome) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    while (done < size) {
+        ssize_t n = writeSome(done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -314,6 +316,13 @@ bool writeAllAt(int fd, std::string_view bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Writes the bytes from the start of the file, wherever its offset stands.
+bool writeAllAt(int fd, std::string_view bytes) {
+    return writeEvery(bytes.size(), [&](std::size_t done) {
+        return ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    });
 }
 
 // Opens the file `name` of the directory for writing over, or makes it with `mode` when it is not
@@ -487,20 +496,8 @@ void recoverIfNeeded(const fs::path& dir, int dirFd, const std::string& name) {
 }  // namespace
 
 bool writeAllBytes(int fd, const char* bytes, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return writeEvery(size,
+                      [&](std::size_t done) { return ::write(fd, bytes + done, size - done); });
 }
 
 std::string readFileBounded(const fs::path& file, std::size_t limit, const std::string& shownName) {

@@ -181,14 +181,14 @@ void replaceFood(FoodBase& base, int recordNumber, int item, const diet::FoodRec
     base.index.items[static_cast<size_t>(recordNumber - 1)] = item;
     base.userBytes.replace(userOffset(base, place), diet::kRecordSize,
                            diet::serialiseFoodRecord(record));
-    base.userChanged = true;
+    base.userChanged = base.userRecordsChanged = true;
 }
 
 void removeFood(FoodBase& base, int recordNumber) {
     const int place = base.placeOf(recordNumber);
     if (place <= base.mainEntries) return withdraw(base, recordNumber, place);
     base.userBytes.erase(userOffset(base, place), diet::kRecordSize);
-    base.userChanged = true;
+    base.userChanged = base.userRecordsChanged = true;
     base.index.items.erase(base.index.items.begin() + (recordNumber - 1));
     // The entries after it move up one place.
     for (diet::WithdrawnEntry& w : base.index.withdrawn) {
@@ -318,15 +318,10 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
     // whole under the set's lock. A running diet program holds "userfoods" open and reads its
     // records by place, but never past those of the index it read: records added at the end are
     // not seen there, where a record changed or taken out would be. The texts are renamed.
-    bool inPlace = !textsWritten;
+    const bool inPlace = !textsWritten && !base.userRecordsChanged;
     if ((hadUserFile || !base.userBytes.empty()) && !userSame) {
         const mode_t mode =
             existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));
-        if (hadUserFile) {
-            const std::optional<std::string> stored = readFileBoundedIfPresent(
-                dir / diet::kUserFoodFileName, file_limit::kRecordFile, diet::kUserFoodFileName);
-            inPlace = inPlace && stored && base.userBytes.starts_with(*stored);
-        }
         set.add(diet::kUserFoodFileName, std::move(base.userBytes), mode);
     }
     // So is "fd": a change of a food of "userfoods" keeps its entry, and commits "userfoods" alone.

@@ -7,6 +7,7 @@
 
 #include "common/cp437_text.h"
 #include "diet/data/stored_diet.h"
+#include "diet/data/stored_diet_fields.h"
 
 namespace dietrix::diet::testing {
 
@@ -17,24 +18,12 @@ inline std::string serialiseStoredDietByLibrary(const StoredDiet& d) {
         for (float f : v) a.push_back(static_cast<double>(f));
         return a;
     };
-    const auto basisText = [](EntriesBasis basis) {
-        switch (basis) {
-            case EntriesBasis::FoodFrequency:
-                return "food frequency";
-            case EntriesBasis::DietAnalysis:
-                return "diet analysis";
-            case EntriesBasis::NotChosen:
-                break;
-        }
-        return "not chosen";
-    };
     json foods = json::array();
     for (const StoredFood& f : d.foods) {
         foods.push_back(json{
             {"item", f.itemNumber},
             {"name", cp437TextToUtf8(f.name)},
-            {"meal", f.mealCode == kNoMealCode ? std::string()
-                                               : std::string(1, static_cast<char>(f.mealCode))},
+            {"meal", mealText(f.mealCode)},
             {"serving", static_cast<double>(f.serving)},
             {"portion_text", cp437TextToUtf8(f.portionText)},
             {"unit", cp437TextToUtf8(f.unit)},
