@@ -40,7 +40,7 @@ void printDietReport(Session& session, DietState& state) {
                                     session.area.tier2,  &state.comments,  session.today(),
                                     state.settings.percentageBase};
         in.client = clientLinkText(state.client);
-        in.descriptions = reports::dietFoodDescriptions(session.options.dataDir, state.diet);
+        in.descriptions = reports::dietFoodDescriptions(state.foods.search, state.diet);
         statusLine(ui, "Writing the report");
         std::string line =
             reports::printFromScreen(session.options.dataDir, reports::buildDietReport(in), format);

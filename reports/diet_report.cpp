@@ -358,6 +358,23 @@ std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesy
     return out;
 }
 
+std::optional<std::map<int, std::string>> dietFoodDescriptions(const diet::SearchTable& foods,
+                                                               const diet::Diet& d) {
+    if (!foods.described()) return std::nullopt;
+    std::vector<char> wanted(diet::kIndexCapacity, 0);
+    for (int i = 1; i <= d.count; ++i) {
+        const int item = d.foods[size_t(i)].itemNumber;
+        if (item >= 0 && item < diet::kIndexCapacity) wanted[size_t(item)] = 1;
+    }
+    std::map<int, std::string> out;
+    for (size_t k = 0; k < foods.size(); ++k) {
+        const int item = foods.item(k);
+        if (!wanted[size_t(item)] || foods.wholeText(k).empty()) continue;
+        out[item] = std::string(foods.wholeText(k));
+    }
+    return out;
+}
+
 Report buildDietReport(const DietReportInput& in) {
     DietFigures f = figures(in);
     Report r = header(in, "Diet: ");

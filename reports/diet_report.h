@@ -9,6 +9,7 @@
 #include "common/common_area.h"
 #include "diet/data/allowances.h"
 #include "diet/data/diet_model.h"
+#include "diet/data/food_search.h"
 #include "reports/report_model.h"
 
 namespace dietrix::reports {
@@ -46,6 +47,10 @@ struct DietReportInput {
 // The descriptions of the foods of `diet` from the optional descriptions file of `dataDir`;
 // nothing when there is no such file, or when it cannot be read (the report goes without them).
 std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesystem::path& dataDir,
+                                                               const diet::Diet& diet);
+// The same from the descriptions the diet program loaded with its foods (a table made without
+// descriptions gives nothing): they are of the same state of the base as the foods' values.
+std::optional<std::map<int, std::string>> dietFoodDescriptions(const diet::SearchTable& foods,
                                                                const diet::Diet& diet);
 
 // Title, diet name, date and allowance set; the foods by meal; every nutrient of the display list

@@ -357,6 +357,7 @@ void SearchTableBuild::step() {
         case Stage::Table:
             table_ = SearchTable::withoutMarks(
                 index_, bytes_, descriptions_ ? std::move(*descriptions_) : "", lines_);
+            table_.described_ = descriptions_.has_value();
             bytes_ = std::string();
             lines_ = {};
             stage_ = Stage::Marks;
@@ -388,7 +389,9 @@ SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
         lines.push_back({d.item, {texts.size(), d.text.size()}});
         texts += d.text;
     }
-    return SearchTable::fromRecords(index, bytes, std::move(texts), lines);
+    SearchTable table = SearchTable::fromRecords(index, bytes, std::move(texts), lines);
+    table.described_ = true;
+    return table;
 }
 
 SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
@@ -404,7 +407,9 @@ SearchTable buildSearchTable(const FoodIndex& index, std::string_view bytes,
                 {d.item, {static_cast<size_t>(d.text.data() - text.data()), d.text.size()}});
         }
     }
-    return SearchTable::fromRecords(index, bytes, std::move(*descriptionsText), lines);
+    SearchTable table = SearchTable::fromRecords(index, bytes, std::move(*descriptionsText), lines);
+    table.described_ = true;
+    return table;
 }
 
 bool SearchTable::brand(size_t k) const {

@@ -79,6 +79,8 @@ class SearchTable {
     std::string_view lineSource(size_t k) const { return span(lineSources_, lineAt_[k]); }
     const WordMarks& nameMarks(size_t k) const { return nameMarks_[k]; }
     const WordMarks& descriptionMarks(size_t k) const { return textMarks_[k]; }
+    // Whether the table was made with descriptions (a descriptions file, perhaps of no lines).
+    bool described() const { return described_; }
 
   private:
     // Of 32 bits: a table's texts come from files of at most a few megabytes, and the spans of
@@ -116,6 +118,7 @@ class SearchTable {
     friend SearchTable buildSearchTable(const FoodIndex& index, std::string_view foodFileBytes,
                                         std::optional<std::string> descriptionsText);
 
+    bool described_ = false;
     std::vector<int> items_;
     std::vector<int> brand_;  // 1 or 0 as given; else -1 - the food's category
     std::string names_, texts_, upperTexts_, lineSources_;

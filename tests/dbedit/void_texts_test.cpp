@@ -81,6 +81,9 @@ std::vector<std::string> readersShowing(const fs::path& dir, int item) {
     if (const auto described = reports::dietFoodDescriptions(dir, d);
         described && described->count(item))
         out.push_back("report");
+    if (const auto described = reports::dietFoodDescriptions(db.search, d);
+        described && described->count(item))
+        out.push_back("diet program's report");
     for (const char* f : {"descriptions", "measures"}) {
         if (linesOf(tools::dumpFile(dir / f, tools::FileKind::FoodTexts), item) > 0)
             out.push_back(std::string("dump of ") + f);
@@ -91,6 +94,7 @@ std::vector<std::string> readersShowing(const fs::path& dir, int item) {
 const std::vector<std::string> kEveryReader = {"diet program's search", "diet program's measures",
                                                "editor's choice list",  "editor's parts",
                                                "recipe's measures",     "report",
+                                               "diet program's report",
                                                "dump of descriptions",  "dump of measures"};
 
 // The first foods of the base with both a description and household measures.

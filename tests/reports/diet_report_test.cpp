@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "common/numbers.h"
+#include "diet/data/categories.h"
 #include "diet/data/meal_totals.h"
 #include "reports/csv_writer.h"
 #include "reports/pdf_writer.h"
@@ -331,6 +332,9 @@ TEST(DietReport, ShowsTheWholeDescriptionsOfTheDataDirectory) {
     in.descriptions = dietFoodDescriptions(demoDir(), fx.diet);
     ASSERT_TRUE(in.descriptions);
     ASSERT_EQ(in.descriptions->size(), 3u) << "only the diet's foods are read";
+    EXPECT_EQ(dietFoodDescriptions(dietrix::diet::loadFoodDataBase(demoDir()).search, fx.diet),
+              in.descriptions)
+        << "the diet program's loaded descriptions give the same";
     in.descriptions->erase(65);  // as for a food of the counsellor's own
     const std::string d58 = cleanText(in.descriptions->at(58)),
                       d1135 = cleanText(in.descriptions->at(1135));
@@ -371,6 +375,7 @@ TEST(DietReport, ShowsTheWholeDescriptionsOfTheDataDirectory) {
     TempDataDir bare{demoDir()};
     std::filesystem::remove(bare.path() / "descriptions");
     EXPECT_FALSE(dietFoodDescriptions(bare.path(), fx.diet));
+    EXPECT_FALSE(dietFoodDescriptions(dietrix::diet::loadFoodDataBase(bare.path()).search, fx.diet));
     Report plain = buildDietReport(fx.input());
     EXPECT_EQ(pdfText(s.write("p.pdf", writePdf(plain))).find(d58), std::string::npos);
     EXPECT_NE(parseCsv(writeCsv(plain))[0].back(), "Description");
