@@ -157,7 +157,7 @@ reports::Report dietReport(const ReportLine& rl, std::ostream& err) {
                                 &state->comments, rl.today, state->settings.percentageBase);
     // The client is named only while the client file still holds that client.
     if (!staleLinkReason(state->client, rl.dataDir)) in.client = clientLinkText(state->client);
-    in.descriptions = reports::dietFoodDescriptions(rl.dataDir, state->diet);
+    in.descriptions = reports::dietFoodDescriptions(state->foods.search, state->diet);
     return reports::buildDietReport(in);
 }
 

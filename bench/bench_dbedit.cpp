@@ -60,6 +60,22 @@ void addFoodDeleteTimes(TableReporter& table, const std::string& section, const 
         dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
     });
     addRows(table, section, "delete an added food", d.label, added);
+    // Foods on numbers that no food had before, where a base has room above its largest: the
+    // delete reads the texts to see whether the number has lines (it has none).
+    dbedit::FoodBase fresh = dbedit::readFoodBase(dir.path());
+    int item = diet::largestItemNumber(fresh.index);
+    if (item + kDeletes > diet::kMaxItemNumber) return;
+    const diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(1);
+    for (int k = 0; k < kDeletes; ++k) dbedit::addFood(fresh, ++item, food);
+    dbedit::commitFoodBase(dir.path(), std::move(fresh));
+    const Times own = timed(kDeletes, [&](int) {
+        const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
+        const int last = open.index.items.back();
+        dbedit::FoodBase base = dbedit::editableFoodBase(open);
+        dbedit::removeFood(base, open.index.count());
+        dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{last, 0});
+    });
+    addRows(table, section, "delete an added food on a new number", d.label, own);
 }
 
 // A new food saved under the number of a shipped food deleted before, as the tour's TOUR FOOD

@@ -87,12 +87,12 @@ class FileSetReadLock;
 // How a commit of a file set puts its new files in place.
 enum class SetWrites {
     // New files renamed over the old ones. A program that holds a file of the set open goes on
-    // reading the old file, whole: the food files, which every running diet program holds open.
+    // reading the old file, whole.
     Renamed,
     // Old files written over, after a journal holding their new bytes is on disk: one file made
     // and removed per commit, where renames make and sync one per file and rename each, so a
-    // commit costs the kernel about half as much. Only for a set whose
-    // files are read whole, under the set's lock, and held open by no one (the client files). A
+    // commit costs the kernel about half as much. Only for files that every reader reads under
+    // the set's lock and holds open no longer (the client files; the food index and records). A
     // commit whose files cannot all be written over as they are (a file of another mode than the
     // new one, a link, a file that is not a regular file) renames instead.
     InPlace,

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 #include "common/errors.h"
 #include "common/file_layer.h"
@@ -24,9 +24,9 @@ mode_t existingMode(const std::filesystem::path& file) {
 bool hasItemLines(std::string_view text, int item) {
     const std::string line = "\n" + std::to_string(item) + "\t";
     if (text.substr(0, line.size() - 1) == std::string_view(line).substr(1)) return true;
-    // Every line begins with a line end: a search that skips ahead is far quicker than find's.
-    const std::boyer_moore_horspool_searcher searcher(line.begin(), line.end());
-    return std::search(text.begin(), text.end(), searcher) != text.end();
+    // Every line begins with a line end, which find looks for first and memmem does not: over the
+    // 0.8 MB of the texts memmem takes microseconds where find takes a tenth of a millisecond.
+    return ::memmem(text.data(), text.size(), line.data(), line.size()) != nullptr;
 }
 
 }  // namespace
@@ -181,14 +181,14 @@ void replaceFood(FoodBase& base, int recordNumber, int item, const diet::FoodRec
     base.index.items[static_cast<size_t>(recordNumber - 1)] = item;
     base.userBytes.replace(userOffset(base, place), diet::kRecordSize,
                            diet::serialiseFoodRecord(record));
-    base.userChanged = base.userRecordsChanged = true;
+    base.userChanged = true;
 }
 
 void removeFood(FoodBase& base, int recordNumber) {
     const int place = base.placeOf(recordNumber);
     if (place <= base.mainEntries) return withdraw(base, recordNumber, place);
     base.userBytes.erase(userOffset(base, place), diet::kRecordSize);
-    base.userChanged = base.userRecordsChanged = true;
+    base.userChanged = true;
     base.index.items.erase(base.index.items.begin() + (recordNumber - 1));
     // The entries after it move up one place.
     for (diet::WithdrawnEntry& w : base.index.withdrawn) {
@@ -313,12 +313,12 @@ void commitFoodBase(const std::filesystem::path& dir, FoodBase base,
     const bool hadUserFile = std::filesystem::exists(dir / diet::kUserFoodFileName, ec);
     const bool userSame = hadUserFile && !base.userChanged &&
                           base.userFileLength == std::optional<size_t>(base.userBytes.size());
-    // The commit may write its files over in place (half the kernel's work of renames) when it
-    // writes no text and "userfoods" only gains records at its end. Every program reads "fd"
-    // whole under the set's lock. A running diet program holds "userfoods" open and reads its
-    // records by place, but never past those of the index it read: records added at the end are
-    // not seen there, where a record changed or taken out would be. The texts are renamed.
-    const bool inPlace = !textsWritten && !base.userRecordsChanged;
+    // The commit writes "fd" and "userfoods" over in place (half the kernel's work of renames)
+    // when it writes no text. Every program reads "fd" and the records of the food files under
+    // the set's lock, and a running diet program goes on with the records it read then, in
+    // memory. The texts, the larger files, are renamed: in place, their bytes would be written
+    // twice, to the journal and to the file.
+    const bool inPlace = !textsWritten;
     if ((hadUserFile || !base.userBytes.empty()) && !userSame) {
         const mode_t mode =
             existingMode(dir / (hadUserFile ? diet::kUserFoodFileName : diet::kFoodFileName));

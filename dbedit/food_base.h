@@ -26,9 +26,6 @@ struct FoodBase {
     // edit changed its records since: a save commits only the files whose bytes change.
     std::optional<size_t> userFileLength;
     bool userChanged = false;
-    // Whether an edit changed or took out a record of "userfoods", rather than only adding records
-    // at its end: a running diet program may read the records it had.
-    bool userRecordsChanged = false;
 
     // The place among the entries of "fd" (from 1) of record k of the index.
     int placeOf(int k) const;

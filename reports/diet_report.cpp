@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "common/errors.h"
-#include "common/file_layer.h"
 #include "common/numbers.h"
 #include "diet/data/food_index.h"
-#include "diet/data/food_texts.h"
 #include "diet/data/meal_totals.h"
-#include "diet/data/record_file.h"
 #include "reports/report_values.h"
 
 namespace dietrix::reports {
@@ -331,32 +327,6 @@ Table csvTable(const DietReportInput& in, const DietFigures& f) {
 }
 
 }  // namespace
-
-std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesystem::path& dataDir,
-                                                               const diet::Diet& d) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dataDir / diet::kDescriptionsFileName, ec)) return std::nullopt;
-    std::map<int, std::string> wanted;
-    for (int i = 1; i <= d.count; ++i) wanted[d.foods[size_t(i)].itemNumber];
-    std::map<int, std::string> out;
-    try {
-        // The index tells which lines are void; both are read as of one commit.
-        auto files = readFileSet(dataDir, diet::kFoodFileSet,
-                                 {diet::kIndexFileName, diet::kDescriptionsFileName},
-                                 file_limit::kRecordFile);
-        if (!files[1]) return std::nullopt;
-        // The lines as views of the file's text: only the diet's foods' are copied.
-        std::vector<diet::DescriptionLine> all =
-            diet::scanDescriptions(*files[1], diet::kDescriptionsFileName);
-        if (files[0]) diet::dropVoidLines(all, diet::parseFoodIndex(*files[0]));
-        for (const diet::DescriptionLine& line : all) {
-            if (wanted.count(line.item) && !line.text.empty()) out[line.item] = line.text;
-        }
-    } catch (const DataFileError&) {
-        return std::nullopt;
-    }
-    return out;
-}
 
 std::optional<std::map<int, std::string>> dietFoodDescriptions(const diet::SearchTable& foods,
                                                                const diet::Diet& d) {

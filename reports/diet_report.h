@@ -1,7 +1,6 @@
 #pragma once
 // The reports of the diet analysis: the whole diet report, the energy distribution alone, and an
 // allowance set with its values.
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,12 +43,9 @@ struct DietReportInput {
     std::optional<std::map<int, std::string>> descriptions;
 };
 
-// The descriptions of the foods of `diet` from the optional descriptions file of `dataDir`;
-// nothing when there is no such file, or when it cannot be read (the report goes without them).
-std::optional<std::map<int, std::string>> dietFoodDescriptions(const std::filesystem::path& dataDir,
-                                                               const diet::Diet& diet);
-// The same from the descriptions the diet program loaded with its foods (a table made without
-// descriptions gives nothing): they are of the same state of the base as the foods' values.
+// The descriptions of the foods of `diet` from those the diet program loaded with its foods, of
+// the same state of the base as the foods' values; nothing when the data directory had no
+// descriptions file then (the report goes without them).
 std::optional<std::map<int, std::string>> dietFoodDescriptions(const diet::SearchTable& foods,
                                                                const diet::Diet& diet);
 

@@ -60,6 +60,13 @@ std::vector<Problem> checkFoodFiles(const fs::path& dir) {
     std::vector<Problem> out;
     const std::string foods = diet::kFoodFileName, index = diet::kIndexFileName;
     const std::string userFoods = diet::kUserFoodFileName;
+    // Read under the set's lock, as the data base editor writes "fd" and "userfoods" over in
+    // place. A set that cannot be recovered is told already, by the check of the directory.
+    std::optional<FileSetReadLock> lock;
+    try {
+        lock.emplace(dir, diet::kFoodFileSet);
+    } catch (const DataFileError&) {
+    }
     std::optional<std::string> content = readAll(out, dir, foods);
     std::error_code ec;
     if (!content && !fs::exists(dir / foods, ec) && !fs::is_symlink(dir / foods, ec))
@@ -78,7 +85,8 @@ std::vector<Problem> checkFoodFiles(const fs::path& dir) {
         out.push_back({index, "missing (the index of the food data base)"});
     } else {
         try {
-            fd = diet::loadFoodIndex(dir);
+            if (std::optional<std::string> text = readAll(out, dir, index))
+                fd = diet::parseFoodIndex(*text);
         } catch (const DataFileError& e) {
             std::string what = e.what();
             if (what.rfind(index + ": ", 0) == 0) what = what.substr(index.size() + 2);

@@ -126,7 +126,11 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
         // them could give a food the lines of another.
         const FileSetReadLock lock(dir, kFoodFileSet);
         db.index = parseFoodIndex(readWholeFile(dir, kIndexFileName));
-        db.foodFile = std::make_shared<RecordFile>(dir, db.index);
+        {
+            RecordFile file(dir, db.index);
+            db.foodBytes = std::make_shared<const RecordBytes>(indexedRecords(file, db.index));
+        }
+        db.foodFile = std::make_shared<RecordFile>(kFoodFileName, db.foodBytes);
         // The allowance sets are read only by the screens that use them; a base without them
         // still lists and sorts its foods.
         if (std::filesystem::exists(dir / kAllowanceFileName))
@@ -136,7 +140,6 @@ FoodDataBase loadFoodDataBase(const std::filesystem::path& dir) {
         db.measures = loadMeasuresByItem(dir, db.index);
         descriptions = descriptionsText(dir);
     }
-    db.foodBytes = std::make_shared<const RecordBytes>(indexedRecords(*db.foodFile, db.index));
     const std::string_view bytes = db.foodBytes->view();
     db.categories = categoryTablesOf(db.index, bytes);
     db.search = buildSearchTable(db.index, bytes, std::move(descriptions));

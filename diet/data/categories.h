@@ -45,15 +45,16 @@ struct FoodDataBase {
     CategoryTables categories;
     SearchTable search;
     std::vector<FoodMeasure> measures;  // the optional "measures" file, by item number
-    // "demovals" and "rda3vals" as they were when the index was read, open for the whole run.
-    // Another counsellor's editor commits a new base by renaming new files over these names,
-    // which leaves the open files whole: a running program goes on with the base it loaded
-    // (records and index agree), one started later sees the new base.
-    std::shared_ptr<RecordFile> foodFile;
-    std::shared_ptr<RecordFile> allowanceFile;
-    // The records of the index from the open food file, read once with it: the lists over the
-    // whole data base take their foods from here instead of reading 1.6 MB again each time.
+    // The records of the index, read with it under the food set's lock: the lists over the whole
+    // data base take their foods from here instead of reading 1.6 MB again each time, and
+    // `foodFile` reads its records from here too. So a running program goes on with the base it
+    // loaded (records and index agree) whatever the editor commits meanwhile, in place or by
+    // renames; one started later sees the new base.
     std::shared_ptr<const RecordBytes> foodBytes;
+    std::shared_ptr<RecordFile> foodFile;
+    // "rda3vals" as it was when the index was read, open for the whole run: the allowance sets'
+    // editor commits by renaming a new file over the name, which leaves the open file whole.
+    std::shared_ptr<RecordFile> allowanceFile;
 };
 
 // The base's open files. A base that was not loaded, or had no allowance file when it was, is a

@@ -97,7 +97,16 @@ RecordFile::RecordFile(const std::filesystem::path& dir, const FoodIndex& index)
     }
 }
 
+RecordFile::RecordFile(std::string name, std::shared_ptr<const RecordBytes> records)
+    : name_(std::move(name)), records_(std::move(records)) {
+    mainRecords_ = recordCount_ = mainEntries_ = static_cast<int>(records_->size() / kRecordSize);
+}
+
 std::string RecordFile::readStored(int place) {
+    if (records_) {
+        return std::string(
+            records_->view().substr(static_cast<size_t>(place - 1) * kRecordSize, kRecordSize));
+    }
     if (place <= mainEntries_) {
         return readBlockAt(*file_, block_.bytes, block_.start,
                            static_cast<std::size_t>(place - 1) * kRecordSize, name_, place);
@@ -135,6 +144,10 @@ size_t RecordFile::readAllInto(char* into) {
     // The records of "demovals" that entries name, then those of "userfoods": each stored
     // record at (place - 1) x 160.
     const size_t all = storedBytes();
+    if (records_) {
+        std::memcpy(into, records_->data(), all);
+        return all;
+    }
     const size_t mainBytes = all - static_cast<size_t>(userRecords_) * kRecordSize;
     if (file_->readAt(0, into, mainBytes) != mainBytes)
         throw DataFileError(name_, "the records cannot be read");

@@ -1,8 +1,8 @@
 #pragma once
 // A file of 160-byte records read by record number (from 1), closed when the object goes. The
-// tools open one for one operation; a running program keeps the food and allowance files it
-// loaded its index with open for the whole run (FoodDataBase), so that the records it reads are
-// always those its index numbers.
+// tools open one for one operation; a running program keeps the allowance file open for the whole
+// run, and the food records it loaded its index with in memory (FoodDataBase), so that the records
+// it reads are always those its index numbers.
 //
 // The food records of a base are read through the index: RecordFile(dir, index) joins "demovals"
 // and the optional user food file "userfoods" and numbers the records the index holds 1, 2, ...
@@ -61,6 +61,10 @@ class RecordFile {
     // entries is a DataFileError for "fd".
     RecordFile(const std::filesystem::path& dir, const FoodIndex& index);
 
+    // Records already read, record k at (k - 1) x 160, shown under `name`: a running program
+    // reads its foods from here, never from the files again (see FoodDataBase).
+    RecordFile(std::string name, std::shared_ptr<const RecordBytes> records);
+
     const std::string& name() const { return name_; }
     // Complete records only; for the food records of an index, those of its records 1, 2, ...
     // that the files hold.
@@ -100,6 +104,7 @@ class RecordFile {
     size_t readAllInto(char* into);
 
     std::string name_;
+    std::shared_ptr<const RecordBytes> records_;  // in memory; then there are no files
     std::unique_ptr<BoundedFile> file_;
     std::unique_ptr<BoundedFile> user_;
     int mainRecords_ = 0;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "common/errors.h"
@@ -78,12 +79,9 @@ std::vector<std::string> readersShowing(const fs::path& dir, int item) {
     diet::Diet d;
     d.count = 1;
     d.foods[1].itemNumber = item;
-    if (const auto described = reports::dietFoodDescriptions(dir, d);
-        described && described->count(item))
-        out.push_back("report");
     if (const auto described = reports::dietFoodDescriptions(db.search, d);
         described && described->count(item))
-        out.push_back("diet program's report");
+        out.push_back("report");
     for (const char* f : {"descriptions", "measures"}) {
         if (linesOf(tools::dumpFile(dir / f, tools::FileKind::FoodTexts), item) > 0)
             out.push_back(std::string("dump of ") + f);
@@ -94,7 +92,6 @@ std::vector<std::string> readersShowing(const fs::path& dir, int item) {
 const std::vector<std::string> kEveryReader = {"diet program's search", "diet program's measures",
                                                "editor's choice list",  "editor's parts",
                                                "recipe's measures",     "report",
-                                               "diet program's report",
                                                "dump of descriptions",  "dump of measures"};
 
 // The first foods of the base with both a description and household measures.
@@ -347,6 +344,56 @@ TEST(VoidTexts, ASaveCommitsOnlyTheFilesWhoseBytesChange) {
     EXPECT_EQ(
         openFoodBase(dir.path()).record(diet::findRecord(after.index, first)).name.substr(0, 17),
         "TOUR FOOD CHANGED");
+}
+
+// A save that writes no text writes "fd" and "userfoods" over in place, whatever it does to the
+// records of "userfoods"; one that writes the texts renames new files over all it commits. A
+// renamed file has another inode, as the new one is made while the old one is still there.
+TEST(VoidTexts, ASaveThatWritesNoTextWritesTheIndexAndTheUserFoodsOverInPlace) {
+    test::TempDataDir dir;
+    const FoodBase shipped = readFoodBase(dir.path());
+    const int first = shipped.index.items[0], second = shipped.index.items[1];
+    const int a = lowestFreeItem(shipped.index);
+    add(dir.path(), a, "FOOD A");
+    const int b = lowestFreeItem(readFoodBase(dir.path()).index);
+    add(dir.path(), b, "FOOD B");
+    ASSERT_TRUE(fs::exists(dir.file("descriptions")));
+    auto inode = [&](const char* f) {
+        struct stat st {};
+        EXPECT_EQ(::stat(dir.file(f).c_str(), &st), 0) << f;
+        return st.st_ino;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> save;
+        bool inPlace;
+    };
+    const Step steps[] = {
+        {"a food of userfoods changed", [&] { renumber(dir.path(), a, a, "FOOD A TWO"); }, true},
+        {"a shipped food changed", [&] { renumber(dir.path(), second, second, "SECOND"); }, true},
+        {"a food of userfoods deleted, the later records moved up", [&] { remove(dir.path(), a); },
+         true},
+        {"the last food of userfoods deleted", [&] { remove(dir.path(), second); }, true},
+        {"a food renumbered with its lines", [&] { renumber(dir.path(), first, a, "FIRST"); },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const ino_t fd = inode("fd"), user = inode("userfoods"), texts = inode("descriptions");
+        step.save();
+        EXPECT_EQ(inode("fd") == fd, step.inPlace);
+        EXPECT_EQ(inode("descriptions") == texts, step.inPlace);
+        if (step.inPlace) {
+            EXPECT_EQ(inode("userfoods"), user);
+        }
+        EXPECT_EQ(problems(dir.path()), "");
+    }
+    const FoodBase after = readFoodBase(dir.path());
+    EXPECT_EQ(diet::findRecord(after.index, second), 0);
+    EXPECT_EQ(trimRight(openFoodBase(dir.path()).record(diet::findRecord(after.index, b)).name),
+              "FOOD B");
+    EXPECT_EQ(trimRight(openFoodBase(dir.path()).record(diet::findRecord(after.index, a)).name),
+              "FIRST");
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ TEST(BaseChangedUnderARunningProgram, TheFoodEntryShowsTheFoodsItLoaded) {
     }
 }
 
-// A base with foods in the user food file: a delete there moves the later user records up, under
-// the running program's index; it reads the records of the files it loaded.
+// A base with foods in the user food file, which the editor writes over in place: a delete there
+// moves the later user records up, under the running program's index, and a change writes over a
+// record; the program goes on with the records it loaded.
 TEST(BaseChangedUnderARunningProgram, TheUserFoodFileItLoadedStaysItsOwn) {
     struct Case {
         const char* keys;
@@ -85,7 +86,8 @@ TEST(BaseChangedUnderARunningProgram, TheUserFoodFileItLoadedStaysItsOwn) {
     };
     const Case cases[] = {
         {"300<Enter>", "# 300   RICE ONE             "},  // deleted meanwhile
-        {"301<Enter>", "# 301   BREAD ONE            "},  // its record moved up meanwhile
+        {"301<Enter>", "# 301   BREAD ONE            "},  // moved up and changed meanwhile
+        {"123<Enter>", "# 123   MILK ONE             "},  // moved up meanwhile
         {"2025<Enter>", "#2025   LAST ITEM OF THE BASE"},
     };
     for (const Case& c : cases) {
@@ -93,13 +95,16 @@ TEST(BaseChangedUnderARunningProgram, TheUserFoodFileItLoadedStaysItsOwn) {
         FixtureData data;
         renameFood(data.path(), kRice, "RICE ONE");
         renameFood(data.path(), kNoFat, "BREAD ONE");
-        auto editedAfterStart =
-            handedBack([&](Session&, DietState&) { deleteFood(data.path(), kRice); });
+        renameFood(data.path(), kMilk, "MILK ONE");
+        auto editedAfterStart = handedBack([&](Session&, DietState&) {
+            deleteFood(data.path(), kRice);
+            renameFood(data.path(), kNoFat, "BREAD TWO");
+        });
         DietRun run = runDiet(kOpen + c.keys, data.path(), editedAfterStart);
         EXPECT_FALSE(run.ended);
         EXPECT_EQ(cells(run.screen, 2, 2, 29), c.panel);
         DietRun after = runDiet(kOpen + "301<Enter>", data.path());
-        EXPECT_EQ(cells(after.screen, 2, 2, 29), "# 301   BREAD ONE            ");
+        EXPECT_EQ(cells(after.screen, 2, 2, 29), "# 301   BREAD TWO            ");
     }
 }
 

@@ -329,12 +329,10 @@ TEST(EnergyReport, OfOneMealUsesTheMealsValuesAndHasNoCsiGoal) {
 TEST(DietReport, ShowsTheWholeDescriptionsOfTheDataDirectory) {
     DietFixture fx({{58, 'B', 1}, {1135, 'B', 1}, {65, 'L', 1}}, "Described");
     reports::DietReportInput in = fx.input();
-    in.descriptions = dietFoodDescriptions(demoDir(), fx.diet);
+    in.descriptions =
+        dietFoodDescriptions(dietrix::diet::loadFoodDataBase(demoDir()).search, fx.diet);
     ASSERT_TRUE(in.descriptions);
-    ASSERT_EQ(in.descriptions->size(), 3u) << "only the diet's foods are read";
-    EXPECT_EQ(dietFoodDescriptions(dietrix::diet::loadFoodDataBase(demoDir()).search, fx.diet),
-              in.descriptions)
-        << "the diet program's loaded descriptions give the same";
+    ASSERT_EQ(in.descriptions->size(), 3u) << "only the diet's foods are taken";
     in.descriptions->erase(65);  // as for a food of the counsellor's own
     const std::string d58 = cleanText(in.descriptions->at(58)),
                       d1135 = cleanText(in.descriptions->at(1135));
@@ -374,7 +372,6 @@ TEST(DietReport, ShowsTheWholeDescriptionsOfTheDataDirectory) {
     // No descriptions file: no description anywhere, and the CSV as before.
     TempDataDir bare{demoDir()};
     std::filesystem::remove(bare.path() / "descriptions");
-    EXPECT_FALSE(dietFoodDescriptions(bare.path(), fx.diet));
     EXPECT_FALSE(dietFoodDescriptions(dietrix::diet::loadFoodDataBase(bare.path()).search, fx.diet));
     Report plain = buildDietReport(fx.input());
     EXPECT_EQ(pdfText(s.write("p.pdf", writePdf(plain))).find(d58), std::string::npos);
@@ -418,7 +415,8 @@ TEST(DietReportLook, WritesSamples) {
         "A good start: fruit and vegetables every day, and little saturated fat.";
     fx.comments.lines[2] = "Add fish or beans twice a week for more protein and iron.";
     reports::DietReportInput in = fx.input();
-    in.descriptions = reports::dietFoodDescriptions(demoDir(), fx.diet);
+    in.descriptions =
+        reports::dietFoodDescriptions(dietrix::diet::loadFoodDataBase(demoDir()).search, fx.diet);
     reports::Report r = reports::buildDietReport(in);
     std::ofstream(std::string(out) + "/diet.pdf", std::ios::binary) << reports::writePdf(r);
     std::ofstream(std::string(out) + "/diet.txt", std::ios::binary) << reports::writeText(r);
