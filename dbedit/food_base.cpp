@@ -3,7 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/errors.h"
 #include "common/file_layer.h"
@@ -18,15 +23,6 @@ mode_t existingMode(const std::filesystem::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0) return st.st_mode & 0777;
     return 0644;
-}
-
-// Whether a line of `text` begins with the item number `item` and a tab.
-bool hasItemLines(std::string_view text, int item) {
-    const std::string line = "\n" + std::to_string(item) + "\t";
-    if (text.substr(0, line.size() - 1) == std::string_view(line).substr(1)) return true;
-    // Every line begins with a line end, which find looks for first and memmem does not: over the
-    // 0.8 MB of the texts memmem takes microseconds where find takes a tenth of a millisecond.
-    return ::memmem(text.data(), text.size(), line.data(), line.size()) != nullptr;
 }
 
 }  // namespace
@@ -194,6 +190,39 @@ void removeFood(FoodBase& base, int recordNumber) {
     for (diet::WithdrawnEntry& w : base.index.withdrawn) {
         if (w.place > place) --w.place;
     }
+}
+
+bool hasItemLines(std::string_view text, int item) {
+    const std::string line = "\n" + std::to_string(item) + "\t";
+    if (text.substr(0, line.size() - 1) == std::string_view(line).substr(1)) return true;
+    const size_t m = line.size();  // 3 to 6 bytes
+#if defined(__SSE2__)
+    // Sixteen places at a time: a delete of a food the editor added asks this of the 0.8 MB of the
+    // texts, where a search of the whole pattern (memmem, find) takes a quarter of a millisecond.
+    // The places with the line end, the number's last digit and the tab where the pattern has
+    // them are few (a tenth of the lines); the digits before the last are then compared.
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    const __m128i lastDigit = _mm_set1_epi8(line[m - 2]);
+    const __m128i tab = _mm_set1_epi8('\t');
+    size_t at = 0;
+    for (; at + m - 1 + 16 <= text.size(); at += 16) {
+        const char* p = text.data() + at;
+        const auto load = [](const char* q) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        };
+        const __m128i found =
+            _mm_and_si128(_mm_cmpeq_epi8(load(p), lineEnd),
+                          _mm_and_si128(_mm_cmpeq_epi8(load(p + m - 2), lastDigit),
+                                        _mm_cmpeq_epi8(load(p + m - 1), tab)));
+        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(found)); bits != 0;
+             bits &= bits - 1) {
+            const int k = std::countr_zero(bits);
+            if (std::memcmp(p + k + 1, line.data() + 1, m - 3) == 0) return true;
+        }
+    }
+    text.remove_prefix(at);  // the places not looked at yet
+#endif
+    return ::memmem(text.data(), text.size(), line.data(), line.size()) != nullptr;
 }
 
 std::string renumberItemLines(std::string_view text, int from, int to) {

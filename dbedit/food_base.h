@@ -68,6 +68,9 @@ void addFood(FoodBase& base, int item, const diet::FoodRecord& record);
 void replaceFood(FoodBase& base, int recordNumber, int item, const diet::FoodRecord& record);
 void removeFood(FoodBase& base, int recordNumber);
 
+// Whether a "descriptions" or "measures" text has a line of `item` (its number first, then a tab).
+bool hasItemLines(std::string_view text, int item);
+
 // The lines of a "descriptions" or "measures" text (item number first, a tab, ...) with item
 // `from` given the number `to`, or left out when `to` is 0. Comment lines stay as they are.
 std::string renumberItemLines(std::string_view text, int from, int to);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <set>
 
 #include "common/errors.h"
 #include "common/file_layer.h"
@@ -269,6 +272,38 @@ TEST(FoodBase, TextLinesFollowTheirFood) {
     for (const Case& c : cases) {
         EXPECT_EQ(renumberItemLines(c.text, c.from, c.to), c.expected) << c.text << " " << c.to;
     }
+}
+
+// Whether a text has lines of a number, wherever they stand: texts of up to eleven lines of random
+// numbers of one to four digits (so that lines begin at every place of a block of sixteen bytes),
+// against the numbers the lines were made with.
+TEST(FoodBase, ATextHasTheLinesOfANumberWhereverTheyStand) {
+    std::mt19937 random(7);
+    auto number = [&] {
+        return std::to_string(std::uniform_int_distribution<int>(1, 9999)(random) %
+                              (std::array{10, 100, 1000, 10000})[random() % 4]);
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        std::set<std::string> held;
+        const int lines = static_cast<int>(random() % 12);
+        for (int k = 0; k < lines; ++k) {
+            const std::string n = number();
+            held.insert(n);
+            text += n + "\t" + std::string(random() % 20, '0' + char(random() % 10)) + "\n";
+        }
+        if (random() % 2 == 0 && !text.empty()) text.pop_back();  // the last line without its end
+        text.shrink_to_fit();  // no room after it: a read past the end shows under the sanitizers
+        for (int probe = 0; probe < 20; ++probe) {
+            const std::string n =
+                probe < static_cast<int>(held.size()) ? *std::next(held.begin(), probe) : number();
+            EXPECT_EQ(hasItemLines(text, std::stoi(n)), held.count(n) == 1) << text << " " << n;
+        }
+    }
+    // A number in a line's text, or after the first field, is not a line of it.
+    EXPECT_FALSE(hasItemLines("1\t5\tx\n2\tgram 5\t\n", 5));
+    EXPECT_FALSE(hasItemLines("# dietrix measures 1\n15\t1\n", 5));
+    EXPECT_TRUE(hasItemLines("# dietrix measures 1\n15\t1\n5\t2", 5));
 }
 
 TEST(FoodBase, TheLowestFreeItemNumberFromOne) {
