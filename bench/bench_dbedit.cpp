@@ -43,39 +43,32 @@ void addFoodDeleteTimes(TableReporter& table, const std::string& section, const 
         dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
     });
     addRows(table, section, "delete a food", d.label, t);
-    // Foods the editor added, which have no lines in the texts: only the user food file and
-    // "fd" are committed.
-    {
+    // kDeletes foods added in one save, each on the number `next` gives for the index so far.
+    auto addFoods = [&](auto next) {
         dbedit::FoodBase base = dbedit::readFoodBase(dir.path());
         const diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(1);
-        for (int k = 0; k < kDeletes; ++k)
-            dbedit::addFood(base, dbedit::lowestFreeItem(base.index), food);
+        for (int k = 0; k < kDeletes; ++k) dbedit::addFood(base, next(base.index), food);
         dbedit::commitFoodBase(dir.path(), std::move(base));
-    }
-    const Times added = timed(kDeletes, [&](int) {
+    };
+    // The last food of the base deleted, as the editor's Y stores it.
+    auto deleteLast = [&](int) {
         const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
         const int item = open.index.items.back();
         dbedit::FoodBase base = dbedit::editableFoodBase(open);
         dbedit::removeFood(base, open.index.count());
         dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{item, 0});
-    });
-    addRows(table, section, "delete an added food", d.label, added);
+    };
+    // Foods the editor added on the numbers of the foods deleted above, whose lines are void:
+    // only the user food file and "fd" are committed, and no text is read.
+    addFoods([](const diet::FoodIndex& index) { return dbedit::lowestFreeItem(index); });
+    addRows(table, section, "delete an added food", d.label, timed(kDeletes, deleteLast));
     // Foods on numbers that no food had before, where a base has room above its largest: the
     // delete reads the texts to see whether the number has lines (it has none).
-    dbedit::FoodBase fresh = dbedit::readFoodBase(dir.path());
-    int item = diet::largestItemNumber(fresh.index);
+    int item = diet::largestItemNumber(dbedit::readFoodBase(dir.path()).index);
     if (item + kDeletes > diet::kMaxItemNumber) return;
-    const diet::FoodRecord food = dbedit::openFoodBase(dir.path()).record(1);
-    for (int k = 0; k < kDeletes; ++k) dbedit::addFood(fresh, ++item, food);
-    dbedit::commitFoodBase(dir.path(), std::move(fresh));
-    const Times own = timed(kDeletes, [&](int) {
-        const dbedit::OpenFoodBase open = dbedit::openFoodBase(dir.path());
-        const int last = open.index.items.back();
-        dbedit::FoodBase base = dbedit::editableFoodBase(open);
-        dbedit::removeFood(base, open.index.count());
-        dbedit::commitFoodBase(dir.path(), std::move(base), dbedit::Renumbering{last, 0});
-    });
-    addRows(table, section, "delete an added food on a new number", d.label, own);
+    addFoods([&](const diet::FoodIndex&) { return ++item; });
+    addRows(table, section, "delete an added food on a new number", d.label,
+            timed(kDeletes, deleteLast));
 }
 
 // A new food saved under the number of a shipped food deleted before, as the tour's TOUR FOOD
